@@ -60,8 +60,10 @@ public:
     void setInputSource(InputSource* source) { inputSource_ = source; }
     Random& random() { return random_; }
     ContentLibrary& content() { return content_; }
+    // Opened on first use, in the data folder.
     StoredValues& store();
     SaveFiles& saveFiles();
+    std::filesystem::path dataFolder() const;
     RoutineScheduler& scheduler() { return scheduler_; }
     bool renders() const { return config_.renders; }
 
