@@ -17,7 +17,9 @@ struct Argument {
 
     static Argument none() { return {}; }
     static Argument ofInt(int v) { return {ArgumentKind::Int, v, static_cast<float>(v), v != 0}; }
-    static Argument ofFloat(float v) { return {ArgumentKind::Float, static_cast<int>(v), v, v != 0}; }
+    static Argument ofFloat(float v) {
+        return {ArgumentKind::Float, static_cast<int>(v), v, v != 0};
+    }
     static Argument ofBool(bool v) { return {ArgumentKind::Bool, v ? 1 : 0, v ? 1.0f : 0.0f, v}; }
 
     // Whether an operation taking `wanted` can be called with this argument without losing

@@ -37,7 +37,8 @@ public:
             physicsTime_ += kPhysicsStep;
             ++steps;
         }
-        if (steps == kMaxStepsPerFrame) physicsTime_ = time_;
+        if (steps == kMaxStepsPerFrame)
+            physicsTime_ = time_;
         return steps;
     }
     void setInPhysicsStep(bool inside) { inPhysicsStep_ = inside; }

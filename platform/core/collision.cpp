@@ -9,6 +9,8 @@ const std::string& Collision::tag() const {
     return object ? object->tag() : none;
 }
 
-int Collision::layer() const { return object ? object->layer() : 0; }
+int Collision::layer() const {
+    return object ? object->layer() : 0;
+}
 
 }  // namespace platform

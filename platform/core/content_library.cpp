@@ -11,8 +11,9 @@ namespace platform {
 ContentLibrary::ContentLibrary(std::filesystem::path root) : root_(std::move(root)) {}
 
 bool ContentLibrary::isPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-           name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
 }
 
 std::filesystem::path ContentLibrary::scenePath(std::string_view n) const {
@@ -63,7 +64,8 @@ std::optional<nlohmann::json> ContentLibrary::readJson(const std::filesystem::pa
         }
         std::string what = e.what();
         auto colon = what.find("parse error");
-        if (colon != std::string::npos) what = what.substr(colon);
+        if (colon != std::string::npos)
+            what = what.substr(colon);
         error = displayPath(path) + ":" + std::to_string(line) + ":" + std::to_string(column) +
                 ": not valid JSON: " + what;
         return std::nullopt;
@@ -71,7 +73,8 @@ std::optional<nlohmann::json> ContentLibrary::readJson(const std::filesystem::pa
 }
 
 const std::vector<std::string>& ContentLibrary::buildList() {
-    if (buildList_) return *buildList_;
+    if (buildList_)
+        return *buildList_;
     buildList_.emplace();
     std::string error;
     auto path = root_ / "build.json";
@@ -97,26 +100,31 @@ const std::vector<std::string>& ContentLibrary::buildList() {
 int ContentLibrary::buildIndex(std::string_view sceneName) {
     const auto& list = buildList();
     for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i] == sceneName) return static_cast<int>(i);
+        if (list[i] == sceneName)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
 const Template* ContentLibrary::findTemplate(std::string_view name, std::string& error) {
     auto it = templates_.find(name);
-    if (it != templates_.end()) return it->second.get();
+    if (it != templates_.end())
+        return it->second.get();
     if (!isPlainName(name)) {
         error = "the template name '" + std::string(name) + "' is not a plain name";
         return nullptr;
     }
     auto path = templatePath(name);
     auto json = readJson(path, error);
-    if (!json) return nullptr;
+    if (!json)
+        return nullptr;
     if (!json->is_object()) {
-        error = displayPath(path) + ": a template is one object {\"name\": ..., \"components\": [...]}";
+        error =
+            displayPath(path) + ": a template is one object {\"name\": ..., \"components\": [...]}";
         return nullptr;
     }
-    auto t = std::make_unique<Template>(Template{std::string(name), displayPath(path), std::move(*json)});
+    auto t = std::make_unique<Template>(
+        Template{std::string(name), displayPath(path), std::move(*json)});
     const Template* result = t.get();
     templates_.emplace(std::string(name), std::move(t));
     return result;
@@ -134,12 +142,13 @@ void FieldCodec<TemplateRef>::read(const nlohmann::json& v, TemplateRef& out, Lo
     std::string error;
     out.name = v.get<std::string>();
     out.resolved = c.engine().content().findTemplate(out.name, error);
-    if (!out.resolved) c.error("the template '" + out.name + "' cannot be used: " + error);
+    if (!out.resolved)
+        c.error("the template '" + out.name + "' cannot be used: " + error);
 }
 
 template <class F>
-static void readNamedFile(const nlohmann::json& v, std::string& out, LoadContext& c, const char* what,
-                          F pathOf) {
+static void readNamedFile(const nlohmann::json& v, std::string& out, LoadContext& c,
+                          const char* what, F pathOf) {
     if (v.is_null()) {
         out.clear();
         return;
@@ -149,7 +158,8 @@ static void readNamedFile(const nlohmann::json& v, std::string& out, LoadContext
         return;
     }
     out = v.get<std::string>();
-    if (out.empty()) return;
+    if (out.empty())
+        return;
     auto path = pathOf(out);
     if (!ContentLibrary::isPlainName(out) || !std::filesystem::exists(path)) {
         c.error(std::string("no ") + what + " '" + out + "' (looked for " +

@@ -38,7 +38,8 @@ public:
 
     // nullptr and `error` set ("file:line:column: what") when missing or not valid JSON.
     const Template* findTemplate(std::string_view name, std::string& error);
-    std::optional<nlohmann::json> readJson(const std::filesystem::path& path, std::string& error) const;
+    std::optional<nlohmann::json> readJson(const std::filesystem::path& path,
+                                           std::string& error) const;
 
     // Content names become file names: plain names only, no folders and no "..".
     static bool isPlainName(std::string_view name);

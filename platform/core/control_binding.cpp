@@ -8,8 +8,10 @@ namespace platform {
 static Behaviour* findReceiver(const Object& target, const std::string& component,
                                const std::string& operation) {
     for (const auto& b : target.components()) {
-        if (!component.empty() && b->type().name != component) continue;
-        if (b->type().operation(operation)) return b.get();
+        if (!component.empty() && b->type().name != component)
+            continue;
+        if (b->type().operation(operation))
+            return b.get();
     }
     return nullptr;
 }
@@ -38,14 +40,18 @@ bool ControlBinding::invoke() const {
 void invokeAll(const std::vector<ControlBinding>& bindings) {
     // A handler may change the list (a panel rebinding itself), so call a copy.
     std::vector<ControlBinding> copy = bindings;
-    for (const auto& binding : copy) binding.invoke();
+    for (const auto& binding : copy)
+        binding.invoke();
 }
 
-void FieldCodec<ControlBinding>::read(const nlohmann::json& v, ControlBinding& out, LoadContext& c) {
+void FieldCodec<ControlBinding>::read(const nlohmann::json& v, ControlBinding& out,
+                                      LoadContext& c) {
     if (!v.is_object() || !v.contains("target") || !v.contains("operation") ||
         !v["target"].is_string() || !v["operation"].is_string()) {
-        c.error("expected a control binding {\"target\": \"path\", \"operation\": \"Name\", "
-                "\"argument\": value}, got " + describeJson(v));
+        c.error(
+            "expected a control binding {\"target\": \"path\", \"operation\": \"Name\", "
+            "\"argument\": value}, got " +
+            describeJson(v));
         return;
     }
     for (auto it = v.begin(); it != v.end(); ++it) {
@@ -85,8 +91,8 @@ void FieldCodec<ControlBinding>::read(const nlohmann::json& v, ControlBinding& o
                 have += (have.empty() ? "" : "; ") + comp->type().name + ": " +
                         comp->type().operationNames();
             }
-            ctx.error("no behaviour on '" + out.targetPath + "' has the operation '" + out.operation +
-                      "' (" + (have.empty() ? "it has no behaviours" : have) + ")");
+            ctx.error("no behaviour on '" + out.targetPath + "' has the operation '" +
+                      out.operation + "' (" + (have.empty() ? "it has no behaviours" : have) + ")");
             return;
         }
         const OperationInfo* op = b->type().operation(out.operation);
@@ -99,12 +105,20 @@ void FieldCodec<ControlBinding>::read(const nlohmann::json& v, ControlBinding& o
 
 nlohmann::json FieldCodec<ControlBinding>::write(const ControlBinding& v) {
     nlohmann::json out = {{"target", v.targetPath}, {"operation", v.operation}};
-    if (!v.component.empty()) out["component"] = v.component;
+    if (!v.component.empty())
+        out["component"] = v.component;
     switch (v.argument.kind) {
-        case ArgumentKind::Int: out["argument"] = v.argument.intValue; break;
-        case ArgumentKind::Float: out["argument"] = v.argument.floatValue; break;
-        case ArgumentKind::Bool: out["argument"] = v.argument.boolValue; break;
-        case ArgumentKind::None: break;
+        case ArgumentKind::Int:
+            out["argument"] = v.argument.intValue;
+            break;
+        case ArgumentKind::Float:
+            out["argument"] = v.argument.floatValue;
+            break;
+        case ArgumentKind::Bool:
+            out["argument"] = v.argument.boolValue;
+            break;
+        case ArgumentKind::None:
+            break;
     }
     return out;
 }

@@ -80,7 +80,8 @@ public:
     // Objects.
     Object& createObject(std::string name, Object* parent = nullptr);
     // A copy of the template named "<name>(Clone)" at the world position and rotation.
-    Object* instantiate(const TemplateRef& source, Vec3 position, Quat rotation, Object* parent = nullptr);
+    Object* instantiate(const TemplateRef& source, Vec3 position, Quat rotation,
+                        Object* parent = nullptr);
     Object* instantiate(std::string_view templateName, Vec3 position, Quat rotation,
                         Object* parent = nullptr);
     // Removal takes effect at the end of the frame, or after `delay` seconds of game time.
@@ -181,8 +182,10 @@ private:
 template <class T>
 T* Engine::findFirst(bool includeInactive) const {
     for (Behaviour* b : behaviours_) {
-        if (b->removed_ || (!includeInactive && !b->object().activeInHierarchy())) continue;
-        if (auto* t = dynamic_cast<T*>(b)) return t;
+        if (b->removed_ || (!includeInactive && !b->object().activeInHierarchy()))
+            continue;
+        if (auto* t = dynamic_cast<T*>(b))
+            return t;
     }
     return nullptr;
 }
@@ -191,8 +194,10 @@ template <class T>
 std::vector<T*> Engine::findAll(bool includeInactive) const {
     std::vector<T*> out;
     for (Behaviour* b : behaviours_) {
-        if (b->removed_ || (!includeInactive && !b->object().activeInHierarchy())) continue;
-        if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+        if (b->removed_ || (!includeInactive && !b->object().activeInHierarchy()))
+            continue;
+        if (auto* t = dynamic_cast<T*>(b))
+            out.push_back(t);
     }
     return out;
 }
@@ -200,7 +205,8 @@ std::vector<T*> Engine::findAll(bool includeInactive) const {
 template <class S>
 S* Engine::system() const {
     for (const auto& s : systems_) {
-        if (auto* t = dynamic_cast<S*>(s.get())) return t;
+        if (auto* t = dynamic_cast<S*>(s.get()))
+            return t;
     }
     return nullptr;
 }

@@ -12,14 +12,16 @@ std::filesystem::path Engine::dataFolder() const {
 
 StoredValues& Engine::store() {
     if (!store_) {
-        store_ = config_.storeInMemory ? std::shared_ptr<StoredValues>(StoredValues::inMemory())
-                                       : std::shared_ptr<StoredValues>(StoredValues::open(dataFolder()));
+        store_ = config_.storeInMemory
+                     ? std::shared_ptr<StoredValues>(StoredValues::inMemory())
+                     : std::shared_ptr<StoredValues>(StoredValues::open(dataFolder()));
     }
     return *store_;
 }
 
 SaveFiles& Engine::saveFiles() {
-    if (!saveFiles_) saveFiles_ = std::make_shared<SaveFiles>(dataFolder());
+    if (!saveFiles_)
+        saveFiles_ = std::make_shared<SaveFiles>(dataFolder());
     return *saveFiles_;
 }
 

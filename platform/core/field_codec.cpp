@@ -7,14 +7,21 @@ namespace platform {
 
 std::string describeJson(const nlohmann::json& value) {
     std::string text = value.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    if (text.size() > 60)
+        text = text.substr(0, 57) + "...";
     switch (value.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "the flag " + text;
-        case nlohmann::json::value_t::string: return "the text " + text;
-        case nlohmann::json::value_t::array: return "the list " + text;
-        case nlohmann::json::value_t::object: return "the object " + text;
-        default: return "the number " + text;
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "the flag " + text;
+        case nlohmann::json::value_t::string:
+            return "the text " + text;
+        case nlohmann::json::value_t::array:
+            return "the list " + text;
+        case nlohmann::json::value_t::object:
+            return "the object " + text;
+        default:
+            return "the number " + text;
     }
 }
 
@@ -77,17 +84,20 @@ static bool readNumbers(const nlohmann::json& v, float* out, size_t minCount, si
 
 void FieldCodec<Vec2>::read(const nlohmann::json& v, Vec2& out, LoadContext& c) {
     float n[2];
-    if (readNumbers(v, n, 2, 2, c, "[x, y]")) out = {n[0], n[1]};
+    if (readNumbers(v, n, 2, 2, c, "[x, y]"))
+        out = {n[0], n[1]};
 }
 
 void FieldCodec<Vec3>::read(const nlohmann::json& v, Vec3& out, LoadContext& c) {
     float n[3];
-    if (readNumbers(v, n, 3, 3, c, "[x, y, z]")) out = {n[0], n[1], n[2]};
+    if (readNumbers(v, n, 3, 3, c, "[x, y, z]"))
+        out = {n[0], n[1], n[2]};
 }
 
 void FieldCodec<Quat>::read(const nlohmann::json& v, Quat& out, LoadContext& c) {
     float n[3];
-    if (readNumbers(v, n, 3, 3, c, "Euler degrees [x, y, z]")) out = Quat::fromEuler(n[0], n[1], n[2]);
+    if (readNumbers(v, n, 3, 3, c, "Euler degrees [x, y, z]"))
+        out = Quat::fromEuler(n[0], n[1], n[2]);
 }
 
 nlohmann::json FieldCodec<Quat>::write(const Quat& v) {
@@ -99,9 +109,10 @@ void FieldCodec<Color>::read(const nlohmann::json& v, Color& out, LoadContext& c
     if (v.is_string()) {
         std::string s = v.get<std::string>();
         unsigned r = 0, g = 0, b = 0, a = 255;
-        bool ok = s.size() >= 7 && s[0] == '#' &&
-                  ((s.size() == 7 && std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3) ||
-                   (s.size() == 9 && std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a) == 4));
+        bool ok =
+            s.size() >= 7 && s[0] == '#' &&
+            ((s.size() == 7 && std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3) ||
+             (s.size() == 9 && std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a) == 4));
         if (!ok) {
             c.error("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + describeJson(v));
             return;
@@ -150,12 +161,14 @@ void readRecord(const std::vector<FieldInfo>& fields, const nlohmann::json& v, v
     for (auto it = v.begin(); it != v.end(); ++it) {
         const FieldInfo* found = nullptr;
         for (const auto& f : fields) {
-            if (f.name == it.key()) found = &f;
+            if (f.name == it.key())
+                found = &f;
         }
         c.field = base.empty() ? it.key() : base + "." + it.key();
         if (!found) {
             std::string known;
-            for (const auto& f : fields) known += (known.empty() ? "" : ", ") + f.name;
+            for (const auto& f : fields)
+                known += (known.empty() ? "" : ", ") + f.name;
             c.error("unknown field (known here: " + known + ")");
             continue;
         }
@@ -166,7 +179,8 @@ void readRecord(const std::vector<FieldInfo>& fields, const nlohmann::json& v, v
 
 nlohmann::json writeRecord(const std::vector<FieldInfo>& fields, const void* record) {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& f : fields) out[f.name] = f.write(record);
+    for (const auto& f : fields)
+        out[f.name] = f.write(record);
     return out;
 }
 

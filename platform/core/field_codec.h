@@ -104,7 +104,8 @@ struct FieldCodec<Ref<T>> {
         std::string path = v.is_string() ? v.get<std::string>() : std::string();
         c.defer([&out, path](LoadContext& ctx) {
             Object* o = ctx.resolvePath(path);
-            if (!o) return;  // the object codec has reported it
+            if (!o)
+                return;  // the object codec has reported it
             T* component = o->getComponent<T>();
             if (!component) {
                 ctx.error("object '" + path + "' has no " + T::staticType().name);
@@ -128,7 +129,8 @@ struct FieldCodec<std::vector<T>> {
         }
         out.clear();
         out.reserve(v.size());
-        for (size_t i = 0; i < v.size(); ++i) out.emplace_back();
+        for (size_t i = 0; i < v.size(); ++i)
+            out.emplace_back();
         std::string base = c.field;
         for (size_t i = 0; i < v.size(); ++i) {
             c.field = base + "[" + std::to_string(i) + "]";
@@ -138,7 +140,8 @@ struct FieldCodec<std::vector<T>> {
     }
     static nlohmann::json write(const std::vector<T>& v) {
         nlohmann::json list = nlohmann::json::array();
-        for (const auto& item : v) list.push_back(FieldCodec<T>::write(item));
+        for (const auto& item : v)
+            list.push_back(FieldCodec<T>::write(item));
         return list;
     }
 };
@@ -158,7 +161,9 @@ private:
 };
 
 template <class R>
-concept Record = requires(RecordBuilder<R>& builder) { R::describe(builder); };
+concept Record = requires(RecordBuilder<R>& builder) {
+    R::describe(builder);
+};
 
 template <class R>
 const std::vector<FieldInfo>& recordFields();
@@ -179,14 +184,14 @@ struct FieldCodec<R> {
 template <class R>
 template <class M>
 RecordBuilder<R>& RecordBuilder<R>::field(std::string name, M R::*member) {
-    fields_.push_back(FieldInfo{
-        std::move(name), FieldCodec<M>::typeName(),
-        [member](void* owner, const nlohmann::json& value, LoadContext& context) {
-            FieldCodec<M>::read(value, static_cast<R*>(owner)->*member, context);
-        },
-        [member](const void* owner) {
-            return FieldCodec<M>::write(static_cast<const R*>(owner)->*member);
-        }});
+    fields_.push_back(
+        FieldInfo{std::move(name), FieldCodec<M>::typeName(),
+                  [member](void* owner, const nlohmann::json& value, LoadContext& context) {
+                      FieldCodec<M>::read(value, static_cast<R*>(owner)->*member, context);
+                  },
+                  [member](const void* owner) {
+                      return FieldCodec<M>::write(static_cast<const R*>(owner)->*member);
+                  }});
     return *this;
 }
 

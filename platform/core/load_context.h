@@ -23,8 +23,8 @@ public:
     std::string objectPath;
     std::string component;
     std::string field;
-    Object* owner = nullptr;         // the object whose field is being read
-    Object* templateRoot = nullptr;  // set while building a template
+    Object* owner = nullptr;                                 // the object whose field is being read
+    Object* templateRoot = nullptr;                          // set while building a template
     std::function<Object*(std::string_view name)> findRoot;  // scene roots by name
 
     std::string place() const;

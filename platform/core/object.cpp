@@ -13,16 +13,20 @@ Object::Object(Engine& engine, ObjectRef self, std::string name)
 Object::~Object() = default;
 
 void Object::setTag(std::string tag) {
-    if (tag == tag_) return;
+    if (tag == tag_)
+        return;
     std::string old = std::move(tag_);
     tag_ = std::move(tag);
-    if (live_) engine_->tagChanged(*this, old);
+    if (live_)
+        engine_->tagChanged(*this, old);
 }
 
 void Object::setActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
-    if (!live_) return;
+    if (!live_)
+        return;
     Object* p = parent();
     updateActiveInHierarchy(p ? p->activeInHierarchy_ : true);
 }
@@ -35,14 +39,17 @@ void Object::updateActiveInHierarchy(bool parentActive) {
     }
     std::vector<ObjectRef> kids = children_;
     for (const ObjectRef& r : kids) {
-        if (Object* c = r.get()) c->updateActiveInHierarchy(activeInHierarchy_);
+        if (Object* c = r.get())
+            c->updateActiveInHierarchy(activeInHierarchy_);
     }
 }
 
 void Object::setParent(Object* newParent, bool keepWorld) {
-    if (newParent == parent()) return;
+    if (newParent == parent())
+        return;
     for (Object* p = newParent; p; p = p->parent()) {
-        if (p == this) return;  // would make a cycle
+        if (p == this)
+            return;  // would make a cycle
     }
     Vec3 worldPosition = transform_.position();
     Quat worldRotation = transform_.rotation();
@@ -67,14 +74,17 @@ void Object::setParent(Object* newParent, bool keepWorld) {
         transform_.setRotation(worldRotation);
         Vec3 parentScale = newParent ? newParent->transform_.lossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-        transform_.setLocalScale(
-            {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)});
+        transform_.setLocalScale({div(worldScale.x, parentScale.x),
+                                  div(worldScale.y, parentScale.y),
+                                  div(worldScale.z, parentScale.z)});
     }
-    if (live_) updateActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : true);
+    if (live_)
+        updateActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : true);
 }
 
 Object* Object::child(int index) const {
-    if (index < 0 || index >= childCount()) return nullptr;
+    if (index < 0 || index >= childCount())
+        return nullptr;
     return children_[static_cast<size_t>(index)].get();
 }
 
@@ -91,9 +101,11 @@ Object* Object::findChild(std::string_view path) const {
                 break;
             }
         }
-        if (!next) return nullptr;
+        if (!next)
+            return nullptr;
         current = next;
-        if (slash == std::string_view::npos) break;
+        if (slash == std::string_view::npos)
+            break;
         path = path.substr(slash + 1);
     }
     return const_cast<Object*>(current);
@@ -106,7 +118,8 @@ std::string Object::path() const {
 
 bool Object::isDescendantOf(const Object& ancestor) const {
     for (Object* p = parent(); p; p = p->parent()) {
-        if (p == &ancestor) return true;
+        if (p == &ancestor)
+            return true;
     }
     return false;
 }
@@ -119,7 +132,8 @@ int Object::siblingIndex() const {
 
 Behaviour* Object::getComponent(std::string_view typeName) const {
     for (const auto& c : components_) {
-        if (c->type().name == typeName) return c.get();
+        if (c->type().name == typeName)
+            return c.get();
     }
     return nullptr;
 }
@@ -128,7 +142,8 @@ Behaviour& Object::addComponent(std::unique_ptr<Behaviour> behaviour) {
     Behaviour& b = *behaviour;
     b.object_ = this;
     components_.push_back(std::move(behaviour));
-    if (live_) engine_->behaviourAdded(b);
+    if (live_)
+        engine_->behaviourAdded(b);
     return b;
 }
 

@@ -110,7 +110,8 @@ private:
 template <class T>
 T* Object::getComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            return t;
     }
     return nullptr;
 }
@@ -119,24 +120,28 @@ template <class T>
 std::vector<T*> Object::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            out.push_back(t);
     }
     return out;
 }
 
 template <class T>
 void Object::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
-    if (!includeInactive && !activeInHierarchy_) return;
+    if (!includeInactive && !activeInHierarchy_)
+        return;
     for (const auto& c : components_) {
         if (auto* t = dynamic_cast<T*>(c.get())) {
             out.push_back(t);
-            if (firstOnly) return;
+            if (firstOnly)
+                return;
         }
     }
     for (const ObjectRef& r : children_) {
         if (Object* o = r.get()) {
             o->collectInChildren(out, includeInactive, firstOnly);
-            if (firstOnly && !out.empty()) return;
+            if (firstOnly && !out.empty())
+                return;
         }
     }
 }
@@ -158,7 +163,8 @@ std::vector<T*> Object::getComponentsInChildren(bool includeInactive) const {
 template <class T>
 T* Object::getComponentInParent() const {
     for (const Object* o = this; o; o = o->parent()) {
-        if (T* t = o->getComponent<T>()) return t;
+        if (T* t = o->getComponent<T>())
+            return t;
     }
     return nullptr;
 }

@@ -2,7 +2,9 @@
 
 namespace platform {
 
-Object* ObjectRef::get() const { return pool_ ? pool_->get(slot_, generation_) : nullptr; }
+Object* ObjectRef::get() const {
+    return pool_ ? pool_->get(slot_, generation_) : nullptr;
+}
 
 Object& ObjectPool::create(Engine& engine, std::string name) {
     uint32_t slot;
@@ -14,7 +16,8 @@ Object& ObjectPool::create(Engine& engine, std::string name) {
         slots_.emplace_back();
     }
     Slot& s = slots_[slot];
-    s.object = std::make_unique<Object>(engine, ObjectRef(this, slot, s.generation), std::move(name));
+    s.object =
+        std::make_unique<Object>(engine, ObjectRef(this, slot, s.generation), std::move(name));
     return *s.object;
 }
 

@@ -15,7 +15,8 @@ class Engine;
 class ObjectPool {
 public:
     Object* get(uint32_t slot, uint32_t generation) const {
-        if (slot >= slots_.size()) return nullptr;
+        if (slot >= slots_.size())
+            return nullptr;
         const Slot& s = slots_[slot];
         return s.generation == generation ? s.object.get() : nullptr;
     }

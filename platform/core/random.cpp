@@ -18,7 +18,9 @@ void Random::reseed(uint64_t seed) {
     s_[3] = static_cast<uint32_t>(b >> 32);
 }
 
-static uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+static uint32_t rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 uint32_t Random::next() {
     uint32_t result = rotl(s_[1] * 5, 7) * 9;
@@ -32,12 +34,17 @@ uint32_t Random::next() {
     return result;
 }
 
-float Random::value() { return static_cast<float>(next() >> 8) / static_cast<float>((1u << 24) - 1); }
+float Random::value() {
+    return static_cast<float>(next() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::range(int min, int max) {
-    if (max <= min) return min;
+    if (max <= min)
+        return min;
     uint32_t span = static_cast<uint32_t>(max - min);
     return min + static_cast<int>(next() % span);
 }

@@ -7,33 +7,41 @@ namespace platform {
 
 const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
     for (const auto& f : fields) {
-        if (f.name == fieldName) return &f;
+        if (f.name == fieldName)
+            return &f;
     }
     return nullptr;
 }
 
 const OperationInfo* TypeInfo::operation(std::string_view operationName) const {
     for (const auto& o : operations) {
-        if (o.name == operationName) return &o;
+        if (o.name == operationName)
+            return &o;
     }
     return nullptr;
 }
 
 const RoutineInfo* TypeInfo::routine(std::string_view routineName) const {
     for (const auto& r : routines) {
-        if (r.name == routineName) return &r;
+        if (r.name == routineName)
+            return &r;
     }
     return nullptr;
 }
 
 static std::string joinNames(const auto& list) {
     std::string out;
-    for (const auto& item : list) out += (out.empty() ? "" : ", ") + item.name;
+    for (const auto& item : list)
+        out += (out.empty() ? "" : ", ") + item.name;
     return out.empty() ? "none" : out;
 }
 
-std::string TypeInfo::fieldNames() const { return joinNames(fields); }
-std::string TypeInfo::operationNames() const { return joinNames(operations); }
+std::string TypeInfo::fieldNames() const {
+    return joinNames(fields);
+}
+std::string TypeInfo::operationNames() const {
+    return joinNames(operations);
+}
 
 bool callOperation(Behaviour& target, std::string_view operation, const Argument& argument) {
     const TypeInfo& type = target.type();
@@ -45,7 +53,8 @@ bool callOperation(Behaviour& target, std::string_view operation, const Argument
     }
     if (!argument.fits(op->argument)) {
         log::error(type.name + "." + op->name + " takes " + argumentKindName(op->argument) +
-                   ", not " + argument.describe() + " (called on '" + target.object().path() + "')");
+                   ", not " + argument.describe() + " (called on '" + target.object().path() +
+                   "')");
         return false;
     }
     op->call(target, argument);
@@ -64,13 +73,15 @@ const TypeInfo* Registry::find(std::string_view typeName) const {
 
 std::vector<const TypeInfo*> Registry::types() const {
     std::vector<const TypeInfo*> out;
-    for (const auto& [name, info] : types_) out.push_back(info.get());
+    for (const auto& [name, info] : types_)
+        out.push_back(info.get());
     return out;
 }
 
 TypeInfo& Registry::add(std::string name) {
     auto& slot = types_[name];
-    if (slot) log::error("two behaviour types are registered under the name '" + name + "'");
+    if (slot)
+        log::error("two behaviour types are registered under the name '" + name + "'");
     slot = std::make_unique<TypeInfo>();
     slot->name = std::move(name);
     return *slot;

@@ -96,13 +96,14 @@ public:
     // A routine that can be started by name (startRoutine("FirstStart")).
     template <class C>
     TypeBuilder& routine(std::string name, Routine (C::*fn)()) {
-        info_.routines.push_back(
-            RoutineInfo{std::move(name), [fn](Behaviour& b) { return (static_cast<T&>(b).*fn)(); }});
+        info_.routines.push_back(RoutineInfo{
+            std::move(name), [fn](Behaviour& b) { return (static_cast<T&>(b).*fn)(); }});
         return *this;
     }
 
 private:
-    void add(std::string name, ArgumentKind kind, std::function<void(Behaviour&, const Argument&)> call) {
+    void add(std::string name, ArgumentKind kind,
+             std::function<void(Behaviour&, const Argument&)> call) {
         info_.operations.push_back(OperationInfo{std::move(name), kind, std::move(call)});
     }
     TypeInfo& info_;
@@ -121,7 +122,8 @@ const TypeInfo& defineType(const char* name) {
             static_cast<T*>(static_cast<Behaviour*>(owner))->setEnabledBeforeCreation(enabled);
         },
         [](const void* owner) {
-            return nlohmann::json(static_cast<const T*>(static_cast<const Behaviour*>(owner))->enabled());
+            return nlohmann::json(
+                static_cast<const T*>(static_cast<const Behaviour*>(owner))->enabled());
         }});
     TypeBuilder<T> builder(info);
     T::describe(builder);
@@ -131,18 +133,20 @@ const TypeInfo& defineType(const char* name) {
 }  // namespace platform
 
 // In the class body of every behaviour:   REALM_BEHAVIOUR(Kingdoom)
-#define REALM_BEHAVIOUR(T)                                                    \
-public:                                                                       \
-    static const ::platform::TypeInfo& staticType();                          \
-    const ::platform::TypeInfo& type() const override { return staticType(); } \
+#define REALM_BEHAVIOUR(T)                              \
+public:                                                 \
+    static const ::platform::TypeInfo& staticType();    \
+    const ::platform::TypeInfo& type() const override { \
+        return staticType();                            \
+    }                                                   \
     static void describe(::platform::TypeBuilder<T>& type);
 
 // In the behaviour's source file, followed by the body that lists fields and operations:
 //   REALM_DESCRIBE(Kingdoom) { type.field("Money", &Kingdoom::Money); ... }
-#define REALM_DESCRIBE(T)                                                               \
-    const ::platform::TypeInfo& T::staticType() {                                       \
-        static const ::platform::TypeInfo& info = ::platform::defineType<T>(#T);        \
-        return info;                                                                    \
-    }                                                                                   \
+#define REALM_DESCRIBE(T)                                                                     \
+    const ::platform::TypeInfo& T::staticType() {                                             \
+        static const ::platform::TypeInfo& info = ::platform::defineType<T>(#T);              \
+        return info;                                                                          \
+    }                                                                                         \
     [[maybe_unused]] static const ::platform::TypeInfo& realmRegistered##T = T::staticType(); \
     void T::describe([[maybe_unused]] ::platform::TypeBuilder<T>& type)

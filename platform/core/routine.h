@@ -36,7 +36,8 @@ public:
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
     Routine& operator=(Routine&& other) noexcept {
         if (this != &other) {
-            if (handle_) handle_.destroy();
+            if (handle_)
+                handle_.destroy();
             handle_ = std::exchange(other.handle_, {});
         }
         return *this;
@@ -44,7 +45,8 @@ public:
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     ~Routine() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
     }
 
     Handle release() { return std::exchange(handle_, {}); }
@@ -74,8 +76,14 @@ struct WaitEndOfFrame {
 };
 
 // Seconds of scaled game time.
-inline WaitSeconds wait(double seconds) { return WaitSeconds{seconds}; }
-inline WaitNextFrame nextFrame() { return {}; }
-inline WaitEndOfFrame endOfFrame() { return {}; }
+inline WaitSeconds wait(double seconds) {
+    return WaitSeconds{seconds};
+}
+inline WaitNextFrame nextFrame() {
+    return {};
+}
+inline WaitEndOfFrame endOfFrame() {
+    return {};
+}
 
 }  // namespace platform

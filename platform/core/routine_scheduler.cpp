@@ -44,11 +44,14 @@ void WaitEndOfFrame::await_suspend(Routine::Handle h) const {
     p.wakeFrame = p.scheduler ? p.scheduler->frame() : 0;
 }
 
-RoutineScheduler::~RoutineScheduler() { clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    clear();
+}
 
 void RoutineScheduler::start(Behaviour& owner, Routine routine, std::string name) {
     Routine::Handle h = routine.release();
-    if (!h) return;
+    if (!h)
+        return;
     h.promise().scheduler = this;
     routines_.push_back(Entry{&owner, h, std::move(name)});
     resume(routines_.size() - 1);
@@ -64,13 +67,15 @@ void RoutineScheduler::resume(size_t index) {
     // The vector may have grown while the routine ran: find the entry by its handle again.
     if (h.done()) {
         for (auto& e : routines_) {
-            if (e.handle == h) e.cancelled = true;
+            if (e.handle == h)
+                e.cancelled = true;
         }
     }
 }
 
 void RoutineScheduler::sweep() {
-    if (depth_ > 0) return;
+    if (depth_ > 0)
+        return;
     for (auto& e : routines_) {
         if (e.cancelled && e.handle) {
             e.handle.destroy();
@@ -83,14 +88,16 @@ void RoutineScheduler::sweep() {
 
 void RoutineScheduler::stopAll(const Behaviour& owner) {
     for (auto& e : routines_) {
-        if (e.owner == &owner) e.cancelled = true;
+        if (e.owner == &owner)
+            e.cancelled = true;
     }
     sweep();
 }
 
 void RoutineScheduler::stop(const Behaviour& owner, std::string_view name) {
     for (auto& e : routines_) {
-        if (e.owner == &owner && e.name == name) e.cancelled = true;
+        if (e.owner == &owner && e.name == name)
+            e.cancelled = true;
     }
     sweep();
 }
@@ -102,24 +109,27 @@ int RoutineScheduler::runningCount(const Behaviour& owner) const {
 }
 
 int RoutineScheduler::runningCount() const {
-    return static_cast<int>(
-        std::count_if(routines_.begin(), routines_.end(), [](const Entry& e) { return !e.cancelled; }));
+    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(),
+                                          [](const Entry& e) { return !e.cancelled; }));
 }
 
-void RoutineScheduler::addTimer(Behaviour& owner, const OperationInfo& operation, double delay, double period) {
+void RoutineScheduler::addTimer(Behaviour& owner, const OperationInfo& operation, double delay,
+                                double period) {
     timers_.push_back(Timer{&owner, &operation, clock_.time() + delay, period});
 }
 
 void RoutineScheduler::cancelTimers(const Behaviour& owner) {
     for (auto& t : timers_) {
-        if (t.owner == &owner) t.cancelled = true;
+        if (t.owner == &owner)
+            t.cancelled = true;
     }
     sweep();
 }
 
 void RoutineScheduler::cancelTimers(const Behaviour& owner, std::string_view operation) {
     for (auto& t : timers_) {
-        if (t.owner == &owner && t.operation->name == operation) t.cancelled = true;
+        if (t.owner == &owner && t.operation->name == operation)
+            t.cancelled = true;
     }
     sweep();
 }
@@ -137,12 +147,14 @@ void RoutineScheduler::runTimersAndRoutines() {
     // frame does not burst a treasury tick several times over.
     size_t timerCount = timers_.size();
     for (size_t i = 0; i < timerCount; ++i) {
-        if (timers_[i].cancelled || timers_[i].next > now + kTimeSlack) continue;
+        if (timers_[i].cancelled || timers_[i].next > now + kTimeSlack)
+            continue;
         Behaviour* owner = timers_[i].owner;
         const OperationInfo* op = timers_[i].operation;
         if (timers_[i].period > 0) {
             timers_[i].next += timers_[i].period;
-            if (timers_[i].next <= now) timers_[i].next = now + timers_[i].period;
+            if (timers_[i].next <= now)
+                timers_[i].next = now + timers_[i].period;
         } else {
             timers_[i].cancelled = true;
         }
@@ -151,11 +163,13 @@ void RoutineScheduler::runTimersAndRoutines() {
     size_t routineCount = routines_.size();
     for (size_t i = 0; i < routineCount; ++i) {
         Entry& e = routines_[i];
-        if (e.cancelled || !e.handle) continue;
+        if (e.cancelled || !e.handle)
+            continue;
         const auto& p = e.handle.promise();
         bool due = (p.wait == RoutineWait::Seconds && now + kTimeSlack >= p.wakeTime) ||
                    (p.wait == RoutineWait::NextFrame && frame_ >= p.wakeFrame);
-        if (due) resume(i);
+        if (due)
+            resume(i);
     }
     --depth_;
     sweep();
@@ -166,8 +180,10 @@ void RoutineScheduler::runEndOfFrame() {
     size_t routineCount = routines_.size();
     for (size_t i = 0; i < routineCount; ++i) {
         Entry& e = routines_[i];
-        if (e.cancelled || !e.handle) continue;
-        if (e.handle.promise().wait == RoutineWait::EndOfFrame) resume(i);
+        if (e.cancelled || !e.handle)
+            continue;
+        if (e.handle.promise().wait == RoutineWait::EndOfFrame)
+            resume(i);
     }
     --depth_;
     sweep();
@@ -175,17 +191,21 @@ void RoutineScheduler::runEndOfFrame() {
 
 void RoutineScheduler::forget(const Behaviour& owner) {
     for (auto& e : routines_) {
-        if (e.owner == &owner) e.cancelled = true;
+        if (e.owner == &owner)
+            e.cancelled = true;
     }
     for (auto& t : timers_) {
-        if (t.owner == &owner) t.cancelled = true;
+        if (t.owner == &owner)
+            t.cancelled = true;
     }
     sweep();
 }
 
 void RoutineScheduler::clear() {
-    for (auto& e : routines_) e.cancelled = true;
-    for (auto& t : timers_) t.cancelled = true;
+    for (auto& e : routines_)
+        e.cancelled = true;
+    for (auto& t : timers_)
+        t.cancelled = true;
     sweep();
 }
 

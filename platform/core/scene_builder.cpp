@@ -15,18 +15,22 @@ const char* const kObjectKeys =
     "name, tag, layer, active, position, rotation, scale, components, children, template, set";
 
 bool isObjectKey(const std::string& key) {
-    static const char* keys[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
-                                 "scale", "components", "children", "template", "set"};
+    static const char* keys[] = {"name",     "tag",      "layer", "active",
+                                 "position", "rotation", "scale", "components",
+                                 "children", "template", "set"};
     for (const char* k : keys) {
-        if (key == k) return true;
+        if (key == k)
+            return true;
     }
     return false;
 }
 }  // namespace
 
-Object* SceneBuilder::build(const nlohmann::json& d, Object* parent, const std::string& parentPath) {
+Object* SceneBuilder::build(const nlohmann::json& d, Object* parent,
+                            const std::string& parentPath) {
     std::string name = "(unnamed)";
-    if (d.is_object() && d.contains("name") && d["name"].is_string()) name = d["name"].get<std::string>();
+    if (d.is_object() && d.contains("name") && d["name"].is_string())
+        name = d["name"].get<std::string>();
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     std::string savedPath = context_.objectPath;
     context_.objectPath = path;
@@ -34,13 +38,16 @@ Object* SceneBuilder::build(const nlohmann::json& d, Object* parent, const std::
     context_.field.clear();
 
     if (!d.is_object()) {
-        context_.error("an object must be {\"name\": ..., \"components\": [...]}, got " + describeJson(d));
+        context_.error("an object must be {\"name\": ..., \"components\": [...]}, got " +
+                       describeJson(d));
         Object& broken = engine_.pool_.create(engine_, name);
-        if (parent) broken.setParent(parent, false);
+        if (parent)
+            broken.setParent(parent, false);
         context_.objectPath = savedPath;
         return &broken;
     }
-    if (!d.contains("name") || !d["name"].is_string()) context_.error("the object has no \"name\" text");
+    if (!d.contains("name") || !d["name"].is_string())
+        context_.error("the object has no \"name\" text");
     for (auto it = d.begin(); it != d.end(); ++it) {
         if (!isObjectKey(it.key())) {
             context_.error("unknown key '" + it.key() + "' (an object has: " + kObjectKeys + ")");
@@ -56,8 +63,10 @@ Object* SceneBuilder::build(const nlohmann::json& d, Object* parent, const std::
         } else if (depth_ >= kMaxTemplateDepth) {
             context_.error("templates nest deeper than " + std::to_string(kMaxTemplateDepth) +
                            " levels (does one contain itself?)");
-        } else if (!(source = engine_.content().findTemplate(d["template"].get<std::string>(), error))) {
-            context_.error("the template '" + d["template"].get<std::string>() + "' cannot be used: " + error);
+        } else if (!(source =
+                         engine_.content().findTemplate(d["template"].get<std::string>(), error))) {
+            context_.error("the template '" + d["template"].get<std::string>() +
+                           "' cannot be used: " + error);
         }
         if (source) {
             object = buildTemplate(*source, parent, depth_ + 1);
@@ -66,40 +75,51 @@ Object* SceneBuilder::build(const nlohmann::json& d, Object* parent, const std::
     }
     if (!object) {
         object = &engine_.pool_.create(engine_, name);
-        if (parent) object->setParent(parent, false);
+        if (parent)
+            object->setParent(parent, false);
     }
     context_.objectPath = path;
 
     auto readInto = [&](const char* key, auto& value) {
-        if (!d.contains(key)) return false;
+        if (!d.contains(key))
+            return false;
         context_.field = key;
         FieldCodec<std::decay_t<decltype(value)>>::read(d[key], value, context_);
         context_.field.clear();
         return true;
     };
     std::string tag = object->tag();
-    if (readInto("tag", tag)) object->tag_ = tag;
+    if (readInto("tag", tag))
+        object->tag_ = tag;
     int layer = object->layer();
     if (readInto("layer", layer)) {
-        if (layer < 0 || layer > 31) context_.error("the layer must be from 0 to 31, got " + std::to_string(layer));
+        if (layer < 0 || layer > 31)
+            context_.error("the layer must be from 0 to 31, got " + std::to_string(layer));
         object->layer_ = layer;
     }
     bool active = object->activeSelf();
-    if (readInto("active", active)) object->activeSelf_ = active;
+    if (readInto("active", active))
+        object->activeSelf_ = active;
     Vec3 position = object->transform().localPosition();
-    if (readInto("position", position)) object->transform().setLocalPosition(position);
+    if (readInto("position", position))
+        object->transform().setLocalPosition(position);
     Quat rotation = object->transform().localRotation();
-    if (readInto("rotation", rotation)) object->transform().setLocalRotation(rotation);
+    if (readInto("rotation", rotation))
+        object->transform().setLocalRotation(rotation);
     Vec3 scale = object->transform().localScale();
-    if (readInto("scale", scale)) object->transform().setLocalScale(scale);
+    if (readInto("scale", scale))
+        object->transform().setLocalScale(scale);
 
-    if (d.contains("components")) readComponents(d["components"], *object);
-    if (d.contains("set")) applyOverrides(d["set"], *object);
+    if (d.contains("components"))
+        readComponents(d["components"], *object);
+    if (d.contains("set"))
+        applyOverrides(d["set"], *object);
     if (d.contains("children")) {
         if (!d["children"].is_array()) {
             context_.error("\"children\" must be a list of objects");
         } else {
-            for (const auto& child : d["children"]) build(child, object, path);
+            for (const auto& child : d["children"])
+                build(child, object, path);
         }
     }
     context_.objectPath = savedPath;
@@ -116,7 +136,8 @@ Object* SceneBuilder::buildTemplate(const Template& source, Object* parent, int 
     root = builder.build(source.root, parent, "");
     inner.templateRoot = root;
     inner.runDeferred();
-    for (const auto& e : inner.errors()) context_.error("in the template '" + source.name + "': " + e);
+    for (const auto& e : inner.errors())
+        context_.error("in the template '" + source.name + "': " + e);
     return root;
 }
 
@@ -129,7 +150,8 @@ void SceneBuilder::readComponents(const nlohmann::json& list, Object& object) {
         const auto& c = list[i];
         context_.component = "#" + std::to_string(i);
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-            context_.error("a component must be {\"type\": \"Name\", field: value, ...}, got " + describeJson(c));
+            context_.error("a component must be {\"type\": \"Name\", field: value, ...}, got " +
+                           describeJson(c));
             continue;
         }
         std::string typeName = c["type"].get<std::string>();
@@ -153,7 +175,8 @@ void SceneBuilder::readComponentFields(const nlohmann::json& d, Behaviour& b, bo
     Object* savedOwner = context_.owner;
     context_.owner = &b.object();
     for (auto it = d.begin(); it != d.end(); ++it) {
-        if (!isOverride && it.key() == "type") continue;
+        if (!isOverride && it.key() == "type")
+            continue;
         context_.field = it.key();
         const FieldInfo* f = type.field(it.key());
         if (!f) {

@@ -24,7 +24,8 @@ public:
 
 private:
     void readComponents(const nlohmann::json& list, Object& object);
-    void readComponentFields(const nlohmann::json& description, Behaviour& behaviour, bool isOverride);
+    void readComponentFields(const nlohmann::json& description, Behaviour& behaviour,
+                             bool isOverride);
     void applyOverrides(const nlohmann::json& overrides, Object& object);
 
     Engine& engine_;

@@ -36,7 +36,8 @@ void Transform::setRotation(Quat world) {
 
 void Transform::lookAt(Vec3 worldPoint) {
     Vec3 d = worldPoint - position();
-    if (d.lengthSquared() > 1e-12f) setRotation(Quat::lookRotation(d));
+    if (d.lengthSquared() > 1e-12f)
+        setRotation(Quat::lookRotation(d));
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
@@ -58,9 +59,10 @@ void Transform::worldMatrix(float m[16]) const {
     Vec3 ax = transformPoint({1, 0, 0}) - origin;
     Vec3 ay = transformPoint({0, 1, 0}) - origin;
     Vec3 az = transformPoint({0, 0, 1}) - origin;
-    float values[16] = {ax.x, ax.y, ax.z, 0, ay.x, ay.y, ay.z, 0,
+    float values[16] = {ax.x, ax.y, ax.z, 0, ay.x,     ay.y,     ay.z,     0,
                         az.x, az.y, az.z, 0, origin.x, origin.y, origin.z, 1};
-    for (int i = 0; i < 16; ++i) m[i] = values[i];
+    for (int i = 0; i < 16; ++i)
+        m[i] = values[i];
 }
 
 }  // namespace platform

@@ -37,7 +37,9 @@ public:
     Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
 
     void translate(Vec3 worldOffset) { setPosition(position() + worldOffset); }
-    void rotate(Vec3 eulerDegrees) { setLocalRotation(localRotation_ * Quat::fromEuler(eulerDegrees)); }
+    void rotate(Vec3 eulerDegrees) {
+        setLocalRotation(localRotation_ * Quat::fromEuler(eulerDegrees));
+    }
     void lookAt(Vec3 worldPoint);
 
     Vec3 transformPoint(Vec3 local) const;

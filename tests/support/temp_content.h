@@ -17,7 +17,8 @@ namespace testing_support {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "realm-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "realm-test-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
     }
     ~TempFolder() {
@@ -43,14 +44,18 @@ public:
     void scene(const std::string& name, const nlohmann::json& objects) {
         folder_.write("scenes/" + name + ".json", nlohmann::json{{"objects", objects}}.dump(2));
     }
-    void sceneText(const std::string& name, const std::string& text) { folder_.write("scenes/" + name + ".json", text); }
+    void sceneText(const std::string& name, const std::string& text) {
+        folder_.write("scenes/" + name + ".json", text);
+    }
     void templ(const std::string& name, const nlohmann::json& root) {
         folder_.write("templates/" + name + ".json", root.dump(2));
     }
     void setScenes(const std::vector<std::string>& names) {
         folder_.write("build.json", nlohmann::json{{"scenes", names}}.dump());
     }
-    void write(const std::string& relative, const std::string& text) const { folder_.write(relative, text); }
+    void write(const std::string& relative, const std::string& text) const {
+        folder_.write(relative, text);
+    }
 
     std::unique_ptr<platform::Engine> engine(uint64_t seed = 1) const {
         platform::EngineConfig config;

@@ -8,7 +8,8 @@ using namespace platform;
 namespace {
 std::string joined(const std::vector<std::string>& errors) {
     std::string all;
-    for (const auto& e : errors) all += e + "\n";
+    for (const auto& e : errors)
+        all += e + "\n";
     return all;
 }
 }  // namespace
@@ -23,8 +24,10 @@ TEST(ContentErrors, EachKindNamesTheFileAndThePlace) {
     const nlohmann::json bank = {{"name", "Bank"}, {"components", {{{"type", "Recorder"}}}}};
     auto withButton = [&](nlohmann::json recorderFields) {
         recorderFields["type"] = "Recorder";
-        return nlohmann::json{bank, {{"name", "Canvas"},
-                                     {"children", {{{"name", "Button"}, {"components", {recorderFields}}}}}}};
+        return nlohmann::json{
+            bank,
+            {{"name", "Canvas"},
+             {"children", {{{"name", "Button"}, {"components", {recorderFields}}}}}}};
     };
     const Case cases[] = {
         {"unknown type",
@@ -32,21 +35,25 @@ TEST(ContentErrors, EachKindNamesTheFileAndThePlace) {
          {"scenes/S.json: object 'A', component 'Kingdom': unknown behaviour type 'Kingdom'"}},
         {"unknown field",
          withButton({{"coin", 3}}),
-         {"scenes/S.json: object 'Canvas/Button', component 'Recorder', field 'coin': unknown field",
+         {"scenes/S.json: object 'Canvas/Button', component 'Recorder', field 'coin': unknown "
+          "field",
           "Recorder has: enabled, label, coins"}},
         {"wrong value",
          withButton({{"coins", "many"}}),
-         {"object 'Canvas/Button', component 'Recorder', field 'coins': expected an integer, got the text \"many\""}},
+         {"object 'Canvas/Button', component 'Recorder', field 'coins': expected an integer, got "
+          "the text \"many\""}},
         {"unknown operation",
          withButton({{"onPress", {{{"target", "Bank"}, {"operation", "AddCoins"}}}}}),
          {"object 'Canvas/Button', component 'Recorder', field 'onPress[0]'",
           "no behaviour on 'Bank' has the operation 'AddCoins'", "Recorder: AddCoin"}},
         {"unknown object path",
          withButton({{"other", "Bank/Vault"}}),
-         {"object 'Canvas/Button', component 'Recorder', field 'other': no object at the path 'Bank/Vault'"}},
+         {"object 'Canvas/Button', component 'Recorder', field 'other': no object at the path "
+          "'Bank/Vault'"}},
         {"unknown template",
          withButton({{"spawn", "Dragon"}}),
-         {"field 'spawn': the template 'Dragon' cannot be used", "templates/Dragon.json: cannot be opened"}},
+         {"field 'spawn': the template 'Dragon' cannot be used",
+          "templates/Dragon.json: cannot be opened"}},
     };
     for (const auto& c : cases) {
         testing_support::TestContent content;
@@ -72,17 +79,24 @@ TEST(ContentErrors, BrokenJsonNamesTheLineAndColumn) {
 TEST(ContentErrors, ABrokenTemplateReportsItsOwnFile) {
     log::silencePrinter();
     testing_support::TestContent content;
-    content.templ("Unit", {{"name", "Unit"}, {"children", {{{"name", "Body"}, {"components", {{{"type", "Nope"}}}}}}}});
-    content.scene("S", {{{"name", "Spawner"}, {"components", {{{"type", "Recorder"}, {"spawn", "Unit"}}}}},
-                        {{"name", "Placed"}, {"template", "Unit"}}});
+    content.templ("Unit",
+                  {{"name", "Unit"},
+                   {"children", {{{"name", "Body"}, {"components", {{{"type", "Nope"}}}}}}}});
+    content.scene(
+        "S", {{{"name", "Spawner"}, {"components", {{{"type", "Recorder"}, {"spawn", "Unit"}}}}},
+              {{"name", "Placed"}, {"template", "Unit"}}});
     auto engine = content.engine();
     std::string errors = joined(engine->checkTemplate("Unit"));
-    EXPECT_NE(errors.find("templates/Unit.json: object 'Unit/Body', component 'Nope': unknown behaviour type"),
-              std::string::npos)
+    EXPECT_NE(
+        errors.find(
+            "templates/Unit.json: object 'Unit/Body', component 'Nope': unknown behaviour type"),
+        std::string::npos)
         << errors;
     std::string sceneErrors = joined(engine->checkScene("S"));
-    EXPECT_NE(sceneErrors.find("object 'Placed': in the template 'Unit': "), std::string::npos) << sceneErrors;
-    EXPECT_NE(sceneErrors.find("templates/Unit.json: object 'Unit/Body'"), std::string::npos) << sceneErrors;
+    EXPECT_NE(sceneErrors.find("object 'Placed': in the template 'Unit': "), std::string::npos)
+        << sceneErrors;
+    EXPECT_NE(sceneErrors.find("templates/Unit.json: object 'Unit/Body'"), std::string::npos)
+        << sceneErrors;
 }
 
 TEST(ContentErrors, LoadingABrokenSceneLogsAndKeepsTheCurrentOne) {
@@ -108,10 +122,13 @@ TEST(ContentErrors, LoadingABrokenSceneLogsAndKeepsTheCurrentOne) {
 TEST(Content, TemplatesResolveTheirOwnPathsAndScenesOverrideFields) {
     log::silencePrinter();
     testing_support::TestContent content;
-    content.templ("Village", {{"name", "Village"},
-                              {"components", {{{"type", "Recorder"}, {"coins", 5}, {"other", "Roof"}}}},
-                              {"children", {{{"name", "Roof"}, {"position", {0, 2, 0}}}}}});
-    content.scene("S", {{{"name", "V1"}, {"template", "Village"}, {"position", {10, 0, 0}},
+    content.templ("Village",
+                  {{"name", "Village"},
+                   {"components", {{{"type", "Recorder"}, {"coins", 5}, {"other", "Roof"}}}},
+                   {"children", {{{"name", "Roof"}, {"position", {0, 2, 0}}}}}});
+    content.scene("S", {{{"name", "V1"},
+                         {"template", "Village"},
+                         {"position", {10, 0, 0}},
                          {"set", {{"Recorder", {{"coins", 7}}}}}}});
     auto engine = content.engine();
     engine->loadScene("S");

@@ -17,10 +17,12 @@ protected:
     testing_support::TestContent content;
 };
 
-std::vector<std::string> without(const std::vector<std::string>& list, const std::string& fragment) {
+std::vector<std::string> without(const std::vector<std::string>& list,
+                                 const std::string& fragment) {
     std::vector<std::string> out;
     for (const auto& s : list) {
-        if (s.find(fragment) == std::string::npos) out.push_back(s);
+        if (s.find(fragment) == std::string::npos)
+            out.push_back(s);
     }
     return out;
 }
@@ -32,9 +34,10 @@ TEST_F(FrameOrder, HooksRunInTheEngineOrder) {
     auto engine = content.engine();
     engine->loadScene("S");
     engine->step(0.02f);  // exactly one physics step
-    EXPECT_EQ(journal(), (std::vector<std::string>{"a:created", "a:enabled", "b:created", "b:enabled",
-                                                   "a:start", "b:start", "a:physics", "b:physics",
-                                                   "a:frame", "b:frame", "a:after", "b:after"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"a:created", "a:enabled", "b:created", "b:enabled",
+                                        "a:start", "b:start", "a:physics", "b:physics", "a:frame",
+                                        "b:frame", "a:after", "b:after"}));
 }
 
 TEST_F(FrameOrder, PhysicsStepsFollowScaledTime) {
@@ -56,8 +59,10 @@ TEST_F(FrameOrder, PhysicsStepsFollowScaledTime) {
 
 TEST_F(FrameOrder, SceneLoadTakesEffectAtTheNextFrameAndEndsTheOldScene) {
     content.setScenes({"First", "Second"});
-    content.scene("First", {{{"name", "Old"}, {"components", {{{"type", "Recorder"}, {"label", "old"}}}}}});
-    content.scene("Second", {{{"name", "New"}, {"components", {{{"type", "Recorder"}, {"label", "new"}}}}}});
+    content.scene("First",
+                  {{{"name", "Old"}, {"components", {{{"type", "Recorder"}, {"label", "old"}}}}}});
+    content.scene("Second",
+                  {{{"name", "New"}, {"components", {{{"type", "Recorder"}, {"label", "new"}}}}}});
     auto engine = content.engine();
     engine->loadScene(0);
     engine->step(1 / 60.0f);
@@ -80,12 +85,16 @@ TEST_F(FrameOrder, SceneLoadTakesEffectAtTheNextFrameAndEndsTheOldScene) {
     EXPECT_EQ(journal()[2], "new:created");
     EXPECT_EQ(engine->activeSceneIndex(), 1);
     engine->run(2.0);
-    EXPECT_TRUE(without(journal(), "ping").size() == journal().size()) << "the old timer never fired";
+    EXPECT_TRUE(without(journal(), "ping").size() == journal().size())
+        << "the old timer never fired";
 }
 
 TEST_F(FrameOrder, RemovalTakesEffectAtTheEndOfTheFrame) {
-    content.scene("S", {{{"name", "A"}, {"components", {{{"type", "Recorder"}, {"label", "a"}}}},
-                         {"children", {{{"name", "Child"}, {"components", {{{"type", "Recorder"}, {"label", "c"}}}}}}}}});
+    content.scene(
+        "S", {{{"name", "A"},
+               {"components", {{{"type", "Recorder"}, {"label", "a"}}}},
+               {"children",
+                {{{"name", "Child"}, {"components", {{{"type", "Recorder"}, {"label", "c"}}}}}}}}});
     auto engine = content.engine();
     engine->loadScene("S");
     engine->step(1 / 60.0f);
@@ -157,7 +166,8 @@ TEST_F(FrameOrder, TagIndexFollowsCreationDeactivationAndRemoval) {
 }
 
 TEST_F(FrameOrder, InactiveObjectsWaitForActivationBeforeCreatedAndStart) {
-    content.scene("S", {{{"name", "Hidden"}, {"active", false},
+    content.scene("S", {{{"name", "Hidden"},
+                         {"active", false},
                          {"components", {{{"type", "Recorder"}, {"label", "h"}}}}}});
     auto engine = content.engine();
     engine->loadScene("S");

@@ -69,13 +69,14 @@ TEST_F(RegistryCalls, FieldsAreDescribedForContentAndDumps) {
 TEST(ControlBindings, AControlCallsItsTargetFromContent) {
     log::silencePrinter();
     testing_support::TestContent content;
-    content.scene("S", {{{"name", "Bank"}, {"components", {{{"type", "Recorder"}, {"label", "bank"}}}}},
-                        {{"name", "Button"},
-                         {"components",
-                          {{{"type", "Recorder"},
-                            {"onPress",
-                             {{{"target", "Bank"}, {"operation", "AddCoin"}, {"argument", 100}},
-                              {{"target", "Bank"}, {"operation", "Toggle"}, {"argument", true}}}}}}}}});
+    content.scene("S",
+                  {{{"name", "Bank"}, {"components", {{{"type", "Recorder"}, {"label", "bank"}}}}},
+                   {{"name", "Button"},
+                    {"components",
+                     {{{"type", "Recorder"},
+                       {"onPress",
+                        {{{"target", "Bank"}, {"operation", "AddCoin"}, {"argument", 100}},
+                         {{"target", "Bank"}, {"operation", "Toggle"}, {"argument", true}}}}}}}}});
     auto engine = content.engine();
     engine->loadScene("S");
     engine->step(1 / 60.0f);

@@ -34,7 +34,8 @@ Routine waitThenMark(Engine& engine, double seconds, uint64_t& frameDone) {
 TEST_F(Routines, AWaitOfThreeAndAHalfSecondsEndsOnTheRightFrame) {
     uint64_t done = 0;
     recorder->startRoutine(waitThenMark(*engine, 3.5, done));
-    for (int frame = 2; frame <= 210; ++frame) engine->step(1 / 60.0f);
+    for (int frame = 2; frame <= 210; ++frame)
+        engine->step(1 / 60.0f);
     EXPECT_EQ(done, 0u) << "frame 210 is 1/60 s short of the wait";
     engine->step(1 / 60.0f);  // frame 211: exactly 3.5 s after the start
     EXPECT_EQ(done, 211u);
@@ -61,7 +62,8 @@ TEST_F(Routines, NextFrameAndEndOfFrameWaits) {
         out.push_back("end@" + std::to_string(e.clock().frameCount()));
     };
     recorder->startRoutine(routine(*engine, seen));
-    EXPECT_EQ(seen, (std::vector<std::string>{"begin@1"})) << "a routine runs at once up to its first wait";
+    EXPECT_EQ(seen, (std::vector<std::string>{"begin@1"}))
+        << "a routine runs at once up to its first wait";
     engine->step(1 / 60.0f);
     EXPECT_EQ(seen, (std::vector<std::string>{"begin@1", "next@2", "end@2"}));
 }
@@ -86,7 +88,8 @@ TEST_F(Routines, RepeatingTimerFirstCallsAfterTheDelayThenEveryPeriod) {
     engine->run(1.05);
     std::vector<std::string> pings;
     for (const auto& s : journal()) {
-        if (s.starts_with("r:ping")) pings.push_back(s);
+        if (s.starts_with("r:ping"))
+            pings.push_back(s);
     }
     // Due at t = 0.5167, 0.7667, 1.0167: frames 31, 46 and 61.
     EXPECT_EQ(pings, (std::vector<std::string>{"r:ping@31", "r:ping@46", "r:ping@61"}));

@@ -31,6 +31,8 @@ REALM_DESCRIBE(Recorder) {
     type.routine("Waiter", &Recorder::Waiter);
 }
 
-REALM_DESCRIBE(Quiet) { type.field("value", &Quiet::value); }
+REALM_DESCRIBE(Quiet) {
+    type.field("value", &Quiet::value);
+}
 
 }  // namespace core_test

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
-#include "platform/core/control_binding.h"
 #include "platform/core/content_library.h"
+#include "platform/core/control_binding.h"
 #include "platform/core/engine.h"
 
 namespace core_test {
