@@ -22,6 +22,7 @@
 
 namespace platform {
 
+class LoadContext;
 class StoredValues;
 class SaveFiles;
 
@@ -34,6 +35,8 @@ struct EngineConfig {
     bool renders = false;
     // Tests that need no store can leave it in memory.
     bool storeInMemory = false;
+    // The phone layout of the battle scenes (on-screen camera joystick), also on a desktop.
+    bool mobileLayout = false;
 
     static std::filesystem::path defaultContentFolder();
 };
@@ -129,6 +132,7 @@ private:
     friend class Behaviour;
     friend class SceneBuilder;
 
+    Object* buildTemplateTree(const Template& source, LoadContext& ctx);
     void performSceneLoad();
     void unloadScene();
     void commit(Object& root);
