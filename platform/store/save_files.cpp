@@ -25,7 +25,12 @@ using SaveJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, 
 constexpr int kFormat = 1;
 
 std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string result;
+    result.reserve(text.size() + 2);
+    result += '"';
+    result += text;
+    result += '"';
+    return result;
 }
 
 // A save file name must stay inside the data folder and clear of the store's own files.
