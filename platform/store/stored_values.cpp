@@ -91,10 +91,8 @@ std::unique_ptr<StoredValues> StoredValues::inMemory() {
 std::unique_ptr<StoredValues> StoredValues::open(const std::filesystem::path& dataFolder) {
     std::unique_ptr<StoredValues> store(new StoredValues());
     if (!ensureFolderExists(dataFolder)) {
-        log::error(
-            "Stored values are kept in memory for this session only, since the data "
-            "folder " +
-            dataFolder.string() + " cannot be used.");
+        log::error("The data folder " + dataFolder.string() +
+                   " cannot be used, so stored values are kept in memory for this session only.");
         return store;
     }
     store->file_ = dataFolder / kFileName;
