@@ -1,0 +1,186 @@
+#include "battle/level_data.h"
+
+#include <filesystem>
+
+#include "platform/core/content_checks.h"
+#include "platform/core/engine.h"
+#include "platform/core/engine_system.h"
+#include "platform/core/load_context.h"
+#include "platform/core/log.h"
+
+namespace battle {
+
+using platform::RecordBuilder;
+
+void EnemyArmyLevel::describe(RecordBuilder<EnemyArmyLevel>& r) {
+    r.field("gridSize", &EnemyArmyLevel::gridSize)
+        .field("units", &EnemyArmyLevel::units)
+        .field("playerCoins", &EnemyArmyLevel::playerCoins)
+        .field("scene", &EnemyArmyLevel::scene);
+}
+
+std::vector<EnemyArmyLevel::Cell> EnemyArmyLevel::cells() const {
+    std::vector<Cell> out;
+    if (gridSize <= 0)
+        return out;
+    out.reserve(static_cast<size_t>(gridSize) * static_cast<size_t>(gridSize));
+    int k = 0;
+    for (int x = 0; x < gridSize; ++x) {
+        for (int z = 0; z < gridSize; ++z)
+            out.push_back(Cell{x, z, k++});
+    }
+    return out;
+}
+
+const platform::TemplateRef& EnemyArmyLevel::unitAt(int index) const {
+    static const platform::TemplateRef empty;
+    if (index < 0 || index >= static_cast<int>(units.size()))
+        return empty;
+    return units[static_cast<size_t>(index)];
+}
+
+void Troop::describe(RecordBuilder<Troop>& r) {
+    r.field("deployableTroops", &Troop::deployableTroops)
+        .field("troopCosts", &Troop::troopCosts)
+        .field("buttonImage", &Troop::buttonImage)
+        .field("unlocked", &Troop::unlocked)
+        .field("Gold", &Troop::Gold)
+        .field("Name", &Troop::Name)
+        .field("Info", &Troop::Info)
+        .field("Image", &Troop::Image)
+        .field("button", &Troop::button);
+}
+
+void LevelData::describe(RecordBuilder<LevelData>& r) {
+    r.field("levels", &LevelData::levels)
+        .field("armyToEdit", &LevelData::armyToEdit)
+        .field("customEnemyImages", &LevelData::customEnemyImages)
+        .field("customImages", &LevelData::customImages)
+        .field("spawnDelay", &LevelData::spawnDelay)
+        .field("grid", &LevelData::grid)
+        .field("buttonHighlight", &LevelData::buttonHighlight)
+        .field("tileColor", &LevelData::tileColor)
+        .field("invalidPosition", &LevelData::invalidPosition)
+        .field("removeColor", &LevelData::removeColor)
+        .field("eraseButtonColor", &LevelData::eraseButtonColor)
+        .field("selectedPanelColor", &LevelData::selectedPanelColor)
+        .field("borderColor", &LevelData::borderColor)
+        .field("demoCharacterAlpha", &LevelData::demoCharacterAlpha)
+        .field("buttonEffectTime", &LevelData::buttonEffectTime)
+        .field("checkRange", &LevelData::checkRange)
+        .field("rotationStep", &LevelData::rotationStep)
+        .field("placeRange", &LevelData::placeRange)
+        .field("gridSize", &LevelData::gridSize)
+        .field("snappingKey", &LevelData::snappingKey)
+        .field("spreadUnits", &LevelData::spreadUnits);
+}
+
+std::string LevelData::label(int index) const {
+    std::string scene =
+        index >= 0 && index < levelCount() ? levels[static_cast<size_t>(index)].scene : "";
+    return "Level " + std::to_string(index + 1) + " - " + scene;
+}
+
+LevelDataReport readLevelData(platform::Engine& engine) {
+    LevelDataReport report;
+    auto& content = engine.content();
+    auto path = content.resourcePath(kLevelDataName);
+    std::string file = content.displayPath(path);
+    std::string error;
+    auto json = content.readJson(path, error);
+    if (!json) {
+        report.errors.push_back(error + " (the level list \"" + std::string(kLevelDataName) +
+                                "\" belongs in content/resources)");
+        return report;
+    }
+    auto data = std::make_shared<LevelData>();
+    platform::LoadContext context(engine, file);
+    platform::readRecord(platform::recordFields<LevelData>(), *json, data.get(), context);
+    report.errors = context.errors();
+
+    for (size_t i = 0; i < data->levels.size(); ++i) {
+        const auto& level = data->levels[i];
+        std::string place = file + ": levels[" + std::to_string(i) + "]";
+        if (level.gridSize < 0) {
+            report.errors.push_back(place +
+                                    ", field 'gridSize': " + std::to_string(level.gridSize) +
+                                    " is below 0; give the side length of the formation");
+        }
+        if (level.scene.empty() || !platform::ContentLibrary::isPlainName(level.scene) ||
+            !std::filesystem::exists(content.scenePath(level.scene))) {
+            report.errors.push_back(place + ", field 'scene': no battle scene '" + level.scene +
+                                    "' (looked for " +
+                                    content.displayPath(content.scenePath(level.scene)) + ")");
+        }
+        size_t wanted = level.gridSize > 0 ? static_cast<size_t>(level.gridSize) *
+                                                 static_cast<size_t>(level.gridSize)
+                                           : 0;
+        if (level.units.size() < wanted) {
+            report.warnings.push_back(
+                place + " ('" + level.scene + "'): 'units' holds " +
+                std::to_string(level.units.size()) + " of the " + std::to_string(wanted) +
+                " entries of a " + std::to_string(level.gridSize) + " x " +
+                std::to_string(level.gridSize) +
+                " formation; the missing cells stay empty (add null entries to silence this)");
+        } else if (level.units.size() > wanted) {
+            report.warnings.push_back(place + " ('" + level.scene + "'): 'units' holds " +
+                                      std::to_string(level.units.size()) +
+                                      " entries, more than the " + std::to_string(wanted) +
+                                      " cells of its formation; the extra entries are never "
+                                      "spawned (raise 'gridSize' or remove them)");
+        }
+    }
+    if (data->gridSize < 0) {
+        report.errors.push_back(file + ", field 'gridSize': " + std::to_string(data->gridSize) +
+                                " is below 0; give the side length of the player's grid");
+    }
+    if (report.errors.empty())
+        report.data = std::move(data);
+    return report;
+}
+
+namespace {
+
+// Keeps the level list of one engine, so that every behaviour shares the same copy (the
+// placement behaviour's change of `grid` on the mobile layout lasts for the run).
+class LevelDataLibrary : public platform::EngineSystem {
+public:
+    using EngineSystem::EngineSystem;
+    std::shared_ptr<LevelData> get() {
+        if (!tried_) {
+            tried_ = true;
+            LevelDataReport report = readLevelData(engine());
+            for (const auto& w : report.warnings)
+                platform::log::warning(w);
+            for (const auto& e : report.errors)
+                platform::log::error(e);
+            if (!report.errors.empty()) {
+                platform::log::error(
+                    std::string("the level list \"") + kLevelDataName +
+                    "\" could not be read, so no battle is set up; fix the file above "
+                    "(./realm validate-content lists every fault)");
+            }
+            data_ = std::move(report.data);
+        }
+        return data_;
+    }
+
+private:
+    bool tried_ = false;
+    std::shared_ptr<LevelData> data_;
+};
+
+REALM_ENGINE_SYSTEM(LevelDataLibrary);
+
+[[maybe_unused]] const bool levelDataChecked = platform::registerContentCheck(
+    "Level data", [](platform::Engine& engine) { return readLevelData(engine).errors; });
+
+}  // namespace
+
+std::shared_ptr<LevelData> loadLevelData(platform::Engine& engine) {
+    if (auto* library = engine.system<LevelDataLibrary>())
+        return library->get();
+    return readLevelData(engine).data;
+}
+
+}  // namespace battle
