@@ -22,6 +22,7 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       random_(config_.seed),
       content_(config_.contentFolder),
+      resources_(*this),
       scheduler_(clock_) {
     auto factories = engineSystemFactories();
     std::sort(

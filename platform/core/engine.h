@@ -18,6 +18,7 @@
 #include "platform/core/object.h"
 #include "platform/core/object_pool.h"
 #include "platform/core/random.h"
+#include "platform/core/resources.h"
 #include "platform/core/routine_scheduler.h"
 
 namespace platform {
@@ -63,6 +64,7 @@ public:
     void setInputSource(InputSource* source) { inputSource_ = source; }
     Random& random() { return random_; }
     ContentLibrary& content() { return content_; }
+    Resources& resources() { return resources_; }
     // Opened on first use, in the data folder.
     StoredValues& store();
     SaveFiles& saveFiles();
@@ -158,6 +160,7 @@ private:
     InputSource* inputSource_ = nullptr;
     Random random_;
     ContentLibrary content_;
+    Resources resources_;
     // Shared pointers so that this header needs only the declarations.
     std::shared_ptr<StoredValues> store_;
     std::shared_ptr<SaveFiles> saveFiles_;
