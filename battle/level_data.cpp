@@ -81,62 +81,50 @@ std::string LevelData::label(int index) const {
     return "Level " + std::to_string(index + 1) + " - " + scene;
 }
 
-LevelDataReport readLevelData(platform::Engine& engine) {
-    LevelDataReport report;
+std::vector<std::string> levelDataFaults(platform::Engine& engine, const LevelData& data,
+                                         std::vector<std::string>* warnings) {
+    std::vector<std::string> errors;
     auto& content = engine.content();
-    auto path = content.resourcePath(kLevelDataName);
-    std::string file = content.displayPath(path);
-    std::string error;
-    auto json = content.readJson(path, error);
-    if (!json) {
-        report.errors.push_back(error + " (the level list \"" + std::string(kLevelDataName) +
-                                "\" belongs in content/resources)");
-        return report;
-    }
-    auto data = std::make_shared<LevelData>();
-    platform::LoadContext context(engine, file);
-    platform::readRecord(platform::recordFields<LevelData>(), *json, data.get(), context);
-    report.errors = context.errors();
-
-    for (size_t i = 0; i < data->levels.size(); ++i) {
-        const auto& level = data->levels[i];
+    std::string file = content.displayPath(content.resourcePath(kLevelDataName));
+    for (size_t i = 0; i < data.levels.size(); ++i) {
+        const auto& level = data.levels[i];
         std::string place = file + ": levels[" + std::to_string(i) + "]";
         if (level.gridSize < 0) {
-            report.errors.push_back(place +
-                                    ", field 'gridSize': " + std::to_string(level.gridSize) +
-                                    " is below 0; give the side length of the formation");
+            errors.push_back(place + ", field 'gridSize': " + std::to_string(level.gridSize) +
+                             " is below 0; give the side length of the formation");
         }
         if (level.scene.empty() || !platform::ContentLibrary::isPlainName(level.scene) ||
             !std::filesystem::exists(content.scenePath(level.scene))) {
-            report.errors.push_back(place + ", field 'scene': no battle scene '" + level.scene +
-                                    "' (looked for " +
-                                    content.displayPath(content.scenePath(level.scene)) + ")");
+            errors.push_back(place + ", field 'scene': no battle scene '" + level.scene +
+                             "' (looked for " +
+                             content.displayPath(content.scenePath(level.scene)) + ")");
         }
+        if (!warnings)
+            continue;
         size_t wanted = level.gridSize > 0 ? static_cast<size_t>(level.gridSize) *
                                                  static_cast<size_t>(level.gridSize)
                                            : 0;
+        std::string side = std::to_string(level.gridSize);
         if (level.units.size() < wanted) {
-            report.warnings.push_back(
+            warnings->push_back(
                 place + " ('" + level.scene + "'): 'units' holds " +
                 std::to_string(level.units.size()) + " of the " + std::to_string(wanted) +
-                " entries of a " + std::to_string(level.gridSize) + " x " +
-                std::to_string(level.gridSize) +
+                " entries of a " + side + " x " + side +
                 " formation; the missing cells stay empty (add null entries to silence this)");
         } else if (level.units.size() > wanted) {
-            report.warnings.push_back(place + " ('" + level.scene + "'): 'units' holds " +
-                                      std::to_string(level.units.size()) +
-                                      " entries, more than the " + std::to_string(wanted) +
-                                      " cells of its formation; the extra entries are never "
-                                      "spawned (raise 'gridSize' or remove them)");
+            warnings->push_back(
+                place + " ('" + level.scene + "'): 'units' holds " +
+                std::to_string(level.units.size()) + " entries, more than the " +
+                std::to_string(wanted) +
+                " cells of its formation; the extra entries are never spawned (raise 'gridSize' or "
+                "remove them)");
         }
     }
-    if (data->gridSize < 0) {
-        report.errors.push_back(file + ", field 'gridSize': " + std::to_string(data->gridSize) +
-                                " is below 0; give the side length of the player's grid");
+    if (data.gridSize < 0) {
+        errors.push_back(file + ", field 'gridSize': " + std::to_string(data.gridSize) +
+                         " is below 0; give the side length of the player's grid");
     }
-    if (report.errors.empty())
-        report.data = std::move(data);
-    return report;
+    return errors;
 }
 
 namespace {
@@ -149,18 +137,22 @@ public:
     std::shared_ptr<LevelData> get() {
         if (!tried_) {
             tried_ = true;
-            LevelDataReport report = readLevelData(engine());
-            for (const auto& w : report.warnings)
-                platform::log::warning(w);
-            for (const auto& e : report.errors)
-                platform::log::error(e);
-            if (!report.errors.empty()) {
-                platform::log::error(
-                    std::string("the level list \"") + kLevelDataName +
-                    "\" could not be read, so no battle is set up; fix the file above "
-                    "(./realm validate-content lists every fault)");
+            data_ = engine().resources().load<LevelData>(kLevelDataName);
+            if (data_) {
+                std::vector<std::string> warnings;
+                auto errors = levelDataFaults(engine(), *data_, &warnings);
+                for (const auto& w : warnings)
+                    platform::log::warning(w);
+                for (const auto& e : errors)
+                    platform::log::error(e);
+                if (!errors.empty()) {
+                    platform::log::error(
+                        std::string("the resource '") + kLevelDataName +
+                        "' cannot be used, so no battle is set up; fix the file above (check it "
+                        "with `realm validate-content`)");
+                    data_.reset();
+                }
             }
-            data_ = std::move(report.data);
         }
         return data_;
     }
@@ -172,15 +164,21 @@ private:
 
 REALM_ENGINE_SYSTEM(LevelDataLibrary);
 
-[[maybe_unused]] const bool levelDataChecked = platform::registerContentCheck(
-    "Level data", [](platform::Engine& engine) { return readLevelData(engine).errors; });
+[[maybe_unused]] const bool levelDataChecked =
+    platform::registerContentCheck(kLevelDataName, [](platform::Engine& engine) {
+        auto errors = engine.resources().check<LevelData>(kLevelDataName);
+        if (errors.empty()) {
+            if (auto data = engine.resources().load<LevelData>(kLevelDataName))
+                errors = levelDataFaults(engine, *data, nullptr);
+        }
+        return errors;
+    });
 
 }  // namespace
 
 std::shared_ptr<LevelData> loadLevelData(platform::Engine& engine) {
-    if (auto* library = engine.system<LevelDataLibrary>())
-        return library->get();
-    return readLevelData(engine).data;
+    auto* library = engine.system<LevelDataLibrary>();
+    return library ? library->get() : nullptr;
 }
 
 }  // namespace battle

@@ -87,12 +87,9 @@ inline constexpr const char* kLevelDataName = "Level data";
 // need it then do nothing.
 std::shared_ptr<LevelData> loadLevelData(platform::Engine& engine);
 
-// Reads the file without keeping it: the errors (file and place) and the warnings found.
-struct LevelDataReport {
-    std::shared_ptr<LevelData> data;
-    std::vector<std::string> errors;
-    std::vector<std::string> warnings;
-};
-LevelDataReport readLevelData(platform::Engine& engine);
+// Faults of a level list that read well as a file: levels that name no scene, negative sizes.
+// Formations with fewer or more entries than G x G go to `warnings`.
+std::vector<std::string> levelDataFaults(platform::Engine& engine, const LevelData& data,
+                                         std::vector<std::string>* warnings);
 
 }  // namespace battle

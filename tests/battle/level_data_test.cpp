@@ -113,7 +113,7 @@ TEST(LevelData, BrokenListsAreErrorsThatNameTheFileAndThePlace) {
         platform::LogCapture log;
         EXPECT_FALSE(loadLevelData(*engine));
         EXPECT_TRUE(log.contains(platform::LogLevel::Error, c.expected)) << log.text();
-        EXPECT_TRUE(log.contains("no battle is set up")) << log.text();
+        EXPECT_TRUE(log.contains("cannot be used")) << log.text();
 
         // validate-content reports the same fault through the registered check.
         auto errors = platform::validateContent(*engine);
