@@ -183,10 +183,8 @@ AnimationEventMarker readEvent(const Reader& r, const json& value, const std::st
             e.argument = arg->get<bool>();
         } else if (arg->is_number()) {
             e.argument = arg->get<double>();
-        } else if (arg->is_string()) {
-            e.argument = arg->get<std::string>();
         } else if (!arg->is_null()) {
-            r.fail(place, "field \"argument\" must be a string, a number or true/false");
+            r.fail(place, "field \"argument\" must be a number or true/false");
         }
     }
     return e;

@@ -39,8 +39,9 @@ struct AnimationCondition {
     double threshold = 0;
 };
 
-// An operation called when a state's normalized time crosses `time`.
-using AnimationEventArgument = std::variant<std::monostate, bool, double, std::string>;
+// An operation called when a state's normalized time crosses `time`. Its argument is what an
+// operation called by name can take: nothing, a number or a flag.
+using AnimationEventArgument = std::variant<std::monostate, bool, double>;
 struct AnimationEventMarker {
     float time = 0;
     std::string operation;

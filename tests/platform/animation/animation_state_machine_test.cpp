@@ -83,7 +83,7 @@ TEST(AnimationStateMachine, MarkerAtZeroFiresOnEntryAndEachLoopStart) {
 TEST(AnimationStateMachine, EventsOfOneLongAdvanceComeInTimeOrder) {
     AnimationStateMachine m(controllerFrom(R"({"states": [{"name": "Walk", "length": 1,
         "events": [{"time": 0.75, "operation": "Right"}, {"time": 0.25, "operation": "Left",
-                    "argument": "dust"}]}]})"));
+                    "argument": 2.5}]}]})"));
     auto events = m.advance(2.6f);
     ASSERT_EQ(events.size(), 5u);
     const char* order[] = {"Left", "Right", "Left", "Right", "Left"};
@@ -94,7 +94,7 @@ TEST(AnimationStateMachine, EventsOfOneLongAdvanceComeInTimeOrder) {
         }
     }
     EXPECT_NEAR(events[0].atSeconds, 0.25, 1e-6);
-    EXPECT_EQ(std::get<std::string>(events[0].argument), "dust");
+    EXPECT_EQ(std::get<double>(events[0].argument), 2.5);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(events[1].argument));
 }
 

@@ -1,4 +1,4 @@
-#include "platform/animation/pose_model.h"
+#include "platform/animation/pose_rig.h"
 
 #include <algorithm>
 #include <cctype>
@@ -85,10 +85,10 @@ PoseKind poseKindFor(std::string_view stateName) {
     return PoseKind::Idle;
 }
 
-int PoseModel::addPart(ModelPart part) {
+int PoseRig::addPart(ModelPart part) {
     if (part.parent >= static_cast<int>(parts_.size())) {
-        throw PoseModelError("pose model part \"" + part.name +
-                             "\": its parent must be added before it");
+        throw PoseRigError("pose rig part \"" + part.name +
+                           "\": its parent must be added before it");
     }
     if (isHorseLeg(part.role))
         mounted_ = true;
@@ -97,7 +97,7 @@ int PoseModel::addPart(ModelPart part) {
     return static_cast<int>(parts_.size()) - 1;
 }
 
-int PoseModel::findPart(std::string_view name) const {
+int PoseRig::findPart(std::string_view name) const {
     for (size_t i = 0; i < parts_.size(); ++i) {
         if (parts_[i].name == name)
             return static_cast<int>(i);
@@ -105,8 +105,8 @@ int PoseModel::findPart(std::string_view name) const {
     return -1;
 }
 
-PoseModel PoseModel::humanoid(const HumanoidLook& look) {
-    PoseModel m;
+PoseRig PoseRig::humanoid(const HumanoidLook& look) {
+    PoseRig m;
     const float hip = look.mounted ? 1.35f : 0.9f;
     auto add = [&](const char* name, PartShape shape, PartRole role, int parent, Vec3 joint,
                    Vec3 shapeOffset, Vec3 size, Color colour, Vec3 rotation = {}) {
@@ -189,7 +189,9 @@ PoseModel PoseModel::humanoid(const HumanoidLook& look) {
     return m;
 }
 
-void PoseModel::posed(PoseKind kind, float t, Joints& j) const {
+void PoseRig::posed(PoseKind kind, float t, Joints& j) const {
+    if (kind == PoseKind::Attack && attack_ == AttackStyle::Cast)
+        kind = PoseKind::Cast;
     // Death holds its end; everything else is a cycle whose keys meet at 0 and 1.
     float f = kind == PoseKind::Death ? clamp01(t) : t - std::floor(t);
     float p = 2 * kPi * f;
@@ -322,7 +324,7 @@ void PoseModel::posed(PoseKind kind, float t, Joints& j) const {
     }
 }
 
-void PoseModel::compose(const Joints& j, std::vector<PartTransform>& out) const {
+void PoseRig::compose(const Joints& j, std::vector<PartTransform>& out) const {
     out.resize(parts_.size());
     jointPosition_.resize(parts_.size());
     jointRotation_.resize(parts_.size());
@@ -343,20 +345,20 @@ void PoseModel::compose(const Joints& j, std::vector<PartTransform>& out) const 
     }
 }
 
-void PoseModel::pose(std::string_view state, float normalizedTime,
-                     std::vector<PartTransform>& out) const {
+void PoseRig::pose(std::string_view state, float normalizedTime,
+                   std::vector<PartTransform>& out) const {
     posed(poseKindFor(state), normalizedTime, scratchA_);
     compose(scratchA_, out);
 }
 
-std::vector<PartTransform> PoseModel::pose(std::string_view state, float normalizedTime) const {
+std::vector<PartTransform> PoseRig::pose(std::string_view state, float normalizedTime) const {
     std::vector<PartTransform> out;
     pose(state, normalizedTime, out);
     return out;
 }
 
-void PoseModel::blend(std::string_view from, float fromTime, std::string_view to, float toTime,
-                      float weight, std::vector<PartTransform>& out) const {
+void PoseRig::blend(std::string_view from, float fromTime, std::string_view to, float toTime,
+                    float weight, std::vector<PartTransform>& out) const {
     weight = clamp01(weight);
     posed(poseKindFor(from), fromTime, scratchA_);
     posed(poseKindFor(to), toTime, scratchB_);
@@ -380,17 +382,17 @@ Vec3 readVec3(const json& part, const char* key, Vec3 fallback, const std::strin
         return fallback;
     if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
         !(*it)[2].is_number()) {
-        throw PoseModelError(place + ": field \"" + key + "\" must be a list of three numbers");
+        throw PoseRigError(place + ": field \"" + key + "\" must be a list of three numbers");
     }
     return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
 
 }  // namespace
 
-PoseModel PoseModel::parse(const json& document, const std::string& source) {
-    PoseModel m;
+PoseRig PoseRig::parse(const json& document, const std::string& source) {
+    PoseRig m;
     if (!document.is_object() || !document.contains("parts") || !document["parts"].is_array()) {
-        throw PoseModelError(source + ": the document needs a \"parts\" list");
+        throw PoseRigError(source + ": the document needs a \"parts\" list");
     }
     if (document.contains("attack")) {
         const json& a = document["attack"];
@@ -401,9 +403,11 @@ PoseModel PoseModel::parse(const json& document, const std::string& source) {
             m.attack_ = AttackStyle::Thrust;
         } else if (style == "shoot") {
             m.attack_ = AttackStyle::Shoot;
+        } else if (style == "cast") {
+            m.attack_ = AttackStyle::Cast;
         } else {
-            throw PoseModelError(source +
-                                 ": field \"attack\" must be \"swing\", \"thrust\" or \"shoot\"");
+            throw PoseRigError(source +
+                               ": field \"attack\" must be \"swing\", \"thrust\" or \"shoot\"");
         }
     }
     const std::pair<const char*, PartShape> shapes[] = {{"box", PartShape::Box},
@@ -429,23 +433,23 @@ PoseModel PoseModel::parse(const json& document, const std::string& source) {
         const json& p = parts[i];
         std::string place = source + ": part " + std::to_string(i);
         if (!p.is_object())
-            throw PoseModelError(place + ": must be an object");
+            throw PoseRigError(place + ": must be an object");
         for (auto it = p.begin(); it != p.end(); ++it) {
             static const char* known[] = {"name",     "shape",       "role", "parent", "joint",
                                           "rotation", "shapeOffset", "size", "colour"};
             if (std::none_of(std::begin(known), std::end(known),
                              [&](const char* k) { return it.key() == k; })) {
-                throw PoseModelError(place + ": unknown field \"" + it.key() + "\"");
+                throw PoseRigError(place + ": unknown field \"" + it.key() + "\"");
             }
         }
         ModelPart part;
         if (!p.contains("name") || !p["name"].is_string() || p["name"].get<std::string>().empty()) {
-            throw PoseModelError(place + ": field \"name\" must be a non-empty string");
+            throw PoseRigError(place + ": field \"name\" must be a non-empty string");
         }
         part.name = p["name"].get<std::string>();
         place += " (\"" + part.name + "\")";
         if (m.findPart(part.name) >= 0)
-            throw PoseModelError(place + ": the name is used twice");
+            throw PoseRigError(place + ": the name is used twice");
 
         auto pick = [&](const char* key, const auto& table, auto fallback) {
             auto it = p.find(key);
@@ -459,7 +463,7 @@ PoseModel PoseModel::parse(const json& document, const std::string& source) {
             std::string choices;
             for (const auto& [name, value] : table)
                 choices += std::string(choices.empty() ? "" : ", ") + name;
-            throw PoseModelError(place + ": field \"" + key + "\" must be one of " + choices);
+            throw PoseRigError(place + ": field \"" + key + "\" must be one of " + choices);
         };
         part.shape = pick("shape", shapes, PartShape::Box);
         part.role = pick("role", roles, PartRole::Fixed);
@@ -467,8 +471,8 @@ PoseModel PoseModel::parse(const json& document, const std::string& source) {
             std::string parent = p["parent"].is_string() ? p["parent"].get<std::string>() : "";
             part.parent = m.findPart(parent);
             if (part.parent < 0) {
-                throw PoseModelError(place + ": field \"parent\": no earlier part named \"" +
-                                     parent + "\"");
+                throw PoseRigError(place + ": field \"parent\": no earlier part named \"" + parent +
+                                   "\"");
             }
         }
         part.joint = readVec3(p, "joint", {}, place);
@@ -480,8 +484,8 @@ PoseModel PoseModel::parse(const json& document, const std::string& source) {
             bool ok = c.is_array() && (c.size() == 3 || c.size() == 4) &&
                       std::all_of(c.begin(), c.end(), [](const json& v) { return v.is_number(); });
             if (!ok)
-                throw PoseModelError(
-                    place + ": field \"colour\" must be [r, g, b] or [r, g, b, a] in 0..1");
+                throw PoseRigError(place +
+                                   ": field \"colour\" must be [r, g, b] or [r, g, b, a] in 0..1");
             part.colour = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
                            c.size() == 4 ? c[3].get<float>() : 1.0f};
         }

@@ -14,7 +14,7 @@
 // over time, which is all a small unit on a phone screen needs to read at a glance.
 namespace platform {
 
-class PoseModelError : public std::runtime_error {
+class PoseRigError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -67,8 +67,9 @@ enum class PoseKind { Idle, Walk, Run, Attack, Death, Cast };
 PoseKind poseKindFor(std::string_view stateName);
 
 enum class WeaponKind { None, Sword, Spear, Bow, Staff };
-// How the attack pose moves: a sword or staff swings overhead, a spear thrusts, a bow draws.
-enum class AttackStyle { Swing, Thrust, Shoot };
+// How the attack pose moves: a sword or staff swings overhead, a spear thrusts, a bow draws,
+// a spell is cast with both arms raised.
+enum class AttackStyle { Swing, Thrust, Shoot, Cast };
 
 struct HumanoidLook {
     Color skin{0.93f, 0.76f, 0.6f, 1};
@@ -81,15 +82,15 @@ struct HumanoidLook {
     Color horse{0.45f, 0.3f, 0.18f, 1};
 };
 
-class PoseModel {
+class PoseRig {
 public:
-    PoseModel() = default;
+    PoseRig() = default;
     // A standing figure about 1.8 units tall, feet at the root, facing +Z.
-    static PoseModel humanoid(const HumanoidLook& look = {});
+    static PoseRig humanoid(const HumanoidLook& look = {});
     // Reads {"attack": "swing", "parts": [{"name", "shape", "role", "parent", "joint",
-    // "rotation", "shapeOffset", "size", "colour"}]}; throws PoseModelError naming `source` and the
+    // "rotation", "shapeOffset", "size", "colour"}]}; throws PoseRigError naming `source` and the
     // part and field.
-    static PoseModel parse(const nlohmann::json& document, const std::string& source);
+    static PoseRig parse(const nlohmann::json& document, const std::string& source);
 
     // Adds a part and returns its index; a parent must already be there.
     int addPart(ModelPart part);

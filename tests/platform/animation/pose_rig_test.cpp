@@ -2,14 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/animation/pose_model.h"
+#include "platform/animation/pose_rig.h"
 
 using namespace platform;
 
 namespace {
 
 // A point of a posed part, given in the part's own space from its shape's centre.
-Vec3 pointOf(const PoseModel& model, const std::vector<PartTransform>& posed, const char* part,
+Vec3 pointOf(const PoseRig& model, const std::vector<PartTransform>& posed, const char* part,
              Vec3 local = {}) {
     int i = model.findPart(part);
     EXPECT_GE(i, 0) << part;
@@ -18,7 +18,7 @@ Vec3 pointOf(const PoseModel& model, const std::vector<PartTransform>& posed, co
 
 }  // namespace
 
-TEST(PoseModel, StateNamesPickPoses) {
+TEST(PoseRig, StateNamesPickPoses) {
     EXPECT_EQ(poseKindFor("Idle"), PoseKind::Idle);
     EXPECT_EQ(poseKindFor("Run"), PoseKind::Run);
     EXPECT_EQ(poseKindFor("walk"), PoseKind::Walk);
@@ -29,8 +29,8 @@ TEST(PoseModel, StateNamesPickPoses) {
     EXPECT_EQ(poseKindFor("Victory"), PoseKind::Idle);
 }
 
-TEST(PoseModel, WalkAndRunSwingLegsInOppositePhase) {
-    PoseModel m = PoseModel::humanoid();
+TEST(PoseRig, WalkAndRunSwingLegsInOppositePhase) {
+    PoseRig m = PoseRig::humanoid();
     const Vec3 foot{0, -0.45f, 0};
     for (const char* gait : {"Walk", "Run"}) {
         SCOPED_TRACE(gait);
@@ -47,14 +47,14 @@ TEST(PoseModel, WalkAndRunSwingLegsInOppositePhase) {
     EXPECT_NEAR(pointOf(m, idle, "LeftLeg", foot).z, 0, 0.02f);
 }
 
-TEST(PoseModel, AttackRaisesTheWeaponBehindThenStrikesAhead) {
+TEST(PoseRig, AttackRaisesTheWeaponBehindThenStrikesAhead) {
     struct Case {
         WeaponKind weapon;
         Vec3 tipLocal;
     };
     const Case cases[] = {{WeaponKind::Sword, {0, 0.4f, 0}}, {WeaponKind::Spear, {0, 1.0f, 0}}};
     for (const Case& c : cases) {
-        PoseModel m = PoseModel::humanoid({.weapon = c.weapon});
+        PoseRig m = PoseRig::humanoid({.weapon = c.weapon});
         auto rest = m.pose("Attack", 0.0f);
         auto strike = m.pose("Attack", 0.92f);
         Vec3 restTip = pointOf(m, rest, "Weapon", c.tipLocal);
@@ -73,10 +73,10 @@ TEST(PoseModel, AttackRaisesTheWeaponBehindThenStrikesAhead) {
     }
 }
 
-TEST(PoseModel, DeathFallsOverAndStaysDown) {
+TEST(PoseRig, DeathFallsOverAndStaysDown) {
     for (bool mounted : {false, true}) {
         SCOPED_TRACE(mounted ? "mounted" : "on foot");
-        PoseModel m = PoseModel::humanoid({.mounted = mounted});
+        PoseRig m = PoseRig::humanoid({.mounted = mounted});
         float standing = pointOf(m, m.pose("Death", 0.0f), "Head").y;
         EXPECT_GT(standing, mounted ? 2.0f : 1.5f);
         for (float t : {1.0f, 3.0f}) {
@@ -88,16 +88,16 @@ TEST(PoseModel, DeathFallsOverAndStaysDown) {
     }
 }
 
-TEST(PoseModel, CastRaisesBothHandsOverTheHead) {
-    PoseModel m = PoseModel::humanoid({.weapon = WeaponKind::Staff});
+TEST(PoseRig, CastRaisesBothHandsOverTheHead) {
+    PoseRig m = PoseRig::humanoid({.weapon = WeaponKind::Staff});
     auto posed = m.pose("Cast", 0.5f);
     float head = pointOf(m, posed, "Head").y;
     EXPECT_GT(pointOf(m, posed, "LeftArm", {0, -0.3f, 0}).y, head);
     EXPECT_GT(pointOf(m, posed, "RightArm", {0, -0.3f, 0}).y, head);
 }
 
-TEST(PoseModel, BlendEndsMatchThePoses) {
-    PoseModel m = PoseModel::humanoid();
+TEST(PoseRig, BlendEndsMatchThePoses) {
+    PoseRig m = PoseRig::humanoid();
     std::vector<PartTransform> blended;
     auto run = m.pose("Run", 0.3f);
     auto attack = m.pose("Attack", 0.6f);
@@ -110,12 +110,12 @@ TEST(PoseModel, BlendEndsMatchThePoses) {
     }
 }
 
-TEST(PoseModel, ReadsPartsAndNamesBrokenOnes) {
+TEST(PoseRig, ReadsPartsAndNamesBrokenOnes) {
     auto doc = nlohmann::json::parse(R"({"attack": "thrust", "parts": [
         {"name": "Body", "role": "torso", "joint": [0, 1, 0], "size": [0.4, 0.6, 0.2], "colour": [1, 0, 0]},
         {"name": "Arm", "role": "rightArm", "parent": "Body", "joint": [0.3, 0.5, 0],
          "shapeOffset": [0, -0.3, 0], "shape": "capsule"}]})");
-    PoseModel m = PoseModel::parse(doc, "content/models/guard.json");
+    PoseRig m = PoseRig::parse(doc, "content/models/guard.json");
     ASSERT_EQ(m.parts().size(), 2u);
     EXPECT_EQ(m.parts()[1].parent, 0);
     EXPECT_EQ(m.attackStyle(), AttackStyle::Thrust);
@@ -132,9 +132,9 @@ TEST(PoseModel, ReadsPartsAndNamesBrokenOnes) {
     };
     for (const auto& [text, fragment] : broken) {
         try {
-            PoseModel::parse(nlohmann::json::parse(text), "content/models/guard.json");
+            PoseRig::parse(nlohmann::json::parse(text), "content/models/guard.json");
             ADD_FAILURE() << text;
-        } catch (const PoseModelError& e) {
+        } catch (const PoseRigError& e) {
             EXPECT_NE(std::string(e.what()).find(std::string("content/models/guard.json: ")),
                       std::string::npos);
             EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos) << e.what();
