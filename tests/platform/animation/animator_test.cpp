@@ -108,8 +108,7 @@ TEST(Animator, SwitchingBackOnStartsOverAndEventsWithoutReceiverAreNamed) {
     EXPECT_EQ(s.animator->currentState(), "Idle");
     EXPECT_FALSE(s.animator->getBool("Start"));
 
-    // The counter goes away: the next hit has nobody to call, said once.
-    s.unit->getComponent<HitCounter>()->setEnabled(false);
+    // An object with no behaviour taking "Hit": the first hit names it, once.
     LogCapture capture;
     auto controller = loadContentController(s.engine->content(), "footman");
     Object& lone = s.engine->createObject("Lone");
