@@ -25,10 +25,10 @@ std::shared_ptr<const AudioClip> loadAudioClip(const std::filesystem::path& path
                              ": sound file not found; check the clip name and that it is "
                              "in content/sounds");
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec stored{};
     WavBuffer wav;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &wav.data, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &stored, &wav.data, &length)) {
         throw AudioClipError(file + ": not a readable WAV file (" + SDL_GetError() +
                              "); re-export it as PCM WAV");
     }
@@ -38,7 +38,7 @@ std::shared_ptr<const AudioClip> loadAudioClip(const std::filesystem::path& path
     // One conversion of the whole clip: SDL's streaming converter holds back the tail of short
     // clips, which a one-shot conversion does not.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+    if (SDL_BuildAudioCVT(&cvt, stored.format, stored.channels, stored.freq, AUDIO_F32SYS,
                           static_cast<Uint8>(format.channels), format.sampleRate) < 0) {
         throw AudioClipError(file + ": cannot convert its sample format (" + SDL_GetError() + ")");
     }
