@@ -1,0 +1,40 @@
+#pragma once
+
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <memory>
+
+#include "platform/physics/collider_shape_builder.h"
+#include "platform/physics/physics_types.h"
+
+// Internal to platform/physics: what the world keeps for one collider.
+namespace platform {
+
+struct ColliderRecord {
+    ColliderId id = kNoCollider;
+    ColliderShape shape;
+    Pose pose;
+    int layer = 0;
+    bool trigger = false;
+    bool enabled = true;
+    std::uint64_t userValue = 0;
+
+    BuiltShape built;
+    // Every collider is a Bullet rigid body: of zero mass while it has no body of ours, which
+    // Bullet treats as static, so attaching a body never swaps the object.
+    std::unique_ptr<btRigidBody> object;
+    bool inWorld = false;
+
+    bool hasBody = false;
+    float mass = 1;
+    bool kinematic = false;
+    bool useGravity = true;
+
+    bool dynamic() const { return hasBody && !kinematic; }
+};
+
+inline const ColliderRecord* recordOf(const btCollisionObject* object) {
+    return static_cast<const ColliderRecord*>(object->getUserPointer());
+}
+
+}  // namespace platform
