@@ -24,6 +24,9 @@ struct ColliderRecord {
     // Bullet treats as static, so attaching a body never swaps the object.
     std::unique_ptr<btRigidBody> object;
     bool inWorld = false;
+    // Set whenever the collider is placed, reshaped or put back in the world, and cleared after
+    // each step: trigger pairs of colliders that stayed put keep the last step's answer.
+    bool moved = true;
 
     bool hasBody = false;
     float mass = 1;
@@ -31,10 +34,11 @@ struct ColliderRecord {
     bool useGravity = true;
 
     bool dynamic() const { return hasBody && !kinematic; }
+    bool mayHaveMoved() const { return moved || dynamic(); }
 };
 
-inline const ColliderRecord* recordOf(const btCollisionObject* object) {
-    return static_cast<const ColliderRecord*>(object->getUserPointer());
+inline ColliderRecord* recordOf(const btCollisionObject* object) {
+    return static_cast<ColliderRecord*>(object->getUserPointer());
 }
 
 }  // namespace platform

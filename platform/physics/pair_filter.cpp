@@ -20,8 +20,28 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
                             static_cast<const btCollisionObject*>(b->m_clientObject));
 }
 
+namespace {
+
+bool triggerPair(const ColliderRecord* a, const ColliderRecord* b) {
+    return (a && a->trigger) || (b && b->trigger);
+}
+
+bool eitherMoved(const ColliderRecord* a, const ColliderRecord* b) {
+    return (a && a->mayHaveMoved()) || (b && b->mayHaveMoved());
+}
+
+}  // namespace
+
 bool PairDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-    return pairNeedsTesting(a, b);
+    if (!pairNeedsTesting(a, b)) {
+        return false;
+    }
+    const ColliderRecord* first = recordOf(a);
+    const ColliderRecord* second = recordOf(b);
+    if (triggerPair(first, second)) {
+        return eitherMoved(first, second);
+    }
+    return !triggersOnly;
 }
 
 void PairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
@@ -31,7 +51,7 @@ void PairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
         btPersistentManifold* manifold = getManifoldByIndexInternal(i);
         const ColliderRecord* a = recordOf(manifold->getBody0());
         const ColliderRecord* b = recordOf(manifold->getBody1());
-        if ((a && a->trigger) || (b && b->trigger)) {
+        if (triggerPair(a, b) && eitherMoved(a, b)) {
             manifold->clearManifold();
         }
     }

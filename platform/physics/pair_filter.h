@@ -15,13 +15,18 @@ struct PairFilter : btOverlapFilterCallback {
 };
 
 // Bullet's dispatcher skips pairs where neither object is awake or both are static; ours lets
-// every filtered pair through so a trigger notices a still collider too. It also empties the
-// manifolds of trigger pairs before each pass: Bullet keeps old contact points while they seem
-// plausible, and a point kept from when a collider entered a volume survives the whole way
-// through it, so a stale point would delay the leave.
+// every filtered pair through so a trigger notices a still collider too. It empties the
+// manifolds of trigger pairs before testing them again: Bullet keeps old contact points while
+// they seem plausible, and a point kept from when a collider entered a volume survives the whole
+// way through it, so a stale point would delay the leave. A trigger pair where neither side
+// moved is not tested again at all (a volume lying in the ground would cost every step).
 class PairDispatcher : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
+    // While set, only trigger pairs are tested: the pass after the bodies moved serves trigger
+    // events alone, and contacts are found afresh at the start of the next step anyway.
+    bool triggersOnly = false;
+
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
     void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
                                    btDispatcher* dispatcher) override;

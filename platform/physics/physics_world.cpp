@@ -81,6 +81,7 @@ struct PhysicsWorld::State {
     }
 
     void place(ColliderRecord& record) {
+        record.moved = true;
         btRigidBody& object = *record.object;
         object.setWorldTransform(objectTransform(record));
         // A kinematic body's velocity comes from the gap between its last and new transform,
@@ -130,6 +131,7 @@ struct PhysicsWorld::State {
         applyKind(record);
         world.addRigidBody(record.object.get());
         record.inWorld = true;
+        record.moved = true;
         if (record.dynamic()) {
             ++dynamicBodiesInWorld;
         }
@@ -480,13 +482,20 @@ Vec3 PhysicsWorld::gravity() const {
 }
 
 void PhysicsWorld::step(float dt) {
-    state_->world.stepSimulation(dt, 0, dt);
+    State& s = *state_;
+    s.world.stepSimulation(dt, 0, dt);
     // Bullet finds contacts before it moves the bodies; when bodies moved, look again so the
     // trigger pairs describe where everything is now.
-    if (state_->dynamicBodiesInWorld > 0) {
-        state_->world.performDiscreteCollisionDetection();
+    if (s.dynamicBodiesInWorld > 0) {
+        s.dispatcher.triggersOnly = true;
+        s.world.performDiscreteCollisionDetection();
+        s.dispatcher.triggersOnly = false;
     }
-    state_->tracker.update(collectTriggerOverlaps(state_->dispatcher));
+    s.tracker.update(collectTriggerOverlaps(s.dispatcher));
+    const btCollisionObjectArray& objects = s.world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        recordOf(objects[i])->moved = false;
+    }
 }
 
 const std::vector<TriggerEvent>& PhysicsWorld::triggerEvents() const {

@@ -153,3 +153,30 @@ TEST(TriggerEvents, FallingBodyEntersAtTheStepItReachesTheVolume) {
         EXPECT_EQ(events[0].phase == TriggerPhase::Leave, !overlapping) << "y " << y;
     }
 }
+
+// Pairs whose colliders stay put are not tested again, yet must keep reporting Stay, and must
+// notice as soon as either side moves.
+TEST(TriggerEvents, StillPairsKeepStayingUntilEitherSideMoves) {
+    PhysicsWorld world;
+    ColliderId ground = addGround(world);
+    ColliderId sunk = world.addCollider(box({0, 0, 0}, {2, 2, 2}, 0, true));
+    ColliderId rock = world.addCollider(sphere({0.5f, 0.5f, 0}, 0.2f));
+    std::string seen;
+    auto record = [&] {
+        for (const TriggerEvent& e : stepEvents(world)) {
+            seen += "ESL"[static_cast<int>(e.phase)];
+            seen += e.first == ground ? 'g' : (e.second == rock ? 'r' : '?');
+        }
+        seen += '|';
+    };
+    record();
+    record();
+    record();
+    world.setPose(sunk, {{0, 1.1f, 0}, {}, {1, 1, 1}});  // lifted clear of the ground
+    record();
+    world.setPose(rock, {{0.5f, 3, 0}, {}, {1, 1, 1}});  // the rock leaves too
+    record();
+    record();
+    EXPECT_EQ(seen, "EgEr|SgSr|SgSr|LgSr|Lr||");
+    EXPECT_LT(ground, sunk);
+}
