@@ -25,6 +25,7 @@ constexpr std::uint32_t layerBit(int layer) {
 struct BoxShape {
     Vec3 size{1, 1, 1};
     Vec3 centre;
+    friend bool operator==(const BoxShape&, const BoxShape&) = default;
 };
 
 // Upright (along local Y); `height` is the whole height including both caps, so a capsule is
@@ -33,17 +34,20 @@ struct CapsuleShape {
     float radius = 0.5f;
     float height = 2.0f;
     Vec3 centre;
+    friend bool operator==(const CapsuleShape&, const CapsuleShape&) = default;
 };
 
 struct SphereShape {
     float radius = 0.5f;
     Vec3 centre;
+    friend bool operator==(const SphereShape&, const SphereShape&) = default;
 };
 
 // Static ground made of triangles: every three indices name one triangle's corners.
 struct MeshShape {
     std::vector<Vec3> vertices;
     std::vector<std::uint32_t> indices;
+    friend bool operator==(const MeshShape&, const MeshShape&) = default;
 };
 
 using ColliderShape = std::variant<BoxShape, CapsuleShape, SphereShape, MeshShape>;

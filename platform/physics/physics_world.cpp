@@ -223,6 +223,14 @@ void PhysicsWorld::removeCollider(ColliderId id) {
     }
 }
 
+std::vector<TriggerEvent> PhysicsWorld::removeColliderNow(ColliderId id) {
+    if (!state_->find(id, "remove")) {
+        return {};
+    }
+    removeCollider(id);
+    return state_->tracker.forget(id);
+}
+
 bool PhysicsWorld::contains(ColliderId id) const {
     return state_->colliders.count(id) != 0;
 }

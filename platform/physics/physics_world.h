@@ -30,6 +30,9 @@ public:
     // Returns kNoCollider, after logging why, when the shape or layer is unusable.
     ColliderId addCollider(const ColliderDesc& desc);
     void removeCollider(ColliderId id);
+    // Removes the collider and ends its trigger pairs now: their Leave events are returned here
+    // (sorted) and not reported by the next step. For owners that will be gone by then.
+    std::vector<TriggerEvent> removeColliderNow(ColliderId id);
     bool contains(ColliderId id) const;
     std::size_t colliderCount() const;
 

@@ -47,6 +47,18 @@ void TriggerTracker::update(std::vector<TriggerPair> current) {
     pairs_ = std::move(current);
 }
 
+std::vector<TriggerEvent> TriggerTracker::forget(ColliderId collider) {
+    std::vector<TriggerEvent> leaves;
+    std::erase_if(pairs_, [&](const TriggerPair& pair) {
+        if (pair.first != collider && pair.second != collider) {
+            return false;
+        }
+        leaves.push_back(eventFor(TriggerPhase::Leave, pair));
+        return true;
+    });
+    return leaves;
+}
+
 void TriggerTracker::clear() {
     pairs_.clear();
     events_.clear();

@@ -24,6 +24,9 @@ public:
     const std::vector<TriggerEvent>& events() const { return events_; }
     // The pairs overlapping after the last update, sorted.
     const std::vector<TriggerPair>& pairs() const { return pairs_; }
+    // Drops every pair with `collider` and returns their Leave events, so a collider that is
+    // going away can end its pairs at once instead of at the next update.
+    std::vector<TriggerEvent> forget(ColliderId collider);
     void clear();
 
 private:
