@@ -4,8 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/engine.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/character_motor.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/sphere_collider.h"
 
 using namespace platform;
 
@@ -203,6 +208,56 @@ void BM_CharacterMove(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 BENCHMARK(BM_CharacterMove);
+
+// The same scene of 2,000 walking colliders and 200 trigger volumes as objects in an engine:
+// one frame of one physics step, with the objects moved by code, the system taking their
+// transforms, and every trigger event delivered to both objects.
+void BM_EngineFrameMovedObjectsWithTriggers(benchmark::State& state) {
+    EngineConfig config;
+    config.storeInMemory = true;
+    Engine engine(config);
+    Object& ground = engine.createObject("Ground");
+    auto& mesh = ground.addComponent<MeshCollider>();
+    mesh.size = {kArea, 0, kArea};
+    for (int i = 0; i < 200; ++i) {
+        Object& volume = engine.createObject("Volume");
+        volume.transform().setPosition(
+            {-kArea / 2 + 5 + (i % 20) * 10.0f, 1, -kArea / 2 + 10 + (i / 20) * 20.0f});
+        auto& box = volume.addComponent<BoxCollider>();
+        box.size = {8, 4, 8};
+        box.isTrigger = true;
+    }
+    Lcg random;
+    struct Walker {
+        Object* object;
+        Vec3 centre;
+        float radius, phase, speed;
+    };
+    std::vector<Walker> walkers;
+    for (int i = 0; i < 2000; ++i) {
+        Object& unit = engine.createObject("Unit");
+        Vec3 centre{random.range(-90, 90), 0.5f, random.range(-90, 90)};
+        unit.transform().setPosition(centre);
+        if (i % 2) {
+            unit.addComponent<SphereCollider>().radius = 0.4f;
+        } else {
+            unit.addComponent<CapsuleCollider>().radius = 0.35f;
+        }
+        walkers.push_back(
+            {&unit, centre, random.range(2, 10), random.range(0, 6.28f), random.range(0.2f, 1.0f)});
+    }
+    float time = 0;
+    for (auto _ : state) {
+        time += PhysicsWorld::kFixedStep;
+        for (const Walker& w : walkers) {
+            float a = w.phase + w.speed * time;
+            w.object->transform().setPosition(w.centre +
+                                              Vec3{std::cos(a), 0, std::sin(a)} * w.radius);
+        }
+        engine.step(PhysicsWorld::kFixedStep);
+    }
+}
+BENCHMARK(BM_EngineFrameMovedObjectsWithTriggers)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

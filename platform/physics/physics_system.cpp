@@ -84,6 +84,12 @@ void PhysicsSystem::colliderEnabled(Collider& collider) {
     desc.shape = collider.shape();
     desc.pose = poseOf(collider.transform());
     desc.layer = collider.object().layer();
+    if (desc.layer < 0 || desc.layer >= kLayerCount) {
+        log::error("physics: " + describe(collider) + " is on layer " + std::to_string(desc.layer) +
+                   ", but layers run from 0 to 31; it collides on layer 0 until its object's "
+                   "layer is fixed");
+        desc.layer = 0;
+    }
     desc.trigger = collider.isTrigger;
     desc.userValue = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&collider));
     ColliderId id = world_.addCollider(desc);
@@ -94,7 +100,7 @@ void PhysicsSystem::colliderEnabled(Collider& collider) {
     }
     collider.id_ = id;
     collider.syncedPose_ = desc.pose;
-    collider.syncedLayer_ = desc.layer;
+    collider.syncedLayer_ = collider.object().layer();
     collider.syncedTrigger_ = desc.trigger;
     collider.shapeTaken(desc.shape);
     colliders_.emplace(id, &collider);
