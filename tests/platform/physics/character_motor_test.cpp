@@ -117,3 +117,35 @@ TEST(CharacterMotor, FallsInTheAirAndLandsWithoutSinking) {
     EXPECT_NEAR(scene.feet().y, 0, 0.02f);
     EXPECT_GE(scene.feet().y, 0);
 }
+
+// Ramps from z 1 to z 3 up to a plateau: a gentle one is walked up, a steep one is a wall (the
+// capsule's round bottom rests against a 60 degree slope at z 0.71).
+TEST(CharacterMotor, ClimbsWalkableRampsButNotSteepOnes) {
+    struct Case {
+        const char* name;
+        float rise;
+        float endZ;
+        float endY;
+        int flags;
+    };
+    const Case cases[] = {
+        {"22 degrees", 0.8f, 4.0f, 0.8f, kCollidedBelow},
+        {"60 degrees", 3.46f, 0.71f, 0.0f, kCollidedSides | kCollidedBelow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CharacterScene scene;
+        ColliderDesc ramp;
+        ramp.shape =
+            MeshShape{{{-2, 0, 1}, {2, 0, 1}, {2, c.rise, 3}, {-2, c.rise, 3}}, {0, 2, 1, 0, 3, 2}};
+        scene.world.addCollider(ramp);
+        scene.world.addCollider(box({0, c.rise / 2, 4.5f}, {4, c.rise, 3}));
+        int flags = 0;
+        for (int k = 0; k < 100; ++k) {
+            flags = scene.walk({0, 0, 2});
+        }
+        EXPECT_EQ(flags, c.flags);
+        EXPECT_NEAR(scene.feet().z, c.endZ, 0.05f);
+        EXPECT_NEAR(scene.feet().y, c.endY, 0.03f);
+    }
+}
