@@ -14,13 +14,13 @@ TEST(PhysicsBadInput, UnusableCollidersAreRefusedWithAReason) {
     };
     ColliderDesc outOfRange;
     outOfRange.shape = MeshShape{{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3}};
-    ColliderDesc partTriangle;
-    partTriangle.shape = MeshShape{{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2, 0}};
+    ColliderDesc unfinished;
+    unfinished.shape = MeshShape{{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2, 0}};
     ColliderDesc flatScale = box({}, {1, 1, 1});
     flatScale.pose.scale = {1, 0, 1};
     const Case cases[] = {
         {"mesh index past the vertices", outOfRange, "mesh index 3 is past its 3 vertices"},
-        {"mesh with part of a triangle", partTriangle, "whole number of triangles"},
+        {"mesh with an unfinished triangle", unfinished, "whole number of triangles"},
         {"box scaled flat", flatScale, "box size must be above 0"},
         {"sphere of no radius", sphere({}, 0), "sphere radius must be above 0"},
         {"layer past 31", box({}, {1, 1, 1}, 32), "layers run from 0 to 31"},
