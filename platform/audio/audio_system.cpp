@@ -34,3 +34,12 @@ void AudioSystem::afterFrame() {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+// Sound stops while the game is in the background and resumes where it was.
+void AudioSystem::applicationPaused(bool paused) {
+    mixer().setPaused(paused);
+}
+
+}  // namespace platform

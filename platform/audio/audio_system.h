@@ -28,6 +28,7 @@ public:
     std::shared_ptr<const AudioClip> clip(const std::string& name);
 
     void afterFrame() override;
+    void applicationPaused(bool paused) override;
 
 private:
     AudioMixer mixer_;
