@@ -1,0 +1,64 @@
+#include "battle/army_losses.h"
+
+#include "platform/core/engine.h"
+#include "platform/store/stored_values.h"
+#include "state/stored_keys.h"
+
+namespace battle {
+
+namespace {
+// Healing below this much injury heals the rest at once.
+constexpr int kSmallInjury = 150;
+}  // namespace
+
+REALM_DESCRIBE(ArmyLosses) {
+    type.field("Losses", &ArmyLosses::Losses).field("King", &ArmyLosses::King);
+    type.operation("ArmyInjury", &ArmyLosses::ArmyInjury)
+        .operation("ArmyReheal", &ArmyLosses::ArmyReheal)
+        .operation("ZeroInjury", &ArmyLosses::ZeroInjury);
+}
+
+platform::Object* findBehaviourObject(platform::Engine& engine, std::string_view typeName) {
+    for (platform::Behaviour* b : engine.findAll<platform::Behaviour>()) {
+        if (b->type().name == typeName)
+            return &b->object();
+    }
+    return nullptr;
+}
+
+void ArmyLosses::store() {
+    engine().store().writeInt(state::keys::Losses, Losses);
+}
+
+void ArmyLosses::onStart() {
+    Losses = engine().store().readInt(state::keys::Losses, 0);
+    platform::Object* king = findBehaviourObject(engine(), "Kingdoom");
+    King = king ? king->ref() : platform::ObjectRef();
+    if (king) {
+        if (platform::Behaviour* kingdom = king->getComponent("Kingdoom"))
+            platform::callOperation(*kingdom, "ArmyInjur", platform::Argument::ofInt(Losses));
+    }
+}
+
+void ArmyLosses::ArmyInjury(int value) {
+    Losses += value;
+    store();
+}
+
+void ArmyLosses::ArmyReheal(int value) {
+    if (Losses >= kSmallInjury) {
+        Losses -= value;
+        if (Losses < kSmallInjury)
+            Losses = 0;
+    } else {
+        Losses = 0;
+    }
+    store();
+}
+
+void ArmyLosses::ZeroInjury() {
+    Losses = 0;
+    store();
+}
+
+}  // namespace battle

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/core/behaviour.h"
+
+namespace battle {
+
+// The army's accumulated battle losses, kept in the stored "Losses": every player unit that
+// dies adds its score; healing takes them off. On the campaign map they become the injury.
+class ArmyLosses : public platform::Behaviour {
+    REALM_BEHAVIOUR(ArmyLosses)
+public:
+    int Losses = 0;
+    platform::ObjectRef King;  // the object with the campaign's Kingdoom, when there is one
+
+    void ArmyInjury(int value);
+    void ArmyReheal(int value);
+    void ZeroInjury();
+
+    void onStart() override;
+
+private:
+    void store();
+};
+
+// Finds the first behaviour of a type by its name; the object holding it, or nullptr. For the
+// parts of the game this folder only calls into (the kingdom, the statistics).
+platform::Object* findBehaviourObject(platform::Engine& engine, std::string_view typeName);
+
+}  // namespace battle

@@ -1,0 +1,15 @@
+#include "battle/delete_particles.h"
+
+#include "platform/core/engine.h"
+
+namespace battle {
+
+REALM_DESCRIBE(DeleteParticles) {
+    type.field("lifetime", &DeleteParticles::lifetime);
+}
+
+void DeleteParticles::onStart() {
+    engine().remove(&object(), lifetime);
+}
+
+}  // namespace battle

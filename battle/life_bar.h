@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+
+namespace battle {
+
+// A bar over a unit's head: the part `value` of `maxValue` is drawn in `fill`, the rest in
+// `back`. `size` is the bar's width and height in world units.
+class LifeBar : public platform::Behaviour {
+    REALM_BEHAVIOUR(LifeBar)
+public:
+    float maxValue = 1;
+    float value = 1;
+    platform::Vec2 size{1.2f, 0.15f};
+    platform::Color fill{0.2f, 0.85f, 0.25f, 1};
+    platform::Color back{0.15f, 0.05f, 0.05f, 0.8f};
+
+    float fraction() const { return maxValue > 0 ? platform::clamp01(value / maxValue) : 0; }
+};
+
+}  // namespace battle

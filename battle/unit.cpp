@@ -1,0 +1,366 @@
+#include "battle/unit.h"
+
+#include <cmath>
+
+#include "battle/archer.h"
+#include "battle/army_losses.h"
+#include "battle/ground.h"
+#include "battle/life_bar.h"
+#include "battle/target_index.h"
+#include "battle/walk_area.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/particles/particle_system.h"
+
+namespace battle {
+
+using platform::Object;
+using platform::Vec3;
+
+namespace {
+constexpr const char* kAttacking = "Attacking";
+constexpr int kSpreadPasses = 300;
+}  // namespace
+
+REALM_DESCRIBE(Unit) {
+    type.field("lives", &Unit::lives)
+        .field("UnitClass", &Unit::UnitClass)
+        .field("damageSpearMan", &Unit::damageSpearMan)
+        .field("damageFootMan", &Unit::damageFootMan)
+        .field("damageRange", &Unit::damageRange)
+        .field("damageCavalery", &Unit::damageCavalery)
+        .field("damageHuman", &Unit::damageHuman)
+        .field("damageSkeleton", &Unit::damageSkeleton)
+        .field("damageElf", &Unit::damageElf)
+        .field("damageOrc", &Unit::damageOrc)
+        .field("EffektDmg", &Unit::EffektDmg)
+        .field("EffektAddlive", &Unit::EffektAddlive)
+        .field("EffektAddDmg", &Unit::EffektAddDmg)
+        .field("EfektDmg", &Unit::EfektDmg)
+        .field("EfektAddlive", &Unit::EfektAddlive)
+        .field("EfektAddDmg", &Unit::EfektAddDmg)
+        .field("UnitTree", &Unit::UnitTree)
+        .field("Score", &Unit::Score)
+        .field("Type", &Unit::Type)
+        .field("attackTag", &Unit::attackTag)
+        .field("ragdoll", &Unit::ragdoll)
+        .field("attackAudio", &Unit::attackAudio)
+        .field("runAudio", &Unit::runAudio)
+        .field("currentTarget", &Unit::currentTarget)
+        .field("spread", &Unit::spread)
+        .field("health", &Unit::health)
+        .field("healthbar", &Unit::healthbar)
+        .field("startLives", &Unit::startLives)
+        .field("defaultStoppingDistance", &Unit::defaultStoppingDistance)
+        .field("randomTarget", &Unit::randomTarget)
+        .field("maxAlliesPerEnemy", &Unit::maxAlliesPerEnemy)
+        .field("dead", &Unit::dead)
+        .field("Losses", &Unit::Losses)
+        .field("InfoTab", &Unit::InfoTab);
+    type.routine("die", &Unit::die);
+}
+
+void callOnFirst(platform::Engine& engine, std::string_view typeName, std::string_view operation) {
+    for (platform::Behaviour* b : engine.findAll<platform::Behaviour>()) {
+        if (b->type().name == typeName) {
+            platform::callOperation(*b, operation, platform::Argument());
+            return;
+        }
+    }
+}
+
+static Object* firstWithType(platform::Engine& engine, std::string_view typeName) {
+    return findBehaviourObject(engine, typeName);
+}
+UnitAgent* Unit::agent() const {
+    return agent_;
+}
+platform::Animator* Unit::animator() const {
+    return animator_.get();
+}
+platform::AudioSource* Unit::source() const {
+    return source_.get();
+}
+platform::ParticleSystem* Unit::dustEffect() const {
+    return dust_.get();
+}
+WalkArea* Unit::area() const {
+    return area_.get();
+}
+
+void Unit::onStart() {
+    if (object().getComponent<Archer>() || object().compareTag("Enemy"))
+        spread = false;
+    source_ = platform::Ref<platform::AudioSource>(object().getComponent<platform::AudioSource>());
+    agent_ = agentOf(object());
+    animator_ = platform::Ref<platform::Animator>(
+        object().getComponentInChildren<platform::Animator>(true));
+    maxAlliesPerEnemy = 1;
+    if (Type == 1) {
+        if (Object* stats = firstWithType(engine(), "InfoTabS")) {
+            InfoTab = stats->ref();
+            callOnFirst(engine(), "InfoTabS", "Deploy");
+        }
+    }
+    if (Object* h = object().findChild("Health")) {
+        health = h->ref();
+        h->setActive(false);
+        if (Object* bar = h->findChild("Healthbar")) {
+            healthbar = bar->ref();
+            if (auto* lifeBar = bar->getComponent<LifeBar>()) {
+                lifeBar->maxValue = lives;
+                lifeBar->value = lives;
+            }
+        }
+    }
+    startLives = lives;
+    defaultStoppingDistance = agent_ ? agent_->stoppingDistance() : 0;
+    if (Object* dust = object().findChild("dust"))
+        dust_ =
+            platform::Ref<platform::ParticleSystem>(dust->getComponent<platform::ParticleSystem>());
+    area_ = platform::Ref<WalkArea>(engine().findFirst<WalkArea>());
+    for (auto* effect : {&EffektDmg, &EffektAddlive, &EffektAddDmg}) {
+        if (Object* o = effect->get())
+            o->setActive(false);
+    }
+}
+
+void Unit::onFrame() {
+    auto show = [](const platform::ObjectRef& effect, float counter) {
+        Object* o = effect.get();
+        if (!o)
+            return;
+        if (counter <= 0)
+            o->setActive(false);
+        else if (counter >= 1)
+            o->setActive(true);
+    };
+    show(EffektDmg, EfektDmg);
+    show(EffektAddlive, EfektAddlive);
+    show(EffektAddDmg, EfektAddDmg);
+}
+
+bool Unit::attacking() const {
+    if (platform::Animator* a = animator_.get(); a && a->hasController())
+        return a->getBool(kAttacking);
+    return attacking_;
+}
+
+void Unit::setAttacking(bool value) {
+    attacking_ = value;
+    if (platform::Animator* a = animator_.get(); a && a->hasController())
+        a->setBool(kAttacking, value);
+}
+
+void Unit::switchAudio(const platform::SoundRef& clip, bool playIfSame) {
+    platform::AudioSource* s = source_.get();
+    if (!s || clip.empty())
+        return;
+    if (s->clip.name != clip.name) {
+        s->setClip(clip.name);
+        s->play();
+    } else if (playIfSame && !s->isPlaying()) {
+        s->play();
+    }
+}
+
+float Unit::damageAgainst(int targetClass, float targetRace, float dt) const {
+    float classDamage = 0;
+    switch (targetClass) {
+        case 0:
+            classDamage = damageSpearMan;
+            break;
+        case 1:
+            classDamage = damageFootMan;
+            break;
+        case 2:
+            classDamage = damageRange;
+            break;
+        case 3:
+            classDamage = damageCavalery;
+            break;
+        default:
+            return 0;
+    }
+    // The race is a float in content; only the four whole codes count.
+    float raceDamage = 0;
+    if (targetRace == 0)
+        raceDamage = damageHuman;
+    else if (targetRace == 1)
+        raceDamage = damageSkeleton;
+    else if (targetRace == 2)
+        raceDamage = damageElf;
+    else if (targetRace == 3)
+        raceDamage = damageOrc;
+    else
+        return 0;
+    return dt * classDamage + raceDamage;
+}
+
+void Unit::setCurrentTarget(Object* target) {
+    platform::ObjectRef before = currentTarget;
+    currentTarget = target ? target->ref() : platform::ObjectRef();
+    if (!(before == currentTarget))
+        TargetIndex::of(engine()).retargeted(*this, before, currentTarget);
+}
+
+void Unit::onPhysicsStep() {
+    platform::Engine& e = engine();
+    Vec3 position = transform().position();
+
+    // 1. The life bar shows once the unit is hurt, turned away from the camera.
+    if (lives != startLives) {
+        if (Object* h = health.get()) {
+            if (!h->activeSelf())
+                h->setActive(true);
+            if (Object* camera = e.findWithTag("MainCamera"))
+                h->transform().lookAt(position * 2.0f - camera->transform().position());
+        }
+        if (Object* bar = healthbar.get()) {
+            if (auto* lifeBar = bar->getComponent<LifeBar>())
+                lifeBar->value = lives;
+        }
+    }
+
+    // 2. A unit keeps its target until the target's object is gone.
+    if (!currentTarget.get() && e.countWithTag(attackTag) > 0)
+        setCurrentTarget(findCurrentTarget());
+
+    // 3.
+    if (lives < 1 && !dead)
+        startRoutine(die(), "die");
+
+    // 4. Dust while moving, none while fighting.
+    if (platform::ParticleSystem* dust = dust_.get()) {
+        bool fighting = attacking();
+        if (!fighting && !dust->isPlaying())
+            dust->play();
+        else if (fighting && dust->isPlaying())
+            dust->stop();
+    }
+
+    // 5.
+    Object* target = currentTarget.get();
+    if (!target) {
+        walkRandomly();
+        return;
+    }
+
+    // 6.
+    Vec3 targetPosition = target->transform().position();
+    float reach = 0;
+    if (agent_) {
+        if (agent_->stoppingDistance() != defaultStoppingDistance)
+            agent_->setStoppingDistance(defaultStoppingDistance);
+        agent_->moveTo(targetPosition);
+        reach = agent_->stoppingDistance();
+    }
+
+    // 7.
+    float distance = platform::distance(targetPosition, position);
+    if (distance <= reach) {
+        Vec3 flat{targetPosition.x - position.x, 0, targetPosition.z - position.z};
+        if (flat.lengthSquared() > 1e-12f)
+            transform().setRotation(platform::Quat::lookRotation(flat));
+        setAttacking(true);
+        switchAudio(attackAudio, false);
+        if (Unit* victim = target->getComponent<Unit>())
+            victim->lives -=
+                damageAgainst(victim->UnitClass, victim->UnitTree, e.clock().deltaTime());
+    }
+
+    // 8.
+    if (attacking() && distance > reach) {
+        setAttacking(false);
+        switchAudio(runAudio, false);
+    }
+}
+
+bool Unit::canAttack(Object* target) {
+    if (!target)
+        return false;
+    int allies = 0;
+    for (Object* o : engine().findAllWithTag(tag())) {
+        Unit* u = o->getComponent<Unit>();
+        if (u && u->currentTarget.get() == target && !o->getComponent<Archer>())
+            ++allies;
+    }
+    return allies < maxAlliesPerEnemy;
+}
+
+Object* Unit::findCurrentTarget() {
+    TargetIndex& index = TargetIndex::of(engine());
+    Vec3 position = transform().position();
+    if (!spread)
+        return index.nearest(attackTag, position);
+
+    // Each pass takes the nearest enemy that fewer than maxAlliesPerEnemy allies fight; a pass
+    // that finds none raises the limit by one. So the first pass that succeeds is the one whose
+    // limit passes the fewest attackers any enemy has.
+    int fewest = index.fewestAllies(attackTag, tag());
+    if (fewest < 0)
+        return nullptr;
+    int passes = fewest >= maxAlliesPerEnemy ? fewest - maxAlliesPerEnemy + 1 : 0;
+    if (passes >= kSpreadPasses) {
+        maxAlliesPerEnemy += kSpreadPasses;
+        platform::log::error("Infinite loop");
+        return nullptr;
+    }
+    maxAlliesPerEnemy += passes;
+    return index.nearestWithFewerAllies(attackTag, position, tag(), maxAlliesPerEnemy);
+}
+
+void Unit::walkRandomly() {
+    WalkArea* walkArea = area_.get();
+    if (!walkArea)
+        return;
+    if (agent_ && agent_->stoppingDistance() > 2)
+        agent_->setStoppingDistance(2);
+    Vec3 zero{};
+    if (randomTarget == zero || platform::distance(randomTarget, transform().position()) < 3)
+        randomTarget = getRandomPosition(walkArea);
+    if (!(randomTarget == zero)) {
+        if (attacking()) {
+            setAttacking(false);
+            switchAudio(runAudio, true);
+        }
+        if (agent_)
+            agent_->moveTo(randomTarget);
+    }
+}
+
+Vec3 Unit::getRandomPosition(WalkArea* walkArea) {
+    if (!walkArea)
+        return {};
+    auto& random = engine().random();
+    float x = walkArea->center.x + random.range(-walkArea->area.x / 2, walkArea->area.x / 2);
+    float z = walkArea->center.z + random.range(-walkArea->area.z / 2, walkArea->area.z / 2);
+    Vec3 start{x, walkArea->center.y + walkArea->area.y / 2, z};
+    return castDown(engine(), start, walkArea->area.y).value_or(Vec3{});
+}
+
+platform::Routine Unit::die() {
+    dead = true;
+    Object* losses = nullptr;
+    if (auto* armyLosses = engine().findFirst<ArmyLosses>()) {
+        losses = &armyLosses->object();
+        Losses = losses->ref();
+    }
+    if (Object* stats = firstWithType(engine(), "InfoTabS"))
+        InfoTab = stats->ref();
+    if (Type == 0)
+        callOnFirst(engine(), "InfoTabS", "Kill");
+    if (Type == 1) {
+        if (losses)
+            losses->getComponent<ArmyLosses>()->ArmyInjury(Score);
+        callOnFirst(engine(), "InfoTabS", "Losst");
+    }
+    co_await platform::endOfFrame();
+    if (ragdoll)
+        engine().instantiate(ragdoll, transform().position(), transform().rotation());
+    engine().remove(&object());
+}
+
+}  // namespace battle
