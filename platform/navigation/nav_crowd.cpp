@@ -144,13 +144,16 @@ void NavCrowd::pushParameters(const Agent& agent, float maxSpeed) {
     p.collisionQueryRange = std::max(p.radius, 0.1f) * settings_.collisionRangeRadii;
     p.pathOptimizationRange = std::max(p.radius, 0.1f) * 30.0f;
     p.separationWeight = settings_.separationWeight;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
     if (settings_.optimizeVisibility)
         p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
-    // On the last straight stretch the velocity sampling only hinders: a goal at the mesh's
-    // edge counts as a wall about to be hit, and the agent would hover short of it.
-    if (settings_.avoidance != NavAvoidance::Off && !agent.straightIn) {
-        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    // On the last straight stretch steering only hinders: velocity sampling takes a goal at the
+    // mesh's edge for a wall about to be hit, and separation holds an agent off a place in a
+    // line of others; either leaves it hovering short. Contacts are still resolved.
+    if (!agent.straightIn) {
+        p.updateFlags |= DT_CROWD_SEPARATION;
+        if (settings_.avoidance != NavAvoidance::Off)
+            p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     }
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;

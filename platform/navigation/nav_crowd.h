@@ -27,6 +27,7 @@ struct NavAgentSettings {
     float angularSpeed = 120.0f;  // degrees per second the facing turns towards the velocity
     float acceleration = 8.0f;    // units per second squared, also used to brake
     float stoppingDistance = 0.0f;
+    friend bool operator==(const NavAgentSettings&, const NavAgentSettings&) = default;
 };
 
 // How hard the crowd works to steer agents round each other. Each step up samples more

@@ -223,8 +223,10 @@ std::unique_ptr<NavMesh> buildNavMesh(const NavMeshInput& input, const NavMeshSe
         settings.cellHeight = std::max({ch, settings.agentHeight / 250.0f, 0.01f});
     }
     const float ch = settings.cellHeight;
-    // Room below the ground for the cut, and above it for the agents' clearance.
-    bmin.y -= ch;
+    // Voxel tops round up to whole cells above the grid's floor; starting the grid just under
+    // one cell below the lowest ground keeps that ground's surface where it is instead of up to
+    // a cell higher.
+    bmin.y -= ch * 0.99f;
     bmax.y += settings.agentHeight + ch;
 
     int width = 0, height = 0;

@@ -70,6 +70,7 @@ TEST_F(NavCrowdTest, WalksRoundTheWallAndStopsWithinItsStoppingDistance) {
             << "braked for the stopping point, not short of it";
         EXPECT_NEAR(crowd.remainingDistance(agent), left, 0.05f);
         EXPECT_EQ(crowd.velocity(agent), Vec3{});
+        EXPECT_NEAR(crowd.position(agent).y, 0, 0.01) << "stands on the ground, not above it";
 
         // Arrived, it stays put.
         Vec3 there = crowd.position(agent);
