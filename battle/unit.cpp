@@ -74,9 +74,6 @@ void callOnFirst(platform::Engine& engine, std::string_view typeName, std::strin
 static Object* firstWithType(platform::Engine& engine, std::string_view typeName) {
     return findBehaviourObject(engine, typeName);
 }
-UnitAgent* Unit::agent() const {
-    return agent_;
-}
 platform::Animator* Unit::animator() const {
     return animator_.get();
 }
@@ -94,7 +91,7 @@ void Unit::onStart() {
     if (object().getComponent<Archer>() || object().compareTag("Enemy"))
         spread = false;
     source_ = platform::Ref<platform::AudioSource>(object().getComponent<platform::AudioSource>());
-    agent_ = agentOf(object());
+    agent_ = AgentLink(object());
     animator_ = platform::Ref<platform::Animator>(
         object().getComponentInChildren<platform::Animator>(true));
     maxAlliesPerEnemy = 1;
@@ -116,7 +113,7 @@ void Unit::onStart() {
         }
     }
     startLives = lives;
-    defaultStoppingDistance = agent_ ? agent_->stoppingDistance() : 0;
+    defaultStoppingDistance = agent_ ? agent_.stoppingDistance() : 0;
     if (Object* dust = object().findChild("dust"))
         dust_ =
             platform::Ref<platform::ParticleSystem>(dust->getComponent<platform::ParticleSystem>());
@@ -252,10 +249,10 @@ void Unit::onPhysicsStep() {
     Vec3 targetPosition = target->transform().position();
     float reach = 0;
     if (agent_) {
-        if (agent_->stoppingDistance() != defaultStoppingDistance)
-            agent_->setStoppingDistance(defaultStoppingDistance);
-        agent_->moveTo(targetPosition);
-        reach = agent_->stoppingDistance();
+        if (agent_.stoppingDistance() != defaultStoppingDistance)
+            agent_.setStoppingDistance(defaultStoppingDistance);
+        agent_.moveTo(targetPosition);
+        reach = agent_.stoppingDistance();
     }
 
     // 7.
@@ -316,8 +313,8 @@ void Unit::walkRandomly() {
     WalkArea* walkArea = area_.get();
     if (!walkArea)
         return;
-    if (agent_ && agent_->stoppingDistance() > 2)
-        agent_->setStoppingDistance(2);
+    if (agent_ && agent_.stoppingDistance() > 2)
+        agent_.setStoppingDistance(2);
     Vec3 zero{};
     if (randomTarget == zero || platform::distance(randomTarget, transform().position()) < 3)
         randomTarget = getRandomPosition(walkArea);
@@ -327,7 +324,7 @@ void Unit::walkRandomly() {
             switchAudio(runAudio, true);
         }
         if (agent_)
-            agent_->moveTo(randomTarget);
+            agent_.moveTo(randomTarget);
     }
 }
 

@@ -51,7 +51,7 @@ public:
     platform::ObjectRef InfoTab;  // the statistics object, when the scene has one
 
     // Set at start from the unit's own object.
-    UnitAgent* agent() const;
+    const AgentLink& agent() const { return agent_; }
     platform::Animator* animator() const;
     platform::AudioSource* source() const;
     platform::ParticleSystem* dustEffect() const;
@@ -78,7 +78,7 @@ private:
     void setAttacking(bool attacking);
     void switchAudio(const platform::SoundRef& clip, bool playIfSame);
 
-    UnitAgent* agent_ = nullptr;  // a component of this same object
+    AgentLink agent_;
     platform::Ref<platform::Animator> animator_;
     platform::Ref<platform::AudioSource> source_;
     platform::Ref<platform::ParticleSystem> dust_;

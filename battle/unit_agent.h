@@ -4,13 +4,14 @@
 
 namespace platform {
 class Object;
-}
+class NavMeshAgent;
+}  // namespace platform
 
 namespace battle {
 
 // What a unit asks of its path-finding agent: reach (the stopping distance), speed, a
-// destination, and being switched off while frozen. The engine's navigation agent answers it;
-// a behaviour may also implement it itself (tests place units without a navigation mesh).
+// destination, and being switched off while frozen. A behaviour may answer it itself (tests
+// place units without a navigation mesh); otherwise the engine's NavMeshAgent does.
 class UnitAgent {
 public:
     virtual ~UnitAgent() = default;
@@ -23,7 +24,23 @@ public:
     virtual void setAgentEnabled(bool enabled) = 0;
 };
 
-// The agent of a unit's object, or nullptr when it has none.
-UnitAgent* agentOf(platform::Object& object);
+// The agent of a unit's object, whichever kind it is; empty when it has none. Both pointers are
+// components of that object, good while it lives.
+class AgentLink {
+public:
+    AgentLink() = default;
+    explicit AgentLink(platform::Object& object);
+
+    explicit operator bool() const { return own_ || nav_; }
+    float speed() const;
+    float stoppingDistance() const;
+    void setStoppingDistance(float distance);
+    void moveTo(platform::Vec3 destination);
+    void setEnabled(bool enabled);
+
+private:
+    UnitAgent* own_ = nullptr;
+    platform::NavMeshAgent* nav_ = nullptr;
+};
 
 }  // namespace battle

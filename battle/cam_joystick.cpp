@@ -1,0 +1,57 @@
+#include "battle/cam_joystick.h"
+
+#include "platform/core/engine.h"
+
+namespace battle {
+
+REALM_DESCRIBE(CamJoystick) {
+    type.field("center", &CamJoystick::center)
+        .field("radius", &CamJoystick::radius)
+        .field("deadZone", &CamJoystick::deadZone)
+        .field("moveSpeed", &CamJoystick::moveSpeed)
+        .field("cameraObject", &CamJoystick::cameraObject);
+}
+
+void CamJoystick::onFrame() {
+    auto& input = engine().input();
+    direction_ = {};
+    bool held = false;
+    for (int i = 0; i < input.touchCount(); ++i) {
+        const auto& touch = input.touch(i);
+        bool ended = touch.phase == platform::TouchPhase::Ended ||
+                     touch.phase == platform::TouchPhase::Canceled;
+        if (finger_ < 0 && touch.phase == platform::TouchPhase::Began &&
+            (touch.position - center).length() <= radius)
+            finger_ = touch.fingerId;
+        if (touch.fingerId != finger_)
+            continue;
+        if (ended) {
+            finger_ = -1;
+            break;
+        }
+        held = true;
+        platform::Vec2 offset = (touch.position - center) * (1.0f / radius);
+        float length = offset.length();
+        if (length > 1)
+            offset = offset * (1.0f / length);
+        if (length >= deadZone)
+            direction_ = offset;
+    }
+    if (!held)
+        return;
+    platform::Object* camera = cameraObject.get();
+    if (!camera)
+        camera = engine().findWithTag("MainCamera");
+    if (!camera)
+        return;
+    // Unscaled time: the camera moves while the game is paused, as on the desktop.
+    float dt = engine().clock().speedFactor() == 0 ? 1.0f / 30.0f : engine().clock().frameTime();
+    platform::Vec3 right = camera->transform().right(), forward = camera->transform().forward();
+    right.y = 0;
+    forward.y = 0;
+    camera->transform().translate(
+        (right.normalized() * direction_.x + forward.normalized() * direction_.y) *
+        (moveSpeed * dt));
+}
+
+}  // namespace battle
