@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/core/behaviour.h"
+
+namespace battle {
+
+// What is left where a unit fell: its figure falls over at once and is cleared away after
+// `lingerSeconds`, so a long battle does not fill the field with bodies.
+class FallenBody : public platform::Behaviour {
+    REALM_BEHAVIOUR(FallenBody)
+public:
+    float lingerSeconds = 6;
+    void onStart() override;
+};
+
+}  // namespace battle

@@ -1,0 +1,148 @@
+// One physics step of a battle with the game's own troop templates, and the target choice of
+// the game against the plain rules (tests/battle/reference_targets.h) at the same sizes.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "battle/target_index.h"
+#include "battle/unit.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "tests/battle/reference_targets.h"
+#include "tests/support/temp_content.h"
+
+using namespace platform;
+
+namespace {
+
+// A content folder with the game's templates and a field of `perSide` troops against as many
+// enemies, lined up 40 units apart, as a battle stands when it starts.
+class BattleContent {
+public:
+    explicit BattleContent(int perSide) {
+        namespace fs = std::filesystem;
+        fs::path source = EngineConfig::defaultContentFolder();
+        for (const char* folder : {"templates", "animations", "sounds", "resources", "sprites"}) {
+            std::error_code ec;
+            if (fs::exists(source / folder))
+                fs::copy(source / folder, folder_.path() / folder, fs::copy_options::recursive, ec);
+        }
+        const char* player[] = {"Footman", "Spearman", "Archer",
+                                "Cavalry", "Footman",  "Fire wizard"};
+        const char* enemy[] = {"Orc warrior",  "Skeleton",      "North archer",
+                               "Orc spearman", "North footman", "Elf mage"};
+        float side = 200;
+        nlohmann::json objects = nlohmann::json::array();
+        objects.push_back(
+            {{"name", "Ground"},
+             {"tag", "Battle ground"},
+             {"components",
+              {{{"type", "MeshCollider"}, {"primitive", "plane"}, {"size", {side, 1, side}}},
+               {{"type", "NavWalkable"}, {"size", {side, 0, side}}}}}});
+        objects.push_back(
+            {{"name", "Walk area"},
+             {"components", {{{"type", "WalkArea"}, {"area", {side - 10, 20, side - 10}}}}}});
+        int columns = std::max(10, perSide / 25);
+        for (int i = 0; i < perSide; ++i) {
+            float x = 20 + 1.6f * static_cast<float>(i / columns),
+                  z = 1.6f * static_cast<float>(i % columns) - 0.8f * columns;
+            objects.push_back({{"name", "P" + std::to_string(i)},
+                               {"template", player[i % 6]},
+                               {"position", {x, 0, z}}});
+            objects.push_back({{"name", "E" + std::to_string(i)},
+                               {"template", enemy[i % 6]},
+                               {"position", {-x, 0, z}},
+                               {"rotation", {0, 90, 0}}});
+        }
+        folder_.write("scenes/Bench field.json", nlohmann::json{{"objects", objects}}.dump());
+        folder_.write("build.json", R"({"scenes": ["Bench field"]})");
+    }
+    std::unique_ptr<Engine> engine() const {
+        EngineConfig config;
+        config.contentFolder = folder_.path();
+        config.dataFolder = folder_.path() / "data";
+        config.storeInMemory = true;
+        auto e = std::make_unique<Engine>(config);
+        e->loadScene("Bench field");
+        e->step(0.02f);
+        return e;
+    }
+
+private:
+    testing_support::TempFolder folder_;
+};
+
+// One frame that holds exactly one physics step, once the lines have met.
+void BM_BattlePhysicsStep(benchmark::State& state) {
+    log::silencePrinter();
+    BattleContent content(static_cast<int>(state.range(0)));
+    auto engine = content.engine();
+    engine->run(8.0, 0.02f);  // the lines have met and fight
+    for (auto _ : state)
+        engine->step(0.02f);
+    state.counters["units"] =
+        static_cast<double>(engine->countWithTag("Knight") + engine->countWithTag("Enemy"));
+}
+BENCHMARK(BM_BattlePhysicsStep)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
+
+// Every troop of the player's side chooses a target one after another, spreading, as at the
+// start of a battle; `reference` runs the plain rules instead of the index.
+void targetChoice(benchmark::State& state, bool reference) {
+    log::silencePrinter();
+    BattleContent content(static_cast<int>(state.range(0)));
+    auto engine = content.engine();
+    std::vector<battle::Unit*> knights;
+    for (Object* o : engine->findAllWithTag("Knight")) {
+        auto* u = o->getComponent<battle::Unit>();
+        u->setEnabled(false);
+        knights.push_back(u);
+    }
+    for (Object* o : engine->findAllWithTag("Enemy"))
+        o->getComponent<battle::Unit>()->setEnabled(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (auto* u : knights) {
+            u->setCurrentTarget(nullptr);
+            u->spread = true;
+            u->maxAlliesPerEnemy = 1;
+        }
+        battle::TargetIndex::of(*engine).invalidate();
+        state.ResumeTiming();
+        for (auto* u : knights) {
+            Object* target = nullptr;
+            if (reference) {
+                auto choice = battle_test::referenceChoice(*engine, *u);
+                target = choice.target;
+                u->maxAlliesPerEnemy = choice.maxAlliesPerEnemy;
+            } else {
+                target = u->findCurrentTarget();
+            }
+            u->setCurrentTarget(target);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(knights.size()));
+}
+void BM_TargetChoiceIndex(benchmark::State& state) {
+    targetChoice(state, false);
+}
+void BM_TargetChoiceReference(benchmark::State& state) {
+    targetChoice(state, true);
+}
+BENCHMARK(BM_TargetChoiceIndex)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TargetChoiceReference)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
