@@ -10,6 +10,10 @@ class Engine;
 
 namespace battle {
 
+// Units and projectiles live on their own layers; the ground casts look through them.
+inline constexpr int kUnitLayer = 8;
+inline constexpr int kProjectileLayer = 9;
+
 // Where a ray cast straight down from `from` over `length` units first meets a collider, or
 // nothing. Placement, spawning and wandering all find the ground this way. `sync` first takes
 // this frame's moves and newly made colliders into the physics world (set-up casts need it;
