@@ -69,12 +69,12 @@ const std::vector<Touch>& FingerTouches::update(const std::vector<int>& reserved
             t.phase = TouchPhase::Began;
             f.reportedBegin = true;
         } else {
-            t.delta = f.position - f.reported;
+            t.deltaPosition = f.position - f.reported;
             if (f.ended) {
                 t.phase = TouchPhase::Ended;
                 f.reportedEnd = true;
             } else {
-                t.phase = t.delta == Vec2{} ? TouchPhase::Stationary : TouchPhase::Moved;
+                t.phase = t.deltaPosition == Vec2{} ? TouchPhase::Stationary : TouchPhase::Moved;
             }
         }
         f.reported = f.position;

@@ -2,20 +2,13 @@
 
 #include <vector>
 
+#include "platform/core/input.h"
 #include "platform/core/math.h"
 
 namespace platform {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
-
-// One finger on the screen during one frame. Positions are pixels from the bottom left.
-struct Touch {
-    int fingerId = 0;
-    Vec2 position;
-    Vec2 delta;  // since the previous frame
-    TouchPhase phase = TouchPhase::Began;
-    int tapCount = 1;
-};
+// Touches are the core's (platform/core/input.h): finger id, position from the bottom left,
+// delta since the previous frame, phase and tap count.
 
 // Counts quick repeated taps at about the same place: a press soon after the last release and
 // near it continues the count, anything else starts again at one.

@@ -90,11 +90,11 @@ void TouchEmulation::updateFinger() {
                 finger_.state == FingerState::Pressed ? FingerState::Held : FingerState::Released;
             break;
         case FingerState::Held:
-            t.delta = finger_.position - finger_.reported;
-            t.phase = t.delta == Vec2{} ? TouchPhase::Stationary : TouchPhase::Moved;
+            t.deltaPosition = finger_.position - finger_.reported;
+            t.phase = t.deltaPosition == Vec2{} ? TouchPhase::Stationary : TouchPhase::Moved;
             break;
         case FingerState::Released:
-            t.delta = finger_.position - finger_.reported;
+            t.deltaPosition = finger_.position - finger_.reported;
             t.phase = TouchPhase::Ended;
             finger_.state = FingerState::Up;
             break;

@@ -54,11 +54,11 @@ TEST(TouchEmulation, LeftButtonIsOneFingerThroughItsPhases) {
     touches = emulation.update();
     ASSERT_EQ(touches.size(), 1u);
     EXPECT_EQ(touches[0].phase, TouchPhase::Moved);
-    EXPECT_EQ(touches[0].delta, (Vec2{10, -5}));
+    EXPECT_EQ(touches[0].deltaPosition, (Vec2{10, -5}));
 
     touches = emulation.update();
     EXPECT_EQ(touches[0].phase, TouchPhase::Stationary);
-    EXPECT_EQ(touches[0].delta, (Vec2{0, 0}));
+    EXPECT_EQ(touches[0].deltaPosition, (Vec2{0, 0}));
 
     emulation.feed(mouse(WindowEventType::MouseButtonUp, {112, 45}), 0.2);
     touches = emulation.update();
@@ -119,7 +119,7 @@ TEST(TouchEmulation, WheelNotchPinchesAboutThePointerOverAFewFrames) {
         float d = pinchDistance(touches);
         EXPECT_GT(d, previous) << "a notch away from the user spreads the fingers";
         // The deltas carry the same spreading the positions show.
-        EXPECT_NEAR(touches[1].delta.x - touches[0].delta.x, d - previous, 1e-4);
+        EXPECT_NEAR(touches[1].deltaPosition.x - touches[0].deltaPosition.x, d - previous, 1e-4);
         previous = d;
     }
     EXPECT_FLOAT_EQ(previous, settings.pinchStartDistance + settings.pinchPerNotch);
@@ -187,7 +187,7 @@ TEST(FingerTouches, RealFingersGetSmallIdsAndPhases) {
     ASSERT_EQ(touches.size(), 2u);
     EXPECT_EQ(touches[0].phase, TouchPhase::Ended);
     EXPECT_EQ(touches[1].phase, TouchPhase::Moved);
-    EXPECT_EQ(touches[1].delta, (Vec2{5, 0}));
+    EXPECT_EQ(touches[1].deltaPosition, (Vec2{5, 0}));
 
     // The freed id goes to the next finger down.
     fingers.feed(event(WindowEventType::FingerDown, 5, {0, 0}), 0.2);

@@ -1,0 +1,109 @@
+#include "platform/render/render_system.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/directional_light.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace platform {
+
+REALM_ENGINE_SYSTEM(RenderSystem);
+
+RenderSystem::RenderSystem(Engine& engine) : EngineSystem(engine) {
+    engine.worldToScreen = [&engine](Vec3 world) -> std::optional<Vec2> {
+        Camera* camera = Camera::main(engine);
+        if (!camera)
+            return std::nullopt;
+        Vec3 screen = camera->worldToScreenPoint(world);
+        if (screen.z <= 0)
+            return std::nullopt;
+        return Vec2{screen.x, screen.y};
+    };
+}
+
+RenderSystem::~RenderSystem() {
+    for (MeshRenderer* m : meshRenderers_)
+        m->registryIndex_ = SIZE_MAX;
+}
+
+void RenderSystem::attach(const std::shared_ptr<Renderer>& renderer, int width, int height) {
+    renderer_ = renderer;
+    setViewport(width, height);
+}
+
+void RenderSystem::setViewport(int width, int height) {
+    width_ = width;
+    height_ = height;
+}
+
+void RenderSystem::add(MeshRenderer& m) {
+    if (m.registryIndex_ != SIZE_MAX)
+        return;
+    m.registryIndex_ = meshRenderers_.size();
+    meshRenderers_.push_back(&m);
+}
+
+void RenderSystem::remove(MeshRenderer& m) {
+    size_t i = m.registryIndex_;
+    if (i >= meshRenderers_.size() || meshRenderers_[i] != &m)
+        return;
+    meshRenderers_[i] = meshRenderers_.back();
+    meshRenderers_[i]->registryIndex_ = i;
+    meshRenderers_.pop_back();
+    m.registryIndex_ = SIZE_MAX;
+}
+
+void RenderSystem::render() {
+    std::shared_ptr<Renderer> renderer = renderer_.lock();
+    if (!renderer) {
+        engine().runInterfacePass();
+        return;
+    }
+    Camera* camera = Camera::main(engine());
+    CameraView view;
+    Background background;
+    if (camera) {
+        view = camera->view();
+        background.clearColor = camera->clearColor;
+        background.sky = camera->sky;
+        background.skyHorizon = camera->horizonColor;
+        background.skyZenith = camera->zenithColor;
+        background.fogStart = camera->fogStart;
+        background.fogEnd = camera->fogEnd;
+        warnedNoCamera_ = false;
+    } else if (!warnedNoCamera_) {
+        warnedNoCamera_ = true;
+        log::warning("the scene '" + engine().activeSceneName() +
+                     "' has no active Camera tagged MainCamera, so only the interface is drawn; "
+                     "add a Camera to an object tagged MainCamera");
+    }
+    view.viewportWidth = static_cast<float>(width_);
+    view.viewportHeight = static_cast<float>(height_);
+
+    SceneLighting lighting;
+    for (DirectionalLight* light : engine().findAll<DirectionalLight>()) {
+        if (!light->enabled())
+            continue;
+        lighting = light->lighting();
+        break;
+    }
+
+    renderer->beginFrame(view, lighting, background);
+    if (camera) {
+        Mat4 model;
+        for (MeshRenderer* m : meshRenderers_) {
+            if (!m->isActiveAndEnabled())
+                continue;
+            MeshId mesh = m->meshId(*renderer);
+            if (!mesh)
+                continue;
+            m->transform().worldMatrix(model.m);
+            renderer->draw(mesh, m->shaderId(*renderer), model, m->color);
+        }
+    }
+    renderer->endFrame();
+    engine().runInterfacePass();
+}
+
+}  // namespace platform

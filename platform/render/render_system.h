@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/render/renderer.h"
+
+namespace platform {
+
+class Camera;
+class MeshRenderer;
+
+// Draws every enabled MeshRenderer on an active object through the main camera, then runs the
+// interface pass. It draws only once a window has attached a renderer (headless engines skip
+// rendering altogether); the camera maths and the world-to-screen hook work either way.
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(Engine& engine);
+    ~RenderSystem() override;
+
+    // Late in every hook: rendering goes after everything else has moved.
+    int order() const override { return 1000; }
+    void render() override;
+
+    // The window's renderer and its drawable size; null detaches. Only a weak hold: once the
+    // window's renderer is gone the system draws nothing.
+    void attach(const std::shared_ptr<Renderer>& renderer, int width, int height);
+    void setViewport(int width, int height);
+    Renderer* renderer() const { return renderer_.lock().get(); }
+
+    void add(MeshRenderer& meshRenderer);
+    void remove(MeshRenderer& meshRenderer);
+    size_t meshRendererCount() const { return meshRenderers_.size(); }
+
+private:
+    std::weak_ptr<Renderer> renderer_;
+    int width_ = 0, height_ = 0;
+    std::vector<MeshRenderer*> meshRenderers_;
+    bool warnedNoCamera_ = false;
+};
+
+}  // namespace platform
