@@ -14,7 +14,13 @@ namespace platform {
 
 namespace {
 
-constexpr GLuint kInstanceFloats = 20;  // model matrix (16) + colour (4)
+// Per instance: the model matrix's three rows (its last row is always 0 0 0 1) and the colour
+// in bytes. Every byte less is fetched once per vertex by a software renderer.
+struct InstanceData {
+    float rows[12];
+    uint8_t color[4];
+};
+static_assert(sizeof(InstanceData) == 52);
 // On-screen radius in pixels below which round primitives switch to coarser meshes.
 constexpr float kMediumDetailPixels = 40;
 constexpr float kLowDetailPixels = 16;
@@ -23,11 +29,10 @@ constexpr float kTinyDetailPixels = 6;
 const char* kMeshVertexShader = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 a_model0;
-layout(location = 3) in vec4 a_model1;
-layout(location = 4) in vec4 a_model2;
-layout(location = 5) in vec4 a_model3;
-layout(location = 6) in vec4 a_color;
+layout(location = 2) in vec4 a_row0;
+layout(location = 3) in vec4 a_row1;
+layout(location = 4) in vec4 a_row2;
+layout(location = 5) in vec4 a_color;
 uniform mat4 u_viewProj;
 uniform vec3 u_toLight;
 uniform vec3 u_lightColor;
@@ -36,11 +41,12 @@ uniform vec3 u_ambientGround;
 out vec4 v_color;
 out vec3 v_world;
 void main() {
-    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
-    vec4 world = model * vec4(a_position, 1.0);
+    vec4 p = vec4(a_position, 1.0);
+    vec4 world = vec4(dot(a_row0, p), dot(a_row1, p), dot(a_row2, p), 1.0);
 #ifdef LIT
     // The cofactor matrix carries normals through any scale without an inverse.
-    mat3 m = mat3(model);
+    mat3 m = mat3(a_row0.x, a_row1.x, a_row2.x, a_row0.y, a_row1.y, a_row2.y,
+                  a_row0.z, a_row1.z, a_row2.z);
     vec3 n = normalize(cross(m[1], m[2]) * a_normal.x + cross(m[2], m[0]) * a_normal.y +
                        cross(m[0], m[1]) * a_normal.z);
     float diffuse = max(dot(n, u_toLight), 0.0);
@@ -222,9 +228,17 @@ void Renderer::fillMesh(GpuMesh& gpu, const MeshData& data) {
                  static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    gpu.shortIndices = data.vertices.size() <= 65536;
+    if (gpu.shortIndices) {
+        std::vector<uint16_t> shortIndices(data.indices.begin(), data.indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(shortIndices.size() * sizeof(uint16_t)),
+                     shortIndices.data(), GL_STATIC_DRAW);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+    }
     gpu.indexCount = static_cast<int>(data.indices.size());
     gpu.radius = data.boundingRadius();
     glBindVertexArray(0);
@@ -244,7 +258,7 @@ MeshId Renderer::uploadMesh(const MeshData& data) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    for (GLuint a = 2; a <= 6; ++a) {
+    for (GLuint a = 2; a <= 5; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -413,19 +427,24 @@ void Renderer::endFrame() {
         return;
 
     buildDrawBatches(items_, camera_.position, order_, batches_);
-    instanceData_.resize(order_.size() * kInstanceFloats);
-    float* out = instanceData_.data();
+    instanceData_.resize(order_.size() * sizeof(InstanceData));
+    auto toByte = [](float c) { return static_cast<uint8_t>(std::lround(clamp01(c) * 255.0f)); };
+    uint8_t* out = instanceData_.data();
     for (uint32_t index : order_) {
         const DrawItem& item = items_[index];
-        std::memcpy(out, item.model.m, sizeof item.model.m);
-        out[16] = item.color.r;
-        out[17] = item.color.g;
-        out[18] = item.color.b;
-        out[19] = item.color.a;
-        out += kInstanceFloats;
+        InstanceData instance;
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column)
+                instance.rows[row * 4 + column] = item.model.at(row, column);
+        instance.color[0] = toByte(item.color.r);
+        instance.color[1] = toByte(item.color.g);
+        instance.color[2] = toByte(item.color.b);
+        instance.color[3] = toByte(item.color.a);
+        std::memcpy(out, &instance, sizeof instance);
+        out += sizeof instance;
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    size_t bytes = instanceData_.size() * sizeof(float);
+    size_t bytes = instanceData_.size();
     if (bytes > instanceCapacity_) {
         instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
@@ -477,15 +496,16 @@ void Renderer::endFrame() {
         const GpuMesh& mesh = meshes_[batch.mesh];
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        size_t base = static_cast<size_t>(batch.first) * kInstanceFloats * sizeof(float);
-        GLsizei stride = kInstanceFloats * sizeof(float);
-        for (GLuint column = 0; column < 4; ++column) {
-            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(base + column * 4 * sizeof(float)));
+        size_t base = static_cast<size_t>(batch.first) * sizeof(InstanceData);
+        GLsizei stride = sizeof(InstanceData);
+        for (GLuint row = 0; row < 3; ++row) {
+            glVertexAttribPointer(2 + row, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + row * 4 * sizeof(float)));
         }
-        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(base + 16 * sizeof(float)));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+        glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount,
+                                mesh.shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.count));
         ++stats_.drawCalls;
     }

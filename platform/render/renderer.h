@@ -66,6 +66,7 @@ private:
     struct GpuMesh {
         uint32_t vao = 0, vertexBuffer = 0, indexBuffer = 0;
         int indexCount = 0;
+        bool shortIndices = false;
         float radius = 0;
         bool live = false;
         // Coarser stand-ins (medium, low, tiny detail) for when it is small on screen.
@@ -95,7 +96,7 @@ private:
     std::vector<DrawItem> items_;
     std::vector<uint32_t> order_;
     std::vector<DrawBatch> batches_;
-    std::vector<float> instanceData_;
+    std::vector<uint8_t> instanceData_;
     RenderStats stats_;
 };
 
