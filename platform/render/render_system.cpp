@@ -1,5 +1,7 @@
 #include "platform/render/render_system.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -35,6 +37,15 @@ void RenderSystem::attach(const std::shared_ptr<Renderer>& renderer, int width, 
 void RenderSystem::setViewport(int width, int height) {
     width_ = width;
     height_ = height;
+}
+
+void RenderSystem::addDrawSource(DrawSource& source) {
+    if (std::find(drawSources_.begin(), drawSources_.end(), &source) == drawSources_.end())
+        drawSources_.push_back(&source);
+}
+
+void RenderSystem::removeDrawSource(DrawSource& source) {
+    std::erase(drawSources_, &source);
 }
 
 void RenderSystem::add(MeshRenderer& m) {
@@ -101,6 +112,10 @@ void RenderSystem::render() {
             m->transform().worldMatrix(model.m);
             renderer->draw(mesh, m->shaderId(*renderer), model, m->color);
         }
+        // A source may leave (or add another) while drawing; walk a copy.
+        std::vector<DrawSource*> sources = drawSources_;
+        for (DrawSource* source : sources)
+            source->submitDraws(*renderer, view);
     }
     renderer->endFrame();
     engine().runInterfacePass();

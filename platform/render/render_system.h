@@ -10,7 +10,16 @@
 namespace platform {
 
 class Camera;
+class ImGuiLayer;
 class MeshRenderer;
+
+// Anything that draws meshes of its own each frame (particles, effects): registered with the
+// render system, asked for its draws between the scene's mesh renderers and the interface.
+class DrawSource {
+public:
+    virtual ~DrawSource() = default;
+    virtual void submitDraws(Renderer& renderer, const CameraView& camera) = 0;
+};
 
 // Draws every enabled MeshRenderer on an active object through the main camera, then runs the
 // interface pass. It draws only once a window has attached a renderer (headless engines skip
@@ -29,6 +38,12 @@ public:
     void attach(const std::shared_ptr<Renderer>& renderer, int width, int height);
     void setViewport(int width, int height);
     Renderer* renderer() const { return renderer_.lock().get(); }
+    // The window's interface layer (fonts, textures, draw lists); null headless.
+    void attachInterface(const std::shared_ptr<ImGuiLayer>& layer) { interface_ = layer; }
+    ImGuiLayer* interfaceLayer() const { return interface_.lock().get(); }
+
+    void addDrawSource(DrawSource& source);
+    void removeDrawSource(DrawSource& source);
 
     void add(MeshRenderer& meshRenderer);
     void remove(MeshRenderer& meshRenderer);
@@ -36,6 +51,8 @@ public:
 
 private:
     std::weak_ptr<Renderer> renderer_;
+    std::weak_ptr<ImGuiLayer> interface_;
+    std::vector<DrawSource*> drawSources_;
     int width_ = 0, height_ = 0;
     std::vector<MeshRenderer*> meshRenderers_;
     bool warnedNoCamera_ = false;

@@ -28,7 +28,7 @@ std::unique_ptr<WindowRunner> WindowRunner::open(const WindowRunOptions& options
     r->renderer_ = std::shared_ptr<Renderer>(Renderer::create(error));
     if (!r->renderer_)
         return nullptr;
-    r->interface_ = ImGuiLayer::create(*r->window_, error);
+    r->interface_ = std::shared_ptr<ImGuiLayer>(ImGuiLayer::create(*r->window_, error));
     if (!r->interface_)
         return nullptr;
     r->input_.setScreenSize(r->window_->width(), r->window_->height());
@@ -38,8 +38,10 @@ std::unique_ptr<WindowRunner> WindowRunner::open(const WindowRunOptions& options
 WindowRunner::~WindowRunner() = default;
 
 void WindowRunner::detach(Engine& engine) {
-    if (auto* system = engine.system<RenderSystem>())
+    if (auto* system = engine.system<RenderSystem>()) {
         system->attach(nullptr, 0, 0);
+        system->attachInterface(nullptr);
+    }
     engine.setInputSource(nullptr);
     if (attached_ == &engine)
         attached_ = nullptr;
@@ -52,8 +54,10 @@ void WindowRunner::attach(Engine& engine, bool windowInput) {
             "nothing; set config.renders = true before creating the engine");
     }
     attached_ = &engine;
-    if (auto* system = engine.system<RenderSystem>())
+    if (auto* system = engine.system<RenderSystem>()) {
         system->attach(renderer_, window_->width(), window_->height());
+        system->attachInterface(interface_);
+    }
     if (windowInput)
         engine.setInputSource(&input_);
 }

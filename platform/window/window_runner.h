@@ -70,7 +70,7 @@ private:
     WindowRunOptions options_;
     std::unique_ptr<Window> window_;
     std::shared_ptr<Renderer> renderer_;
-    std::unique_ptr<ImGuiLayer> interface_;
+    std::shared_ptr<ImGuiLayer> interface_;
     SdlInput input_;
     Engine* attached_ = nullptr;
     Image lastFrame_;

@@ -153,6 +153,23 @@ TEST(EngineRender, MeshRenderersFollowTheirObjectsThroughTheMainCamera) {
     Vec3 screen = engine->findFirst<Camera>()->worldToScreenPoint({1.5f, 0, 0});
     EXPECT_TRUE(near(image.pixelAtScreen(static_cast<int>(screen.x), static_cast<int>(screen.y)),
                      {0, 0, 1, 1}));
+
+    // Draws of a source of its own (particles) join the frame while it is registered.
+    struct Spark : DrawSource {
+        void submitDraws(Renderer& renderer, const CameraView&) override {
+            renderer.draw(renderer.primitiveMesh("Sphere"), renderer.shader("Unlit/Color"),
+                          Mat4::translation({0, 0, 0}), {0, 1, 0, 1});
+        }
+    } spark;
+    RenderSystem* system = engine->system<RenderSystem>();
+    EXPECT_NE(system->interfaceLayer(), nullptr);
+    system->addDrawSource(spark);
+    runner->frame(*engine, 1.0f / 60, true);
+    system->removeDrawSource(spark);
+    runner->saveScreenshot(path, error);
+    ASSERT_TRUE(loadImageFile(path, image, error)) << error;
+    std::filesystem::remove(path);
+    EXPECT_TRUE(near(image.pixelAtScreen(80, 60), {0, 1, 0, 1}));
 }
 
 TEST(EngineRender, ScreenshotRunWritesTheFrameOfASceneOfModels) {
