@@ -1,15 +1,10 @@
 #pragma once
 
 #include "platform/core/math.h"
+#include "platform/physics/physics_types.h"  // Ray: plain values, no physics engine
 #include "platform/render/mat4.h"
 
 namespace platform {
-
-struct Ray {
-    Vec3 origin;
-    Vec3 direction;  // unit length
-    Vec3 pointAt(float distance) const { return origin + direction * distance; }
-};
 
 // Where a perspective camera stands and what it sees. Screen points are in pixels with the
 // origin at the bottom left of the viewport, x right and y up.
@@ -29,7 +24,8 @@ struct CameraView {
     Mat4 projectionMatrix() const;
     Mat4 viewProjection() const { return projectionMatrix() * viewMatrix(); }
 
-    // The ray from the near plane through a screen point.
+    // The ray from the near plane through a screen point (direction unit length), ready for
+    // the physics ray casts.
     Ray screenPointToRay(Vec2 screen) const;
     // x, y in screen pixels; z the distance in front of the camera along its forward
     // (negative when the point is behind).

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/animation/pose_model.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/particles/particle_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/mesh_renderer.h"
@@ -65,6 +67,44 @@ void RenderSystem::remove(MeshRenderer& m) {
     m.registryIndex_ = SIZE_MAX;
 }
 
+void RenderSystem::drawPoseModels(Renderer& renderer) {
+    // Pose parts are unit primitives scaled to their extent; the built-in cylinder and capsule
+    // are two units tall.
+    static constexpr const char* kShapeMeshes[] = {"Cube", "Sphere", "Cylinder", "Capsule", "Cone"};
+    static constexpr float kShapeHeight[] = {1, 1, 2, 2, 1};
+    ShaderId standard = renderer.shader("Standard");
+    for (PoseModel* pose : engine().findAll<PoseModel>()) {
+        if (!pose->enabled())
+            continue;
+        pose->worldParts(parts_);
+        for (const PartTransform& part : parts_) {
+            auto shape = static_cast<size_t>(part.shape);
+            if (shape >= std::size(kShapeMeshes))
+                continue;
+            Vec3 scale = part.scale;
+            scale.y /= kShapeHeight[shape];
+            renderer.draw(renderer.primitiveMesh(kShapeMeshes[shape]), standard,
+                          Mat4::trs(part.position, part.rotation, scale), part.colour);
+        }
+    }
+}
+
+void RenderSystem::drawParticles(Renderer& renderer, const CameraView& view) {
+    // Each particle is a quad turned to face the camera, blended by its colour's alpha.
+    MeshId quad = renderer.primitiveMesh("Quad");
+    ShaderId fade = renderer.shader("Unlit/UnlitAlphaWithFade");
+    for (ParticleSystem* system : engine().findAll<ParticleSystem>()) {
+        if (!system->enabled())
+            continue;
+        for (const Particle& p : system->particles()) {
+            if (p.size <= 0)
+                continue;
+            renderer.draw(quad, fade,
+                          Mat4::trs(p.position, view.rotation, {p.size, p.size, p.size}), p.colour);
+        }
+    }
+}
+
 void RenderSystem::render() {
     std::shared_ptr<Renderer> renderer = renderer_.lock();
     if (!renderer) {
@@ -112,6 +152,8 @@ void RenderSystem::render() {
             m->transform().worldMatrix(model.m);
             renderer->draw(mesh, m->shaderId(*renderer), model, m->color);
         }
+        drawPoseModels(*renderer);
+        drawParticles(*renderer, view);
         // A source may leave (or add another) while drawing; walk a copy.
         std::vector<DrawSource*> sources = drawSources_;
         for (DrawSource* source : sources)

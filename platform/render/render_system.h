@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/pose_rig.h"
 #include "platform/core/engine_system.h"
 #include "platform/render/renderer.h"
 
@@ -21,9 +22,10 @@ public:
     virtual void submitDraws(Renderer& renderer, const CameraView& camera) = 0;
 };
 
-// Draws every enabled MeshRenderer on an active object through the main camera, then runs the
-// interface pass. It draws only once a window has attached a renderer (headless engines skip
-// rendering altogether); the camera maths and the world-to-screen hook work either way.
+// Draws every enabled MeshRenderer, PoseModel figure and ParticleSystem on an active object
+// through the main camera, then the draw sources, then runs the interface pass. It draws only once
+// a window has attached a renderer (headless engines skip rendering altogether); the camera maths
+// and the world-to-screen hook work either way.
 class RenderSystem : public EngineSystem {
 public:
     explicit RenderSystem(Engine& engine);
@@ -50,7 +52,11 @@ public:
     size_t meshRendererCount() const { return meshRenderers_.size(); }
 
 private:
+    void drawPoseModels(Renderer& renderer);
+    void drawParticles(Renderer& renderer, const CameraView& view);
+
     std::weak_ptr<Renderer> renderer_;
+    std::vector<PartTransform> parts_;
     std::weak_ptr<ImGuiLayer> interface_;
     std::vector<DrawSource*> drawSources_;
     int width_ = 0, height_ = 0;

@@ -206,3 +206,59 @@ TEST(EngineRender, ScreenshotRunWritesTheFrameOfASceneOfModels) {
     }
     std::filesystem::remove(options.screenshotPath);
 }
+
+TEST(EngineRender, DrawsPoseModelFiguresAndParticles) {
+    testing_support::TestContent content;
+    json camera = {{"name", "Main Camera"},
+                   {"tag", "MainCamera"},
+                   {"position", {0, 1, -4}},
+                   {"components", json::array({{{"type", "Camera"}, {"clearColor", "#000000"}}})}};
+    json figure = {{"name", "Knight"},
+                   {"position", {-0.8, 0, 0}},
+                   {"rotation", {0, 180, 0}},
+                   {"components", json::array({{{"type", "PoseModel"}, {"tunic", "#0000ff"}}})}};
+    json sparks = {
+        {"name", "Sparks"},
+        {"position", {1.2, 1, 0}},
+        {"components",
+         json::array({{{"type", "ParticleSystem"},
+                       {"emissionRate", 0},
+                       {"bursts", json::array({{{"time", 0}, {"count", 30}}})},
+                       {"startSpeed", {0.2, 0.5}},
+                       {"lifetime", {5, 5}},
+                       {"startSize", 0.3},
+                       {"endSize", 0.3},
+                       {"colourOverLife", json::array({{{"time", 0}, {"colour", "#00ff00"}},
+                                                       {{"time", 1}, {"colour", "#00ff00"}}})}}})}};
+    content.scene("Figures", json::array({camera, figure, sparks}));
+    content.setScenes({"Figures"});
+    std::string error;
+    auto runner = WindowRunner::open(offscreenOptions(320, 240), error);
+    ASSERT_TRUE(runner) << error;
+    auto engine = renderingEngine(content);
+    engine->loadScene("Figures");
+    for (int i = 0; i < 5; ++i)
+        runner->frame(*engine, 1.0f / 60, i == 4);
+    std::string path = ::testing::TempDir() + "figures.png";
+    ASSERT_TRUE(runner->saveScreenshot(path, error)) << error;
+    Image image;
+    ASSERT_TRUE(loadImageFile(path, image, error)) << error;
+    std::filesystem::remove(path);
+
+    // The figure's blue tunic on the left half, the green sparks on the right half.
+    int tunic = 0, sparksSeen = 0, misplaced = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            Color c = image.pixelAtScreen(x, y);
+            bool blue = c.b > 0.3f && c.r < 0.15f && c.g < 0.15f;
+            bool green = near(c, {0, 1, 0, 1});
+            bool left = x < image.width / 2;
+            tunic += blue && left;
+            sparksSeen += green && !left;
+            misplaced += (blue && !left) || (green && left);
+        }
+    }
+    EXPECT_GT(tunic, 100);
+    EXPECT_GT(sparksSeen, 50);
+    EXPECT_EQ(misplaced, 0);
+}

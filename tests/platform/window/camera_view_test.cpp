@@ -51,7 +51,7 @@ TEST(CameraView, ScreenPointRayRoundTripsThroughWorldToScreen) {
             Ray ray = c.screenPointToRay(screen);
             EXPECT_NEAR(ray.direction.length(), 1, 1e-5);
             for (float distance : {1.0f, 10.0f, 200.0f}) {
-                Vec3 back = c.worldToScreenPoint(ray.pointAt(distance));
+                Vec3 back = c.worldToScreenPoint((ray.origin + ray.direction * (distance)));
                 EXPECT_NEAR(back.x, screen.x, 0.05);
                 EXPECT_NEAR(back.y, screen.y, 0.05);
             }
@@ -68,7 +68,7 @@ TEST(CameraView, RayThroughTheCentreRunsAlongTheCameraForwardFromTheNearPlane) {
     EXPECT_NEAR(distance(ray.origin, c.position), c.nearClip, 1e-4);
     // Looking down at 45 degrees from (0, 10, -10), the centre ray meets the ground at z = 0.
     float t = -ray.origin.y / ray.direction.y;
-    expectNear(ray.pointAt(t), {0, 0, 0});
+    expectNear((ray.origin + ray.direction * (t)), {0, 0, 0});
 }
 
 TEST(CameraView, PointsBehindHaveNegativeDepth) {

@@ -55,7 +55,7 @@ TEST_F(EngineFixture, MainCameraIsTheTaggedOneAndItsMathsUsesTheScreenSize) {
     engine->input().mutableState().screenHeight = 400;
     Ray ray = main.screenPointToRay({400, 200});
     float t = -ray.origin.y / ray.direction.y;
-    EXPECT_NEAR(ray.pointAt(t).z, 0, 1e-3);  // the centre looks at the origin
+    EXPECT_NEAR((ray.origin + ray.direction * (t)).z, 0, 1e-3);  // the centre looks at the origin
     std::optional<Vec2> screen = engine->worldToScreen({0, 0, 0});
     ASSERT_TRUE(screen);
     EXPECT_NEAR(screen->x, 400, 1e-2);
