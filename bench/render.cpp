@@ -10,8 +10,12 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
+#include "platform/window/window_runner.h"
 
 using namespace platform;
 
@@ -118,6 +122,82 @@ void BM_BattleOfAThousandUnits(benchmark::State& state) {
     state.counters["draw_calls"] = battle.renderer->stats().drawCalls;
 }
 BENCHMARK(BM_BattleOfAThousandUnits)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The same battle as scene objects: 1,000 units of six MeshRenderer children each, moved by
+// their transforms and drawn by the engine's render system (offscreen, no vsync).
+void BM_EngineBattleOfAThousandUnits(benchmark::State& state) {
+    WindowRunOptions options;
+    options.vsync = false;
+    options.offscreen = true;
+    std::string error;
+    auto runner = WindowRunner::open(options, error);
+    if (!runner) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    EngineConfig config;
+    config.renders = true;
+    config.storeInMemory = true;
+    Engine engine(config);
+    Object& cameraObject = engine.createObject("Main Camera");
+    cameraObject.setTag("MainCamera");
+    cameraObject.transform().setPosition({0, 34, -46});
+    cameraObject.transform().setEulerAngles({38, 0, 0});
+    Camera& camera = cameraObject.addComponent<Camera>();
+    camera.sky = true;
+    Object& ground = engine.createObject("Ground");
+    ground.transform().setLocalScale({12, 1, 12});
+    MeshRenderer& groundRenderer = ground.addComponent<MeshRenderer>();
+    groundRenderer.mesh = "Plane";
+    groundRenderer.shader = "Ground/Grid";
+    groundRenderer.color = {0.45f, 0.62f, 0.33f, 1};
+    struct PartSpec {
+        const char* mesh;
+        Vec3 offset, scale;
+        Color color;
+    };
+    const PartSpec parts[] = {
+        {"Capsule", {0, 1.0f, 0}, {0.55f, 0.45f, 0.4f}, {0.78f, 0.2f, 0.18f, 1}},
+        {"Sphere", {0, 1.75f, 0}, {0.42f, 0.42f, 0.42f}, kSkin},
+        {"Cube", {-0.38f, 1.05f, 0}, {0.14f, 0.5f, 0.14f}, kSkin},
+        {"Cube", {0.38f, 1.05f, 0}, {0.14f, 0.5f, 0.14f}, kSkin},
+        {"Cube", {0, 0.3f, 0}, {0.4f, 0.6f, 0.22f}, {0.35f, 0.26f, 0.18f, 1}},
+        {"Cylinder", {0.45f, 1.1f, 0.35f}, {0.06f, 0.5f, 0.06f}, kSteel},
+    };
+    std::vector<Object*> units;
+    for (int i = 0; i < 1000; ++i) {
+        Object& unit = engine.createObject("Unit " + std::to_string(i));
+        for (const PartSpec& p : parts) {
+            Object& child = engine.createObject(p.mesh, &unit);
+            child.transform().setLocalPosition(p.offset);
+            child.transform().setLocalScale(p.scale);
+            MeshRenderer& r = child.addComponent<MeshRenderer>();
+            r.mesh = p.mesh;
+            r.color = p.color;
+        }
+        units.push_back(&unit);
+    }
+    runner->attach(engine, false);
+    float t = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < units.size(); ++i) {
+            float phase = static_cast<float>(i) * 0.37f;
+            float x = static_cast<float>(i % 40) * 2.0f - 39;
+            float z = static_cast<float>(i / 40) * 2.0f - 20;
+            units[i]->transform().setPosition(
+                {x + std::sin(t + phase) * 0.6f, 0, z + std::cos(t * 0.7f + phase) * 0.6f});
+        }
+        runner->frame(engine, 1.0f / 60.0f);
+        t += 1.0f / 60.0f;
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["items"] = runner->renderer().stats().items;
+}
+BENCHMARK(BM_EngineBattleOfAThousandUnits)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
 
 int screenshot(const char* path) {
     Battle battle;
