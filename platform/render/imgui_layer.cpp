@@ -48,6 +48,7 @@ bool ImGuiLayer::init(Window& window, std::string& error) {
         error = "the interface could not start its OpenGL 3 renderer";
         return false;
     }
+    window_ = &window;
     window.setRawEventListener([](const SDL_Event& e) { ImGui_ImplSDL2_ProcessEvent(&e); });
     return true;
 }
@@ -55,6 +56,8 @@ bool ImGuiLayer::init(Window& window, std::string& error) {
 ImGuiLayer::~ImGuiLayer() {
     if (!context_)
         return;
+    if (window_)
+        window_->setRawEventListener(nullptr);
     ImGui::SetCurrentContext(context_);
     if (inFrame_)
         ImGui::EndFrame();

@@ -53,6 +53,7 @@ private:
     void loadFonts();
     ImFont* addFont(float pixels);
 
+    Window* window_ = nullptr;
     ImGuiContext* context_ = nullptr;
     bool sdlBackend_ = false, glBackend_ = false;
     bool inFrame_ = false;

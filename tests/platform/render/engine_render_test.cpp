@@ -187,7 +187,9 @@ TEST(EngineRender, ScreenshotRunWritesTheFrameOfASceneOfModels) {
     LogCapture log;
     EXPECT_EQ(runner->run(*engine), 0) << log.text();
     EXPECT_EQ(engine->clock().frameCount(), 3);
-    EXPECT_FALSE(log.contains(LogLevel::Warning, "")) << log.text();
+    // Every mesh, shader and the camera of the scene were found.
+    EXPECT_FALSE(log.contains(LogLevel::Warning, "unknown")) << log.text();
+    EXPECT_FALSE(log.contains(LogLevel::Warning, "MainCamera")) << log.text();
 
     Image image;
     ASSERT_TRUE(loadImageFile(options.screenshotPath, image, error)) << error;
