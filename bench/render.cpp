@@ -21,7 +21,7 @@ using namespace platform;
 
 namespace {
 
-struct Part {
+struct BodyPiece {
     const char* mesh;
     Vec3 offset;
     Vec3 scale;
@@ -71,7 +71,7 @@ struct Battle {
     }
 
     void drawFrame(float t) {
-        static const Part parts[] = {
+        static const BodyPiece parts[] = {
             {"Capsule", {0, 1.0f, 0}, {0.55f, 0.45f, 0.4f}, {}, 0},
             {"Sphere", {0, 1.75f, 0}, {0.42f, 0.42f, 0.42f}, kSkin, 0},
             {"Cube", {-0.38f, 1.05f, 0}, {0.14f, 0.5f, 0.14f}, kSkin, 35},
@@ -92,7 +92,7 @@ struct Battle {
             Quat facing = Quat::fromEuler(0, red ? 0 : 180 + std::sin(t + phase) * 20, 0);
             Mat4 root = Mat4::trs(position, facing, {1, 1, 1});
             Color team = red ? Color{0.78f, 0.2f, 0.18f, 1} : Color{0.2f, 0.38f, 0.78f, 1};
-            for (const Part& part : parts) {
+            for (const BodyPiece& part : parts) {
                 Quat swing = Quat::fromEuler(part.swing * step, 0, 0);
                 Mat4 local = Mat4::trs(part.offset, swing, part.scale);
                 Color color = part.color == Color{} ? team : part.color;
@@ -151,12 +151,12 @@ void BM_EngineBattleOfAThousandUnits(benchmark::State& state) {
     groundRenderer.mesh = "Plane";
     groundRenderer.shader = "Ground/Grid";
     groundRenderer.color = {0.45f, 0.62f, 0.33f, 1};
-    struct PartSpec {
+    struct UnitPiece {
         const char* mesh;
         Vec3 offset, scale;
         Color color;
     };
-    const PartSpec parts[] = {
+    const UnitPiece parts[] = {
         {"Capsule", {0, 1.0f, 0}, {0.55f, 0.45f, 0.4f}, {0.78f, 0.2f, 0.18f, 1}},
         {"Sphere", {0, 1.75f, 0}, {0.42f, 0.42f, 0.42f}, kSkin},
         {"Cube", {-0.38f, 1.05f, 0}, {0.14f, 0.5f, 0.14f}, kSkin},
@@ -167,7 +167,7 @@ void BM_EngineBattleOfAThousandUnits(benchmark::State& state) {
     std::vector<Object*> units;
     for (int i = 0; i < 1000; ++i) {
         Object& unit = engine.createObject("Unit " + std::to_string(i));
-        for (const PartSpec& p : parts) {
+        for (const UnitPiece& p : parts) {
             Object& child = engine.createObject(p.mesh, &unit);
             child.transform().setLocalPosition(p.offset);
             child.transform().setLocalScale(p.scale);
