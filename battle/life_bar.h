@@ -2,12 +2,14 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
+#include "platform/render/render_system.h"
 
 namespace battle {
 
 // A bar over a unit's head: the part `value` of `maxValue` is drawn in `fill`, the rest in
-// `back`. `size` is the bar's width and height in world units.
-class LifeBar : public platform::Behaviour {
+// `back`. `size` is the bar's width and height in world units; it faces along its object's -Z,
+// which the unit keeps turned to the camera.
+class LifeBar : public platform::Behaviour, public platform::DrawSource {
     REALM_BEHAVIOUR(LifeBar)
 public:
     float maxValue = 1;
@@ -17,6 +19,13 @@ public:
     platform::Color back{0.15f, 0.05f, 0.05f, 0.8f};
 
     float fraction() const { return maxValue > 0 ? platform::clamp01(value / maxValue) : 0; }
+
+    void onEnabled() override;
+    void onDisabled() override;
+    void submitDraws(platform::Renderer& renderer, const platform::CameraView& camera) override;
+
+private:
+    bool registered_ = false;
 };
 
 }  // namespace battle
