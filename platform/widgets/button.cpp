@@ -1,0 +1,23 @@
+#include "platform/widgets/button.h"
+
+namespace platform {
+
+void Button::addClickListener(std::function<void()> listener) {
+    if (listener) {
+        clickListeners_.push_back(std::move(listener));
+    }
+}
+
+bool Button::click() {
+    if (!interactable) {
+        return false;
+    }
+    // A listener may add or remove listeners; this click calls those there when it began.
+    auto listeners = clickListeners_;
+    for (auto& listener : listeners) {
+        listener();
+    }
+    return true;
+}
+
+}  // namespace platform
