@@ -23,9 +23,12 @@ std::function<void(const LogEntry&)>& printer() {
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -33,24 +36,40 @@ const char* logLevelName(LogLevel level) {
 namespace log {
 void write(LogLevel level, std::string_view text) {
     LogEntry entry{level, std::string(text)};
-    if (printer()) printer()(entry);
-    for (LogCapture* capture : captures()) capture->entries_.push_back(entry);
+    if (printer())
+        printer()(entry);
+    for (LogCapture* capture : captures())
+        capture->entries_.push_back(entry);
 }
-void info(std::string_view text) { write(LogLevel::Info, text); }
-void warning(std::string_view text) { write(LogLevel::Warning, text); }
-void error(std::string_view text) { write(LogLevel::Error, text); }
-void setPrinter(std::function<void(const LogEntry&)> newPrinter) { printer() = std::move(newPrinter); }
-void silencePrinter() { printer() = nullptr; }
+void info(std::string_view text) {
+    write(LogLevel::Info, text);
+}
+void warning(std::string_view text) {
+    write(LogLevel::Warning, text);
+}
+void error(std::string_view text) {
+    write(LogLevel::Error, text);
+}
+void setPrinter(std::function<void(const LogEntry&)> newPrinter) {
+    printer() = std::move(newPrinter);
+}
+void silencePrinter() {
+    printer() = nullptr;
+}
 }  // namespace log
 
-LogCapture::LogCapture() { captures().push_back(this); }
+LogCapture::LogCapture() {
+    captures().push_back(this);
+}
 
 LogCapture::~LogCapture() {
     auto& list = captures();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+bool LogCapture::contains(std::string_view fragment) const {
+    return count(fragment) > 0;
+}
 
 bool LogCapture::contains(LogLevel level, std::string_view fragment) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {

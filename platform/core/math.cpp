@@ -7,25 +7,30 @@ namespace platform {
 Vec3 moveTowards(Vec3 from, Vec3 to, float maxStep) {
     Vec3 d = to - from;
     float len = d.length();
-    if (len <= maxStep || len < 1e-9f) return to;
+    if (len <= maxStep || len < 1e-9f)
+        return to;
     return from + d / len * maxStep;
 }
 
 float moveTowards(float from, float to, float maxStep) {
-    if (std::fabs(to - from) <= maxStep) return to;
+    if (std::fabs(to - from) <= maxStep)
+        return to;
     return from + (to > from ? maxStep : -maxStep);
 }
 
 float deltaAngle(float a, float b) {
     float d = std::fmod(b - a, 360.0f);
-    if (d <= -180.0f) d += 360.0f;
-    if (d > 180.0f) d -= 360.0f;
+    if (d <= -180.0f)
+        d += 360.0f;
+    if (d > 180.0f)
+        d -= 360.0f;
     return d;
 }
 
 float moveTowardsAngle(float from, float to, float maxStep) {
     float d = deltaAngle(from, to);
-    if (std::fabs(d) <= maxStep) return to;
+    if (std::fabs(d) <= maxStep)
+        return to;
     return from + (d > 0 ? maxStep : -maxStep);
 }
 
@@ -56,14 +61,17 @@ Vec3 operator*(Quat q, Vec3 v) {
 
 Quat Quat::normalized() const {
     float l = std::sqrt(x * x + y * y + z * z + w * w);
-    if (l < 1e-9f) return {};
+    if (l < 1e-9f)
+        return {};
     return {x / l, y / l, z / l, w / l};
 }
 
 static float wrap360(float degrees) {
     float r = std::fmod(degrees, 360.0f);
-    if (r < 0) r += 360.0f;
-    if (r >= 360.0f - 1e-4f) r = 0;
+    if (r < 0)
+        r += 360.0f;
+    if (r >= 360.0f - 1e-4f)
+        r = 0;
     return r;
 }
 
@@ -87,9 +95,11 @@ Vec3 Quat::euler() const {
 
 Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
     Vec3 f = forward.normalized();
-    if (f.lengthSquared() < 1e-12f) return {};
+    if (f.lengthSquared() < 1e-12f)
+        return {};
     Vec3 r = cross(up, f).normalized();
-    if (r.lengthSquared() < 1e-12f) r = cross(Vec3{0, 0, 1}, f).normalized();
+    if (r.lengthSquared() < 1e-12f)
+        r = cross(Vec3{0, 0, 1}, f).normalized();
     Vec3 u = cross(f, r);
     // Rows of the rotation matrix whose columns are r, u, f.
     float m00 = r.x, m01 = u.x, m02 = f.x;

@@ -42,15 +42,27 @@ struct Vec3 {
     static Vec3 scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 };
 
-inline float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline Vec3 cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
-inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
+inline float distance(Vec3 a, Vec3 b) {
+    return (a - b).length();
+}
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float clamp01(float v) {
+    return clamp(v, 0.0f, 1.0f);
+}
 // Moves from `from` towards `to` by at most `maxStep`, never past it.
 Vec3 moveTowards(Vec3 from, Vec3 to, float maxStep);
 float moveTowards(float from, float to, float maxStep);
@@ -76,7 +88,9 @@ struct Quat {
 
     friend Quat operator*(Quat a, Quat b);
     friend Vec3 operator*(Quat q, Vec3 v);
-    friend bool operator==(Quat a, Quat b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+    friend bool operator==(Quat a, Quat b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+    }
 };
 
 // The angle in degrees between two rotations.
@@ -84,7 +98,9 @@ float angleBetween(Quat a, Quat b);
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
-    friend bool operator==(Color p, Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }
+    friend bool operator==(Color p, Color q) {
+        return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+    }
 };
 
 }  // namespace platform

@@ -1,0 +1,214 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/clock.h"
+#include "platform/core/content_library.h"
+#include "platform/core/engine_system.h"
+#include "platform/core/input.h"
+#include "platform/core/object.h"
+#include "platform/core/object_pool.h"
+#include "platform/core/random.h"
+#include "platform/core/routine_scheduler.h"
+
+namespace platform {
+
+class StoredValues;
+class SaveFiles;
+
+struct EngineConfig {
+    std::filesystem::path contentFolder = defaultContentFolder();
+    // Stored values and save files live here; empty: the player's data folder.
+    std::filesystem::path dataFolder;
+    uint64_t seed = 1;
+    // A window renders; headless runs skip step 7.
+    bool renders = false;
+    // Tests that need no store can leave it in memory.
+    bool storeInMemory = false;
+
+    static std::filesystem::path defaultContentFolder();
+};
+
+// The engine: owns the objects of the active scene, the clock, routines and timers, input,
+// random numbers, the stored values, save files, content and the engine systems, and runs one
+// frame at a time in a fixed order (see docs/engine.md).
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // One frame of `unscaledSeconds` of real time.
+    void step(float unscaledSeconds);
+    // Frames of a fixed length until `seconds` of real time have passed (headless runs).
+    void run(double seconds, float frameSeconds = 1.0f / 60.0f);
+
+    const EngineConfig& config() const { return config_; }
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    Input& input() { return input_; }
+    void setInputSource(InputSource* source) { inputSource_ = source; }
+    Random& random() { return random_; }
+    ContentLibrary& content() { return content_; }
+    // Opened on first use, in the data folder.
+    StoredValues& store();
+    SaveFiles& saveFiles();
+    std::filesystem::path dataFolder() const;
+    RoutineScheduler& scheduler() { return scheduler_; }
+    bool renders() const { return config_.renders; }
+
+    // Scenes: the load takes effect at the start of the next frame.
+    void loadScene(std::string_view name);
+    void loadScene(int buildIndex);
+    const std::string& activeSceneName() const { return sceneName_; }
+    int activeSceneIndex() { return content_.buildIndex(sceneName_); }
+    bool sceneLoadPending() const { return pendingScene_.has_value(); }
+    // Builds a scene into throw-away objects without running any hook; the errors found.
+    std::vector<std::string> checkScene(std::string_view name);
+    std::vector<std::string> checkTemplate(std::string_view name);
+
+    // Objects.
+    Object& createObject(std::string name, Object* parent = nullptr);
+    // A copy of the template named "<name>(Clone)" at the world position and rotation.
+    Object* instantiate(const TemplateRef& source, Vec3 position, Quat rotation,
+                        Object* parent = nullptr);
+    Object* instantiate(std::string_view templateName, Vec3 position, Quat rotation,
+                        Object* parent = nullptr);
+    // Removal takes effect at the end of the frame, or after `delay` seconds of game time.
+    void remove(Object* object, double delay = 0);
+    void remove(ObjectRef object, double delay = 0) { remove(object.get(), delay); }
+
+    // Scene search.
+    template <class T>
+    T* findFirst(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> findAll(bool includeInactive = false) const;
+    // Active objects with the tag, in the order they got it.
+    Object* findWithTag(std::string_view tag) const;
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    int countWithTag(std::string_view tag) const;
+    // By path from a root ("Canvas/TopBar/Money").
+    Object* find(std::string_view path) const;
+    const std::vector<ObjectRef>& roots() const { return roots_; }
+    // Every live object, in scene order.
+    std::vector<Object*> allObjects() const;
+    size_t objectCount() const { return pool_.liveCount(); }
+
+    // Systems.
+    template <class S>
+    S* system() const;
+    const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
+
+    // Application events.
+    void applicationPause(bool paused);
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+    // The immediate-mode interface pass; the renderer calls it inside its frame.
+    void runInterfacePass();
+
+    // Trigger events from the physics system to every behaviour of `self`'s object.
+    enum class TriggerPhase { Enter, Stay, Leave };
+    void deliverTrigger(TriggerPhase phase, Behaviour& self, Behaviour& other);
+
+    // Higher-level input for scripts and autoplay, provided by the widget and camera systems.
+    std::function<bool(std::string_view path)> pressControl;
+    std::function<std::optional<Vec2>(Vec3 world)> worldToScreen;
+
+private:
+    friend class Object;
+    friend class Behaviour;
+    friend class SceneBuilder;
+
+    void performSceneLoad();
+    void unloadScene();
+    void commit(Object& root);
+    void goLive(Object& object);
+    void runCreatedAndEnabled(Object& object);
+    void runStarts();
+    void forEachBehaviour(void (Behaviour::*hook)());
+    void onActiveChanged(Object& object, bool nowActive);
+    void tagChanged(Object& object, const std::string& oldTag);
+    void indexTag(Object& object);
+    void unindexTag(Object& object);
+    void behaviourAdded(Behaviour& behaviour);
+    void enableHook(Behaviour& b);
+    void disableHook(Behaviour& b);
+    void processRemovals();
+    void destroyTree(Object& object);
+    void discardStaged(Object& object);
+    void compactBehaviours();
+
+    EngineConfig config_;
+    Clock clock_;
+    Input input_;
+    InputSource* inputSource_ = nullptr;
+    Random random_;
+    ContentLibrary content_;
+    // Shared pointers so that this header needs only the declarations.
+    std::shared_ptr<StoredValues> store_;
+    std::shared_ptr<SaveFiles> saveFiles_;
+    RoutineScheduler scheduler_;
+    ObjectPool pool_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+
+    std::string sceneName_;
+    std::optional<std::string> pendingScene_;
+    std::vector<ObjectRef> roots_;
+    std::vector<Behaviour*> behaviours_;  // scene order
+    std::vector<Behaviour*> pendingStart_;
+    std::unordered_map<std::string, std::vector<ObjectRef>> tagIndex_;
+    std::vector<ObjectRef> pendingRemoval_;
+    struct DelayedRemoval {
+        ObjectRef object;
+        double time;
+    };
+    std::vector<DelayedRemoval> delayedRemovals_;
+    uint64_t nextSceneOrder_ = 1;
+    bool behavioursRemoved_ = false;
+    bool quitRequested_ = false;
+    bool quitDelivered_ = false;
+};
+
+template <class T>
+T* Engine::findFirst(bool includeInactive) const {
+    for (Behaviour* b : behaviours_) {
+        if (b->removed_ || (!includeInactive && !b->object().activeInHierarchy()))
+            continue;
+        if (auto* t = dynamic_cast<T*>(b))
+            return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::findAll(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Behaviour* b : behaviours_) {
+        if (b->removed_ || (!includeInactive && !b->object().activeInHierarchy()))
+            continue;
+        if (auto* t = dynamic_cast<T*>(b))
+            out.push_back(t);
+    }
+    return out;
+}
+
+template <class S>
+S* Engine::system() const {
+    for (const auto& s : systems_) {
+        if (auto* t = dynamic_cast<S*>(s.get()))
+            return t;
+    }
+    return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace platform {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// Positions are screen pixels with the origin at the bottom left.
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+    int tapCount = 1;
+};
+
+// Keys by name: letters "A".."Z", digits "0".."9", "Escape", "Space", "Return", "Tab",
+// "Backspace", "Up", "Down", "Left", "Right", "LeftShift", "LeftControl", "LeftAlt", "F1".."F12".
+using KeyName = std::string;
+
+// Everything the input looks like during one frame; filled by an input source.
+struct InputState {
+    std::vector<Touch> touches;
+    Vec2 mousePosition;
+    Vec2 mouseDelta;
+    float mouseWheel = 0;
+    bool mouseHeld[3] = {false, false, false};
+    bool mouseDown[3] = {false, false, false};
+    bool mouseUp[3] = {false, false, false};
+    std::set<KeyName, std::less<>> keysHeld, keysDown, keysUp;
+    std::map<std::string, float, std::less<>> axes;
+    int screenWidth = 1920;
+    int screenHeight = 1080;
+    bool mousePresent = false;  // a real mouse (desktop); touch devices have none
+};
+
+// Where the input comes from: a window's events or a script.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    // Fills the state for the frame that starts at `time` (unscaled seconds since the start).
+    virtual void sample(InputState& state, double time) = 0;
+};
+
+class Input {
+public:
+    const InputState& state() const { return state_; }
+    InputState& mutableState() { return state_; }
+
+    int touchCount() const { return static_cast<int>(state_.touches.size()); }
+    const Touch& touch(int index) const { return state_.touches.at(static_cast<size_t>(index)); }
+    Vec2 mousePosition() const { return state_.mousePosition; }
+    bool mouseButton(int button) const { return inRange(button) && state_.mouseHeld[button]; }
+    bool mouseButtonDown(int button) const { return inRange(button) && state_.mouseDown[button]; }
+    bool mouseButtonUp(int button) const { return inRange(button) && state_.mouseUp[button]; }
+    bool key(std::string_view name) const { return state_.keysHeld.count(name) > 0; }
+    bool keyDown(std::string_view name) const { return state_.keysDown.count(name) > 0; }
+    bool keyUp(std::string_view name) const { return state_.keysUp.count(name) > 0; }
+    // Named axes: "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel",
+    // "Fire1", "Fire2", "Fire3", "Jump"; 0 when not moved.
+    float axis(std::string_view name) const;
+    int screenWidth() const { return state_.screenWidth; }
+    int screenHeight() const { return state_.screenHeight; }
+    bool mousePresent() const { return state_.mousePresent; }
+
+private:
+    static bool inRange(int button) { return button >= 0 && button < 3; }
+    InputState state_;
+};
+
+}  // namespace platform

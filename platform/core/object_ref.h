@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+namespace platform {
+
+class Object;
+class ObjectPool;
+
+// A reference to an object that outlives frames: it reads as empty once the object is removed,
+// because the slot's generation moves on. Never keep a raw Object* across frames.
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    ObjectRef(const ObjectPool* pool, uint32_t slot, uint32_t generation)
+        : pool_(pool), slot_(slot), generation_(generation) {}
+
+    Object* get() const;
+    Object* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool empty() const { return get() == nullptr; }
+    void reset() { *this = ObjectRef(); }
+
+    uint32_t slot() const { return slot_; }
+    uint32_t generation() const { return generation_; }
+    friend bool operator==(const ObjectRef& a, const ObjectRef& b) {
+        return a.pool_ == b.pool_ && a.slot_ == b.slot_ && a.generation_ == b.generation_;
+    }
+
+private:
+    const ObjectPool* pool_ = nullptr;
+    uint32_t slot_ = std::numeric_limits<uint32_t>::max();
+    uint32_t generation_ = 0;
+};
+
+// A reference to a component: empty once its object is removed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(ObjectRef object, T* component) : object_(object), component_(component) {}
+    explicit Ref(T* component);  // defined in behaviour.h
+
+    T* get() const { return object_.get() ? component_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    ObjectRef object() const { return object_; }
+    void reset() { *this = Ref(); }
+
+private:
+    ObjectRef object_;
+    T* component_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/store/placement.h"
+
+namespace platform {
+
+// Named save files in the data folder, each holding tagged integers and tagged placements (an
+// integer and a placement may share a tag). Files are plain names inside the folder; any other
+// name is refused with a logged error and the operation does nothing. A file is parsed once and
+// then served from memory; every write rewrites it atomically before returning, so a crash
+// leaves the old or the new file, never a torn one. A damaged file is moved aside to
+// "<name>.damaged-N" and reads then see no file. Used from one thread.
+class SaveFiles {
+public:
+    explicit SaveFiles(std::filesystem::path dataFolder);
+
+    bool exists(std::string_view file);
+    int readInt(std::string_view file, std::string_view tag, int defaultValue);
+    std::optional<Placement> readPlacement(std::string_view file, std::string_view tag);
+    void writeInt(std::string_view file, std::string_view tag, int value);
+    void writePlacement(std::string_view file, std::string_view tag, const Placement& placement);
+    void remove(std::string_view file);
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    struct Document {
+        enum class State {
+            Missing,   // no such file yet
+            Present,   // read from disk or written this session
+            Unusable,  // could not be read and is still there: never overwritten
+        };
+        State state = State::Missing;
+        bool saved = true;  // the file on disk matches this content
+        std::map<std::string, int, std::less<>> ints;
+        std::map<std::string, Placement, std::less<>> placements;
+    };
+
+    Document* document(std::string_view file);
+    Document* writableDocument(std::string_view file, std::string_view tag);
+    Document load(std::string_view file);
+    void persist(std::string_view file, Document& doc);
+    std::filesystem::path pathOf(std::string_view file) const { return folder_ / file; }
+
+    std::filesystem::path folder_;
+    std::map<std::string, Document, std::less<>> documents_;
+};
+
+}  // namespace platform

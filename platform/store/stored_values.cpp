@@ -1,0 +1,366 @@
+#include "platform/store/stored_values.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "platform/core/log.h"
+#include "platform/store/damaged_file.h"
+#include "platform/store/data_folder.h"
+
+namespace platform {
+
+namespace {
+constexpr int kSchemaVersion = 1;
+
+// A float NaN is kept as NULL: SQLite turns a bound NaN into NULL anyway.
+constexpr const char* kCreateSchema =
+    "CREATE TABLE stored_values ("
+    " key TEXT NOT NULL,"
+    " type TEXT NOT NULL,"
+    " value,"
+    " PRIMARY KEY (key, type),"
+    " CHECK ((type = 'int' AND typeof(value) = 'integer')"
+    "     OR (type = 'float' AND typeof(value) IN ('real', 'null')))"
+    ") WITHOUT ROWID;"
+    "PRAGMA user_version = 1;";
+
+constexpr const char* kUpsert =
+    "INSERT INTO stored_values (key, type, value) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (key, type) DO UPDATE SET value = excluded.value";
+
+bool isDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+struct Failure {
+    bool damaged;
+    std::string what;
+};
+
+Failure failure(sqlite3* db, int rc) {
+    return {isDamage(rc), sqlite3_errmsg(db)};
+}
+
+// Runs a statement and passes each row to `onRow`.
+std::optional<Failure> queryRows(sqlite3* db, const char* sql,
+                                 const std::function<void(sqlite3_stmt*)>& onRow) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        Failure f = failure(db, rc);
+        sqlite3_finalize(stmt);
+        return f;
+    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        onRow(stmt);
+    std::optional<Failure> result;
+    if (rc != SQLITE_DONE)
+        result = failure(db, rc);
+    sqlite3_finalize(stmt);
+    return result;
+}
+
+std::string columnText(sqlite3_stmt* stmt, int column) {
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    if (!text)
+        return {};
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+}
+}  // namespace
+
+std::string StoredEntry::valueText() const {
+    if (const int* i = std::get_if<int>(&value))
+        return std::to_string(*i);
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value));
+    return std::string(buffer, result.ptr);
+}
+
+std::unique_ptr<StoredValues> StoredValues::inMemory() {
+    return std::unique_ptr<StoredValues>(new StoredValues());
+}
+
+std::unique_ptr<StoredValues> StoredValues::open(const std::filesystem::path& dataFolder) {
+    std::unique_ptr<StoredValues> store(new StoredValues());
+    if (!ensureFolderExists(dataFolder)) {
+        log::error(
+            "Stored values are kept in memory for this session only, since the data "
+            "folder " +
+            dataFolder.string() + " cannot be used.");
+        return store;
+    }
+    store->file_ = dataFolder / kFileName;
+    if (!store->load())
+        store->file_.clear();
+    return store;
+}
+
+StoredValues::~StoredValues() {
+    closeDatabase();
+}
+
+void StoredValues::closeDatabase() {
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool StoredValues::load() {
+    const std::string name = file_.string();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ints_.clear();
+        floats_.clear();
+        std::optional<OpenFailure> problem;
+        bool fresh = false;
+
+        int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 nullptr);
+        if (rc != SQLITE_OK) {
+            problem = OpenFailure{false, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)};
+        } else {
+            // Until the file is known to be ours, closing must not fold its journal into it.
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_busy_timeout(db_, 2000);
+            problem = inspect(fresh);
+        }
+        if (!problem) {
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+            problem = prepare(fresh);
+        }
+        if (!problem)
+            return true;
+
+        closeDatabase();
+        ints_.clear();
+        floats_.clear();
+        if (!problem->damaged || attempt > 0) {
+            log::error("Could not open the stored values database " + name + ": " + problem->what +
+                       ". Check that the file and its folder are readable and writable; the "
+                       "file was left as it is and stored values are kept in memory for this "
+                       "session only.");
+            return false;
+        }
+        std::optional<std::filesystem::path> aside =
+            moveDamagedAside(file_, {"-wal", "-shm", "-journal"});
+        if (!aside) {
+            log::error("The stored values database " + name + " cannot be read (" + problem->what +
+                       ") and could not be moved aside; stored values are kept in memory for "
+                       "this session only.");
+            return false;
+        }
+        log::error("The stored values database " + name + " cannot be read (" + problem->what +
+                   "). It was moved to " + aside->string() +
+                   " and the game goes on from default values with a fresh database; keep that "
+                   "file to recover the values by hand, or delete it.");
+    }
+    return false;
+}
+
+std::optional<StoredValues::OpenFailure> StoredValues::inspect(bool& fresh) {
+    auto asOpenFailure = [](const std::optional<Failure>& f) {
+        return std::optional<OpenFailure>(OpenFailure{f->damaged, f->what});
+    };
+    int version = -1;
+    int objects = -1;
+    if (auto f = queryRows(db_, "PRAGMA user_version",
+                           [&](sqlite3_stmt* s) { version = sqlite3_column_int(s, 0); }))
+        return asOpenFailure(f);
+    if (auto f = queryRows(db_, "SELECT count(*) FROM sqlite_schema",
+                           [&](sqlite3_stmt* s) { objects = sqlite3_column_int(s, 0); }))
+        return asOpenFailure(f);
+    if (version == 0 && objects == 0) {
+        fresh = true;
+        return std::nullopt;
+    }
+    if (version != kSchemaVersion) {
+        return OpenFailure{true, "it is a database of schema version " + std::to_string(version) +
+                                     " where the game expects " + std::to_string(kSchemaVersion) +
+                                     ", so another program or another version of the game "
+                                     "wrote it"};
+    }
+    std::string columns;
+    if (auto f = queryRows(db_, "PRAGMA table_info(stored_values)", [&](sqlite3_stmt* s) {
+            columns += columnText(s, 1) + ":" + std::to_string(sqlite3_column_int(s, 5)) + " ";
+        }))
+        return asOpenFailure(f);
+    if (columns != "key:1 type:2 value:0 ") {
+        return OpenFailure{true, "its stored_values table is missing or has other columns"};
+    }
+    std::string check;
+    if (auto f = queryRows(db_, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
+            if (check.empty())
+                check = columnText(s, 0);
+        }))
+        return asOpenFailure(f);
+    if (check != "ok")
+        return OpenFailure{true, "the integrity check reports: " + check};
+    return readRows();
+}
+
+std::optional<StoredValues::OpenFailure> StoredValues::readRows() {
+    std::string bad;
+    auto f = queryRows(db_, "SELECT key, type, value FROM stored_values", [&](sqlite3_stmt* s) {
+        std::string key = columnText(s, 0);
+        std::string type = columnText(s, 1);
+        int valueType = sqlite3_column_type(s, 2);
+        if (type == "int" && valueType == SQLITE_INTEGER) {
+            sqlite3_int64 v = sqlite3_column_int64(s, 2);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+                ints_.emplace(std::move(key), Slot<int>{static_cast<int>(v), true});
+                return;
+            }
+        } else if (type == "float" && valueType == SQLITE_NULL) {
+            floats_.emplace(std::move(key),
+                            Slot<float>{std::numeric_limits<float>::quiet_NaN(), true});
+            return;
+        } else if (type == "float" && valueType == SQLITE_FLOAT) {
+            double v = sqlite3_column_double(s, 2);
+            float f = static_cast<float>(v);
+            floats_.emplace(std::move(key), Slot<float>{f, static_cast<double>(f) == v});
+            return;
+        }
+        if (bad.empty()) {
+            bad = "the " + type + " value '" + key + "' holds " +
+                  (valueType == SQLITE_TEXT   ? "text"
+                   : valueType == SQLITE_BLOB ? "a blob"
+                                              : "a number") +
+                  " that is not a 32-bit " + (type == "float" ? "float" : "integer");
+        }
+    });
+    if (f)
+        return OpenFailure{f->damaged, f->what};
+    if (!bad.empty())
+        return OpenFailure{true, bad};
+    return std::nullopt;
+}
+
+std::optional<StoredValues::OpenFailure> StoredValues::prepare(bool fresh) {
+    std::string mode;
+    if (auto f = queryRows(db_, "PRAGMA journal_mode = WAL",
+                           [&](sqlite3_stmt* s) { mode = columnText(s, 0); }))
+        return OpenFailure{f->damaged, f->what};
+    if (mode != "wal") {
+        return OpenFailure{false,
+                           "it cannot use a write-ahead journal (journal mode " + mode + ")"};
+    }
+    char* message = nullptr;
+    auto run = [&](const char* sql) -> std::optional<OpenFailure> {
+        int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+        if (rc == SQLITE_OK)
+            return std::nullopt;
+        OpenFailure f{isDamage(rc), message ? message : sqlite3_errstr(rc)};
+        sqlite3_free(message);
+        message = nullptr;
+        return f;
+    };
+    if (auto f = run("PRAGMA synchronous = NORMAL"))
+        return f;
+    if (fresh) {
+        if (auto f = run("BEGIN IMMEDIATE"))
+            return f;
+        if (auto f = run(kCreateSchema)) {
+            run("ROLLBACK");
+            return f;
+        }
+        if (auto f = run("COMMIT")) {
+            run("ROLLBACK");
+            return f;
+        }
+    }
+    int rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc != SQLITE_OK)
+        return OpenFailure{isDamage(rc), sqlite3_errmsg(db_)};
+    return std::nullopt;
+}
+
+template <typename T>
+const StoredValues::Slot<T>* StoredValues::find(const Values<T>& values, std::string_view key) {
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : &it->second;
+}
+
+int StoredValues::readInt(std::string_view key, int defaultValue) const {
+    const Slot<int>* slot = find(ints_, key);
+    return slot ? slot->value : defaultValue;
+}
+
+float StoredValues::readFloat(std::string_view key, float defaultValue) const {
+    const Slot<float>* slot = find(floats_, key);
+    return slot ? slot->value : defaultValue;
+}
+
+void StoredValues::writeInt(std::string_view key, int value) {
+    auto it = ints_.find(key);
+    // Writing what the database already holds is common (a value set every frame) and free.
+    if (it != ints_.end() && it->second.saved && it->second.value == value)
+        return;
+    bool saved = save(key, "int", value, nullptr);
+    if (it == ints_.end()) {
+        ints_.emplace(std::string(key), Slot<int>{value, saved});
+    } else {
+        it->second = {value, saved};
+    }
+}
+
+void StoredValues::writeFloat(std::string_view key, float value) {
+    auto it = floats_.find(key);
+    if (it != floats_.end() && it->second.saved &&
+        std::bit_cast<std::uint32_t>(it->second.value) == std::bit_cast<std::uint32_t>(value))
+        return;
+    bool saved = save(key, "float", 0, &value);
+    if (it == floats_.end()) {
+        floats_.emplace(std::string(key), Slot<float>{value, saved});
+    } else {
+        it->second = {value, saved};
+    }
+}
+
+bool StoredValues::save(std::string_view key, const char* type, int intValue,
+                        const float* floatValue) {
+    if (!upsert_)
+        return false;
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 2, type, -1, SQLITE_STATIC);
+    if (!floatValue) {
+        sqlite3_bind_int(upsert_, 3, intValue);
+    } else if (*floatValue != *floatValue) {
+        sqlite3_bind_null(upsert_, 3);
+    } else {
+        sqlite3_bind_double(upsert_, 3, static_cast<double>(*floatValue));
+    }
+    int rc = sqlite3_step(upsert_);
+    std::string reason = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    if (rc == SQLITE_DONE)
+        return true;
+    log::error("Could not save the stored " + std::string(type) + " '" + std::string(key) +
+               "' to " + file_.string() + ": " + reason +
+               ". Free some disk space and check that the file is writable; until then the "
+               "value lasts for this session only.");
+    return false;
+}
+
+std::vector<StoredEntry> StoredValues::entries() const {
+    std::vector<StoredEntry> all;
+    all.reserve(ints_.size() + floats_.size());
+    for (const auto& [key, slot] : ints_)
+        all.push_back({key, "int", slot.value});
+    for (const auto& [key, slot] : floats_)
+        all.push_back({key, "float", slot.value});
+    std::sort(all.begin(), all.end(), [](const StoredEntry& a, const StoredEntry& b) {
+        return a.key != b.key ? a.key < b.key : a.type < b.type;
+    });
+    return all;
+}
+
+}  // namespace platform

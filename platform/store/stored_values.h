@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// One stored value as the developer tools show it.
+struct StoredEntry {
+    std::string key;
+    std::string type;  // "int" or "float"
+    std::variant<int, float> value;
+
+    // The value as text; a float is written in the fewest digits that read back exactly.
+    std::string valueText() const;
+    friend bool operator==(const StoredEntry&, const StoredEntry&) = default;
+};
+
+// The game's persistent store of named integers and floats. An integer and a float of the same
+// name are separate values. Every value is loaded once at open and read from memory; each write
+// is its own committed SQLite statement, so a write that has returned survives the process
+// being killed. Used from one thread.
+class StoredValues {
+public:
+    static constexpr const char* kFileName = "store.sqlite3";
+
+    // Opens (or creates) `dataFolder`/store.sqlite3. Never returns null: a database that cannot
+    // be read is moved aside and replaced by a fresh one; one that cannot be opened at all
+    // leaves the store running from memory for this session. Both are logged.
+    static std::unique_ptr<StoredValues> open(const std::filesystem::path& dataFolder);
+    // A store that keeps its values in memory only.
+    static std::unique_ptr<StoredValues> inMemory();
+
+    ~StoredValues();
+    StoredValues(const StoredValues&) = delete;
+    StoredValues& operator=(const StoredValues&) = delete;
+
+    int readInt(std::string_view key, int defaultValue) const;
+    float readFloat(std::string_view key, float defaultValue) const;
+    void writeInt(std::string_view key, int value);
+    void writeFloat(std::string_view key, float value);
+
+    // Every value, sorted by key and then type.
+    std::vector<StoredEntry> entries() const;
+
+    // The database file, or empty when the store runs from memory.
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    StoredValues() = default;
+
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    template <typename T>
+    struct Slot {
+        T value;
+        bool saved;  // the database holds exactly this value
+    };
+    template <typename T>
+    using Values = std::unordered_map<std::string, Slot<T>, KeyHash, std::equal_to<>>;
+
+    // Why a database could not be used: damaged content is moved aside, anything else (no
+    // permission, an I/O error, a lock) leaves the file alone.
+    struct OpenFailure {
+        bool damaged;
+        std::string what;
+    };
+
+    bool load();
+    std::optional<OpenFailure> inspect(bool& fresh);
+    std::optional<OpenFailure> readRows();
+    std::optional<OpenFailure> prepare(bool fresh);
+    void closeDatabase();
+    bool save(std::string_view key, const char* type, int intValue, const float* floatValue);
+
+    template <typename T>
+    static const Slot<T>* find(const Values<T>& values, std::string_view key);
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    Values<int> ints_;
+    Values<float> floats_;
+};
+
+}  // namespace platform

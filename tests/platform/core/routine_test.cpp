@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "support/temp_content.h"
+#include "test_behaviours.h"
+
+using namespace platform;
+using core_test::journal;
+using core_test::Quiet;
+using core_test::Recorder;
+
+namespace {
+class Routines : public ::testing::Test {
+protected:
+    void SetUp() override {
+        journal().clear();
+        log::silencePrinter();
+        content.scene("S", {{{"name", "A"}, {"components", {{{"type", "Recorder"}}}}}});
+        engine = content.engine();
+        engine->loadScene("S");
+        engine->step(1 / 60.0f);  // frame 1: time = 1/60
+        recorder = engine->findFirst<Recorder>();
+    }
+    testing_support::TestContent content;
+    std::unique_ptr<Engine> engine;
+    Recorder* recorder = nullptr;
+};
+
+Routine waitThenMark(Engine& engine, double seconds, uint64_t& frameDone) {
+    co_await wait(seconds);
+    frameDone = engine.clock().frameCount();
+}
+}  // namespace
+
+TEST_F(Routines, AWaitOfThreeAndAHalfSecondsEndsOnTheRightFrame) {
+    uint64_t done = 0;
+    recorder->startRoutine(waitThenMark(*engine, 3.5, done));
+    for (int frame = 2; frame <= 210; ++frame)
+        engine->step(1 / 60.0f);
+    EXPECT_EQ(done, 0u) << "frame 210 is 1/60 s short of the wait";
+    engine->step(1 / 60.0f);  // frame 211: exactly 3.5 s after the start
+    EXPECT_EQ(done, 211u);
+}
+
+TEST_F(Routines, ASpeedFactorOfZeroHoldsEveryWait) {
+    uint64_t done = 0;
+    recorder->startRoutine(waitThenMark(*engine, 0.5, done));
+    engine->clock().setSpeedFactor(0);
+    engine->run(10);
+    EXPECT_EQ(done, 0u);
+    engine->clock().setSpeedFactor(1);
+    engine->run(0.5);
+    EXPECT_GT(done, 0u);
+}
+
+TEST_F(Routines, NextFrameAndEndOfFrameWaits) {
+    std::vector<std::string> seen;
+    auto routine = [](Engine& e, std::vector<std::string>& out) -> Routine {
+        out.push_back("begin@" + std::to_string(e.clock().frameCount()));
+        co_await nextFrame();
+        out.push_back("next@" + std::to_string(e.clock().frameCount()));
+        co_await endOfFrame();
+        out.push_back("end@" + std::to_string(e.clock().frameCount()));
+    };
+    recorder->startRoutine(routine(*engine, seen));
+    EXPECT_EQ(seen, (std::vector<std::string>{"begin@1"}))
+        << "a routine runs at once up to its first wait";
+    engine->step(1 / 60.0f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"begin@1", "next@2", "end@2"}));
+}
+
+TEST_F(Routines, SeveralRoutinesRunAtOnceAndByName) {
+    uint64_t a = 0, b = 0;
+    recorder->startRoutine(waitThenMark(*engine, 0.25, a));
+    recorder->startRoutine(waitThenMark(*engine, 0.5, b));
+    EXPECT_TRUE(recorder->startRoutine("Waiter"));
+    EXPECT_EQ(recorder->runningRoutines(), 3);
+    engine->run(1.1);
+    EXPECT_EQ(a, 16u);
+    EXPECT_EQ(b, 31u);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), std::string("r:waited@61")), 1);
+    LogCapture capture;
+    EXPECT_FALSE(recorder->startRoutine("NoSuchRoutine"));
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "has no routine 'NoSuchRoutine'"));
+}
+
+TEST_F(Routines, RepeatingTimerFirstCallsAfterTheDelayThenEveryPeriod) {
+    recorder->repeat("Ping", 0.5, 0.25);  // set at frame 1 (t = 1/60)
+    engine->run(1.05);
+    std::vector<std::string> pings;
+    for (const auto& s : journal()) {
+        if (s.starts_with("r:ping"))
+            pings.push_back(s);
+    }
+    // Due at t = 0.5167, 0.7667, 1.0167: frames 31, 46 and 61.
+    EXPECT_EQ(pings, (std::vector<std::string>{"r:ping@31", "r:ping@46", "r:ping@61"}));
+}
+
+TEST_F(Routines, CancellingTimersLeavesRoutinesRunning) {
+    recorder->repeat("Ping", 0.1, 0.1);
+    recorder->repeat("Press", 0.1, 0.1);
+    recorder->startRoutine("Waiter");
+    recorder->cancelTimers("Ping");
+    EXPECT_FALSE(recorder->hasTimer("Ping"));
+    EXPECT_TRUE(recorder->hasTimer("Press"));
+    recorder->cancelTimers();
+    EXPECT_FALSE(recorder->hasTimer("Press"));
+    EXPECT_EQ(recorder->runningRoutines(), 1);
+    engine->run(1.1);
+    EXPECT_EQ(recorder->pings, 0);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), std::string("r:waited@61")), 1);
+}
+
+TEST_F(Routines, ARoutineMayStopItselfAndItsOwnerMayBeRemovedFromInside) {
+    auto selfStopping = [](Recorder& r) -> Routine {
+        co_await wait(0.1);
+        r.stopAllRoutines();
+        r.engine().remove(&r.object());
+        co_await wait(0.1);
+        r.note("never");
+    };
+    recorder->startRoutine(selfStopping(*recorder));
+    engine->run(1);
+    EXPECT_EQ(engine->findFirst<Recorder>(), nullptr);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), std::string("r:never")), 0);
+}
