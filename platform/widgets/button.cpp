@@ -2,6 +2,11 @@
 
 namespace platform {
 
+REALM_DESCRIBE(Button) {
+    describeControl(type);
+    type.field("onClick", &Button::onClick);
+}
+
 void Button::addClickListener(std::function<void()> listener) {
     if (listener) {
         clickListeners_.push_back(std::move(listener));
@@ -12,6 +17,7 @@ bool Button::click() {
     if (!interactable) {
         return false;
     }
+    invokeAll(onClick);
     // A listener may add or remove listeners; this click calls those there when it began.
     auto listeners = clickListeners_;
     for (auto& listener : listeners) {

@@ -7,9 +7,14 @@
 
 namespace platform {
 
-// Calls its click listeners, in the order they were added, when clicked while interactable.
+// Calls its content bindings, then the listeners added from code in the order they were added,
+// when clicked while interactable.
 class Button : public Control {
+    REALM_BEHAVIOUR(Button)
 public:
+    // Content's handlers, called before the listeners added from code.
+    std::vector<ControlBinding> onClick;
+
     void addClickListener(std::function<void()> listener);
     void removeAllClickListeners() { clickListeners_.clear(); }
     size_t clickListenerCount() const { return clickListeners_.size(); }

@@ -5,6 +5,15 @@
 
 namespace platform {
 
+REALM_DESCRIBE(Canvas) {
+    type.field("scaleMode", &Canvas::scaleMode)
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("screenMatchMode", &Canvas::screenMatchMode)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("scaleFactor", &Canvas::scaleFactor)
+        .field("sortOrder", &Canvas::sortOrder);
+}
+
 float Canvas::scaleFor(Vec2 screenSize) const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) {
         return scaleFactor > 0 ? scaleFactor : 1.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 
 namespace platform {
@@ -16,7 +17,8 @@ enum class ScreenMatchMode {
 };
 
 // The root of an interface: it covers the screen and sets how canvas units turn into pixels.
-class Canvas {
+class Canvas : public Behaviour {
+    REALM_BEHAVIOUR(Canvas)
 public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1920, 1080};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/behaviour.h"
+#include "platform/core/control_binding.h"
 #include "platform/core/math.h"
 #include "platform/widgets/screen_rect.h"
 
@@ -7,10 +9,8 @@ namespace platform {
 
 // What every pointer-driven widget shares: whether it takes input, the tints its object's image
 // shows in each state, and the state the pointer leaves it in.
-class Control {
+class Control : public Behaviour {
 public:
-    virtual ~Control() = default;
-
     bool interactable = true;
     Color normalColor{1, 1, 1, 1};
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
@@ -30,6 +30,7 @@ public:
     // Acts as a click; false (and nothing happens) when the control is not interactable.
     virtual bool click();
 
+    void setInteractable(bool on) { interactable = on; }
     void setHovered(bool hovered) { hovered_ = hovered; }
     void setPressed(bool pressed) { pressed_ = pressed; }
 
@@ -39,5 +40,16 @@ private:
 };
 
 Color multiply(Color a, Color b);
+
+// The fields and operations every control type lists in its description.
+template <class T>
+void describeControl(TypeBuilder<T>& type) {
+    type.field("interactable", &Control::interactable)
+        .field("normalColor", &Control::normalColor)
+        .field("highlightedColor", &Control::highlightedColor)
+        .field("pressedColor", &Control::pressedColor)
+        .field("disabledColor", &Control::disabledColor);
+    type.operation("SetInteractable", &Control::setInteractable);
+}
 
 }  // namespace platform

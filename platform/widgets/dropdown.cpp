@@ -4,6 +4,18 @@
 
 namespace platform {
 
+REALM_DESCRIBE(Dropdown) {
+    describeControl(type);
+    type.field("options", &Dropdown::options)
+        .field("value", &Dropdown::value)
+        .field("fontSize", &Dropdown::fontSize)
+        .field("textColor", &Dropdown::textColor)
+        .field("itemColor", &Dropdown::itemColor)
+        .field("selectedItemColor", &Dropdown::selectedItemColor)
+        .field("onValueChanged", &Dropdown::onValueChanged);
+    type.operation("SetValue", &Dropdown::setValue);
+}
+
 int Dropdown::constrain(int index) const {
     return options.empty() ? 0 : std::clamp(index, 0, static_cast<int>(options.size()) - 1);
 }
@@ -16,6 +28,7 @@ void Dropdown::setValue(int index) {
     int before = constrain(value);
     value = constrain(index);
     if (value != before) {
+        invokeAll(onValueChanged);
         auto listeners = valueListeners_;
         for (auto& listener : listeners) {
             listener(value);

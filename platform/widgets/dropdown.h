@@ -13,6 +13,7 @@ namespace platform {
 // Shows the chosen option of a list; a click opens the list below it (above when there is no
 // room), a click on an item chooses it and a click anywhere else closes the list.
 class Dropdown : public Control {
+    REALM_BEHAVIOUR(Dropdown)
 public:
     std::vector<std::string> options;
     int value = 0;        // index into options
@@ -20,6 +21,8 @@ public:
     Color textColor{0.12f, 0.12f, 0.12f, 1};
     Color itemColor{1, 1, 1, 1};
     Color selectedItemColor{0.8f, 0.87f, 1, 1};
+    // Called as written whenever the choice changes; read value in the called operation.
+    std::vector<ControlBinding> onValueChanged;
 
     // The chosen option's text, or empty when there are no options.
     std::string_view caption() const;

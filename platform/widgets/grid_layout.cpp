@@ -5,6 +5,20 @@
 
 namespace platform {
 
+REALM_DESCRIBE(GridLayout) {
+    type.field("cellSize", &GridLayout::cellSize)
+        .field("spacing", &GridLayout::spacing)
+        .field("paddingLeft", &GridLayout::paddingLeft)
+        .field("paddingRight", &GridLayout::paddingRight)
+        .field("paddingTop", &GridLayout::paddingTop)
+        .field("paddingBottom", &GridLayout::paddingBottom)
+        .field("startCorner", &GridLayout::startCorner)
+        .field("startAxis", &GridLayout::startAxis)
+        .field("childAlignment", &GridLayout::childAlignment)
+        .field("constraint", &GridLayout::constraint)
+        .field("constraintCount", &GridLayout::constraintCount);
+}
+
 namespace {
 
 int ceilDiv(int a, int b) {

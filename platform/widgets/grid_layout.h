@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/widgets/screen_rect.h"
 
@@ -13,7 +14,8 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 
 // Places the active children of its object in cells, in sibling order, overriding their own
 // anchoring. Sizes are canvas units.
-class GridLayout {
+class GridLayout : public Behaviour {
+    REALM_BEHAVIOUR(GridLayout)
 public:
     Vec2 cellSize{100, 100};
     Vec2 spacing{};

@@ -5,6 +5,18 @@
 
 namespace platform {
 
+REALM_DESCRIBE(Image) {
+    type.field("sprite", &Image::sprite)
+        .field("color", &Image::color)
+        .field("fillMethod", &Image::fillMethod)
+        .field("fillAmount", &Image::fillAmount)
+        .field("fillOrigin", &Image::fillOrigin)
+        .field("fillClockwise", &Image::fillClockwise)
+        .field("preserveAspect", &Image::preserveAspect)
+        .field("raycastTarget", &Image::raycastTarget);
+    type.operation("SetFillAmount", &Image::setFillAmount);
+}
+
 namespace {
 
 // Builds vertices from points given as fractions of the rectangle (0..1 from the bottom left).

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/behaviour.h"
+#include "platform/core/content_library.h"
 #include "platform/core/math.h"
 #include "platform/widgets/screen_rect.h"
 
@@ -22,9 +24,10 @@ struct FillVertex {
 };
 
 // A sprite (or a plain colour box when it has none) drawn in its rectangle, tinted by `color`.
-class Image {
+class Image : public Behaviour {
+    REALM_BEHAVIOUR(Image)
 public:
-    std::string sprite;  // the name of content/sprites/NAME.png; empty draws a colour box
+    SpriteRef sprite;  // content/sprites/NAME.png; none draws a colour box
     Color color{1, 1, 1, 1};
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1;  // 0..1
@@ -40,6 +43,8 @@ public:
     // The filled shape inside `rect` as a triangle fan around its first vertex; empty when
     // nothing is filled.
     std::vector<FillVertex> fillShape(const ScreenRect& rect) const;
+
+    void setFillAmount(float amount) { fillAmount = clamp01(amount); }
 };
 
 }  // namespace platform

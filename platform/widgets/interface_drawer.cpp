@@ -87,10 +87,10 @@ struct EffectCopy {
 
 std::vector<EffectCopy> effectCopies(const InterfaceNode& node) {
     std::vector<EffectCopy> copies;
-    if (node.shadow && node.shadow->enabled) {
+    if (node.shadow && node.shadow->enabled()) {
         copies.push_back({node.shadow->offset(node.scale), node.shadow->effectColor});
     }
-    if (node.outline && node.outline->enabled) {
+    if (node.outline && node.outline->enabled()) {
         for (Vec2 offset : node.outline->offsets(node.scale)) {
             copies.push_back({offset, node.outline->effectColor});
         }
@@ -105,7 +105,7 @@ void drawImage(Painter& painter, const InterfaceNode& node, const std::vector<Ef
         color = multiply(color, control->tint());
     }
     Vec2 spriteSize;
-    ImTextureID texture = painter.texture(image.sprite, spriteSize);
+    ImTextureID texture = painter.texture(image.sprite.name, spriteSize);
     auto shape = image.fillShape(image.drawRect(node.screen, spriteSize));
     for (const EffectCopy& copy : copies) {
         Color c = copy.color;

@@ -2,6 +2,18 @@
 
 namespace platform {
 
+REALM_DESCRIBE(Label) {
+    type.field("text", &Label::text)
+        .field("fontSize", &Label::fontSize)
+        .field("color", &Label::color)
+        .field("alignment", &Label::alignment)
+        .field("wrap", &Label::wrap)
+        .field("bestFit", &Label::bestFit)
+        .field("minSize", &Label::minSize)
+        .field("maxSize", &Label::maxSize)
+        .field("raycastTarget", &Label::raycastTarget);
+}
+
 Label::Layout Label::layout(const ScreenRect& area, float scale, const TextMeasure& measure) const {
     Layout result;
     result.fontSize = bestFit ? bestFitFontSize(text, area.size(), minSize * scale, maxSize * scale,

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/widgets/screen_rect.h"
 #include "platform/widgets/text_layout.h"
@@ -10,7 +11,8 @@
 namespace platform {
 
 // Text inside its rectangle. The font size is in canvas units, so it scales with the canvas.
-class Label {
+class Label : public Behaviour {
+    REALM_BEHAVIOUR(Label)
 public:
     std::string text;
     float fontSize = 28;

@@ -2,6 +2,14 @@
 
 namespace platform {
 
+REALM_DESCRIBE(RectTransform) {
+    type.field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .field("sizeDelta", &RectTransform::sizeDelta);
+}
+
 ScreenRect RectTransform::resolve(const ScreenRect& parent, float scale) const {
     Vec2 lowAnchor{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
     Vec2 highAnchor{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};

@@ -17,6 +17,18 @@ bool vertical(SliderDirection d) {
 
 }  // namespace
 
+REALM_DESCRIBE(Slider) {
+    describeControl(type);
+    type.field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .field("value", &Slider::value)
+        .field("wholeNumbers", &Slider::wholeNumbers)
+        .field("direction", &Slider::direction)
+        .field("fill", &Slider::fill)
+        .field("onValueChanged", &Slider::onValueChanged);
+    type.operation("SetValue", &Slider::setValue);
+}
+
 float Slider::constrain(float v) const {
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
     if (!std::isfinite(v)) {
@@ -35,6 +47,7 @@ void Slider::setValue(float v) {
     float before = current();
     value = constrain(v);
     if (value != before) {
+        invokeAll(onValueChanged);
         auto listeners = valueListeners_;
         for (auto& listener : listeners) {
             listener(value);

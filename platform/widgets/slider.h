@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/object_ref.h"
 #include "platform/widgets/control.h"
 
 namespace platform {
@@ -16,13 +17,16 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 // (a child object) is stretched along the direction to the value's share of the range, and a
 // press or drag on an interactable slider moves the value to the pointer.
 class Slider : public Control {
+    REALM_BEHAVIOUR(Slider)
 public:
     float minValue = 0;
     float maxValue = 1;
     float value = 0;  // read through current(): content may set it out of range
     bool wholeNumbers = false;
     SliderDirection direction = SliderDirection::LeftToRight;
-    std::string fill;  // path of the child object below this one that shows the filled part
+    ObjectRef fill;  // the object below this one that shows the filled part ("./Fill")
+    // Called as written whenever the value changes; read the value in the called operation.
+    std::vector<ControlBinding> onValueChanged;
 
     // The value clamped to the range (and rounded with wholeNumbers).
     float current() const { return constrain(value); }

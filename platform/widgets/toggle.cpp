@@ -2,6 +2,14 @@
 
 namespace platform {
 
+REALM_DESCRIBE(Toggle) {
+    describeControl(type);
+    type.field("isOn", &Toggle::isOn)
+        .field("graphic", &Toggle::graphic)
+        .field("onValueChanged", &Toggle::onValueChanged);
+    type.operation("SetIsOn", &Toggle::setIsOn);
+}
+
 void Toggle::addValueListener(std::function<void(bool)> listener) {
     if (listener) {
         valueListeners_.push_back(std::move(listener));
@@ -13,6 +21,7 @@ void Toggle::setIsOn(bool on) {
         return;
     }
     isOn = on;
+    invokeAll(onValueChanged);
     auto listeners = valueListeners_;
     for (auto& listener : listeners) {
         listener(on);
