@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdint>
 #include <functional>
@@ -56,6 +58,7 @@ public:
     }
 
     ~WindowHarness() {
+        keepLibrariesLoaded();
         for (GLuint texture : textures_) {
             glDeleteTextures(1, &texture);
         }
@@ -130,6 +133,20 @@ public:
     }
 
 private:
+    // The GL driver is unloaded when the window closes, and the leak checker then cannot name the
+    // system library its leftovers come from (and so cannot apply the suppressions): pin every
+    // loaded library until the process ends.
+    static void keepLibrariesLoaded() {
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void*) {
+                if (info->dlpi_name && info->dlpi_name[0] != '\0') {
+                    dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                }
+                return 0;
+            },
+            nullptr);
+    }
+
     std::string error_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext gl_ = nullptr;
