@@ -22,6 +22,7 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       random_(config_.seed),
       content_(config_.contentFolder),
+      resources_(*this),
       scheduler_(clock_) {
     auto factories = engineSystemFactories();
     std::sort(
@@ -193,6 +194,14 @@ static bool buildSceneObjects(Engine& engine, std::string_view name, LoadContext
     return true;
 }
 
+Object* Engine::buildTemplateTree(const Template& source, LoadContext& ctx) {
+    SceneBuilder builder(*this, ctx);
+    Object* root = builder.build(source.root, nullptr, "");
+    ctx.templateRoot = root;
+    ctx.runDeferred();
+    return root;
+}
+
 std::vector<std::string> Engine::checkScene(std::string_view name) {
     LoadContext ctx(*this, content_.displayPath(content_.scenePath(name)));
     std::vector<Object*> roots;
@@ -211,8 +220,7 @@ std::vector<std::string> Engine::checkTemplate(std::string_view name) {
     if (!t)
         return {error};
     LoadContext ctx(*this, t->file);
-    SceneBuilder builder(*this, ctx);
-    Object* root = builder.buildTemplate(*t, nullptr, 0);
+    Object* root = buildTemplateTree(*t, ctx);
     discardStaged(*root);
     return ctx.errors();
 }
@@ -489,8 +497,7 @@ Object* Engine::instantiate(const TemplateRef& source, Vec3 position, Quat rotat
         return nullptr;
     }
     LoadContext ctx(*this, source.resolved->file);
-    SceneBuilder builder(*this, ctx);
-    Object* root = builder.buildTemplate(*source.resolved, nullptr, 0);
+    Object* root = buildTemplateTree(*source.resolved, ctx);
     if (ctx.failed()) {
         for (const auto& e : ctx.errors())
             log::error(e);
@@ -604,6 +611,7 @@ void Engine::compactBehaviours() {
 // ---- application events and triggers ----
 
 void Engine::applicationPause(bool paused) {
+    for (auto& s : systems_) s->applicationPaused(paused);
     std::vector<Behaviour*> list = behaviours_;
     for (Behaviour* b : list) {
         if (!b->removed_ && b->created_)

@@ -18,10 +18,12 @@
 #include "platform/core/object.h"
 #include "platform/core/object_pool.h"
 #include "platform/core/random.h"
+#include "platform/core/resources.h"
 #include "platform/core/routine_scheduler.h"
 
 namespace platform {
 
+class LoadContext;
 class StoredValues;
 class SaveFiles;
 
@@ -34,6 +36,8 @@ struct EngineConfig {
     bool renders = false;
     // Tests that need no store can leave it in memory.
     bool storeInMemory = false;
+    // The phone layout of the battle scenes (on-screen camera joystick), also on a desktop.
+    bool mobileLayout = false;
 
     static std::filesystem::path defaultContentFolder();
 };
@@ -60,6 +64,7 @@ public:
     void setInputSource(InputSource* source) { inputSource_ = source; }
     Random& random() { return random_; }
     ContentLibrary& content() { return content_; }
+    Resources& resources() { return resources_; }
     // Opened on first use, in the data folder.
     StoredValues& store();
     SaveFiles& saveFiles();
@@ -129,6 +134,7 @@ private:
     friend class Behaviour;
     friend class SceneBuilder;
 
+    Object* buildTemplateTree(const Template& source, LoadContext& ctx);
     void performSceneLoad();
     void unloadScene();
     void commit(Object& root);
@@ -154,6 +160,7 @@ private:
     InputSource* inputSource_ = nullptr;
     Random random_;
     ContentLibrary content_;
+    Resources resources_;
     // Shared pointers so that this header needs only the declarations.
     std::shared_ptr<StoredValues> store_;
     std::shared_ptr<SaveFiles> saveFiles_;

@@ -6,14 +6,15 @@
 namespace platform {
 
 std::string LoadContext::place() const {
-    std::string p = file_;
-    if (!objectPath.empty())
-        p += ": object '" + objectPath + "'";
-    if (!component.empty())
-        p += ", component '" + component + "'";
-    if (!field.empty())
-        p += ", field '" + field + "'";
-    return p;
+    std::string where;
+    auto add = [&where](const char* what, const std::string& name) {
+        if (name.empty()) return;
+        where += (where.empty() ? "" : ", ") + std::string(what) + " '" + name + "'";
+    };
+    add("object", objectPath);
+    add("component", component);
+    add("field", field);
+    return where.empty() ? file_ : file_ + ": " + where;
 }
 
 void LoadContext::error(const std::string& what) {

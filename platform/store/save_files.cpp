@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/damaged_file.h"
+#include "platform/store/data_folder.h"
 #include "platform/store/stored_values.h"
 
 namespace platform {
@@ -25,7 +26,12 @@ using SaveJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, 
 constexpr int kFormat = 1;
 
 std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string result;
+    result.reserve(text.size() + 2);
+    result += '"';
+    result += text;
+    result += '"';
+    return result;
 }
 
 // A save file name must stay inside the data folder and clear of the store's own files.
@@ -36,6 +42,9 @@ std::optional<std::string> nameProblem(std::string_view file) {
         return "it names a folder";
     if (file.find('/') != std::string_view::npos)
         return "it has a folder part";
+    // Room is left for the ".tmp-XXXXXX" and ".damaged-N" names beside it.
+    if (file.size() > 200)
+        return "it is longer than 200 bytes";
     if (file.find('\0') != std::string_view::npos)
         return "it holds a NUL character";
     if (file.starts_with(StoredValues::kFileName))
@@ -293,7 +302,9 @@ void SaveFiles::persist(std::string_view file, Document& doc) {
     text += "\n}\n";
 
     std::string error;
-    doc.saved = replaceFileAtomically(pathOf(file), text, error);
+    doc.saved = ensureFolderExists(folder_) && replaceFileAtomically(pathOf(file), text, error);
+    if (!doc.saved && error.empty())
+        error = "the data folder cannot be used";
     if (!doc.saved) {
         log::error("Could not save " + pathOf(file).string() + " (" + error +
                    "). The file on disk is unchanged and the new values last for this session "

@@ -91,10 +91,8 @@ std::unique_ptr<StoredValues> StoredValues::inMemory() {
 std::unique_ptr<StoredValues> StoredValues::open(const std::filesystem::path& dataFolder) {
     std::unique_ptr<StoredValues> store(new StoredValues());
     if (!ensureFolderExists(dataFolder)) {
-        log::error(
-            "Stored values are kept in memory for this session only, since the data "
-            "folder " +
-            dataFolder.string() + " cannot be used.");
+        log::error("The data folder " + dataFolder.string() +
+                   " cannot be used, so stored values are kept in memory for this session only.");
         return store;
     }
     store->file_ = dataFolder / kFileName;
@@ -130,7 +128,7 @@ bool StoredValues::load() {
             // Until the file is known to be ours, closing must not fold its journal into it.
             sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             sqlite3_busy_timeout(db_, 2000);
-            problem = inspect(fresh);
+            problem = checkDatabase(fresh);
         }
         if (!problem) {
             sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -165,7 +163,7 @@ bool StoredValues::load() {
     return false;
 }
 
-std::optional<StoredValues::OpenFailure> StoredValues::inspect(bool& fresh) {
+std::optional<StoredValues::OpenFailure> StoredValues::checkDatabase(bool& fresh) {
     auto asOpenFailure = [](const std::optional<Failure>& f) {
         return std::optional<OpenFailure>(OpenFailure{f->damaged, f->what});
     };

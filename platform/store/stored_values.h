@@ -80,7 +80,7 @@ private:
     };
 
     bool load();
-    std::optional<OpenFailure> inspect(bool& fresh);
+    std::optional<OpenFailure> checkDatabase(bool& fresh);
     std::optional<OpenFailure> readRows();
     std::optional<OpenFailure> prepare(bool fresh);
     void closeDatabase();

@@ -90,16 +90,11 @@ TEST(SaveFiles, FilesAreReadableJson) {
 }
 
 TEST(SaveFiles, NamesOutsideTheDataFolderAreRefused) {
-    const std::vector<std::string> badNames = {"",
-                                               ".",
-                                               "..",
-                                               "a/b",
-                                               "/etc/passwd",
-                                               "../escape.txt",
-                                               "sub/",
-                                               std::string("nul\0.txt", 8),
-                                               "store.sqlite3",
-                                               "store.sqlite3-wal"};
+    // clang-format off
+    const std::vector<std::string> badNames = {
+        "", ".", "..", "a/b", "/etc/passwd", "../escape.txt", "sub/", std::string("nul\0.txt", 8),
+        "store.sqlite3", "store.sqlite3-wal", std::string(201, 'x')};
+    // clang-format on
     TempFolder folder;
     writeBytes(folder / "a", "");  // so "a/b" cannot be mistaken for a missing file
     SaveFiles saves(folder.path());

@@ -1,0 +1,77 @@
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "commands.h"
+#include "options.h"
+#include "platform/core/engine.h"
+#include "platform/core/input_script.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_dump.h"
+
+using namespace platform;
+
+int runCommand(int argc, char** argv) {
+    Options options(argc, argv, 2, {"mobile"});
+    std::string error = options.error();
+    auto seconds = options.number("seconds", 10, error);
+    auto seed = options.number("seed", 1, error);
+    auto frameTime = options.number("frame-time", 1.0 / 60.0, error);
+    auto scene = options.get("scene");
+    if (error.empty() && !scene) error = "run needs --scene NAME (a scene of content/scenes)";
+    if (error.empty() && (*frameTime <= 0 || *seconds < 0)) error = "--seconds and --frame-time must be positive";
+    if (!error.empty()) {
+        std::fprintf(stderr, "realm run: %s\n", error.c_str());
+        return 2;
+    }
+
+    EngineConfig config;
+    if (auto content = options.get("content")) config.contentFolder = *content;
+    if (auto data = options.get("data")) config.dataFolder = *data;
+    config.seed = static_cast<uint64_t>(*seed);
+    config.mobileLayout = options.has("mobile");
+    Engine engine(config);
+
+    log::setPrinter([&engine](const LogEntry& entry) {
+        std::printf("[%8.3f s] %s: %s\n", engine.clock().time(), logLevelName(entry.level), entry.text.c_str());
+        std::fflush(stdout);
+    });
+
+    std::unique_ptr<ScriptedInput> script;
+    if (auto inputFile = options.get("input")) {
+        std::string scriptError;
+        auto steps = ScriptedInput::load(*inputFile, scriptError);
+        if (!steps) {
+            std::fprintf(stderr, "realm run: %s\n", scriptError.c_str());
+            return 2;
+        }
+        script = std::make_unique<ScriptedInput>(engine, std::move(*steps), *inputFile);
+        engine.setInputSource(script.get());
+    }
+
+    engine.loadScene(*scene);
+    float dt = static_cast<float>(*frameTime);
+    long frames = std::lround(*seconds / dt);
+    engine.step(dt);
+    if (engine.activeSceneName() != *scene) {
+        std::fprintf(stderr, "realm run: the scene '%s' could not be loaded (see the errors above)\n", scene->c_str());
+        return 1;
+    }
+    for (long i = 1; i < frames && !engine.quitRequested(); ++i) engine.step(dt);
+    engine.quit();
+    log::info("run over: " + std::to_string(engine.clock().frameCount()) + " frames, scene '" +
+              engine.activeSceneName() + "', " + std::to_string(engine.objectCount()) + " objects");
+
+    if (auto dumpFile = options.get("dump")) {
+        std::ofstream out(*dumpFile);
+        out << dumpScene(engine).dump(2) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "realm run: the scene dump could not be written to %s\n", dumpFile->c_str());
+            return 1;
+        }
+        log::info("scene dump written to " + *dumpFile);
+    }
+    log::setPrinter(nullptr);
+    return 0;
+}

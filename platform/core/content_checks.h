@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Engine;
+
+// Checks of content beyond scenes and templates (data assets such as the level list), run by
+// `realm validate-content`. Each returns its errors, every one naming the file and the place.
+struct ContentCheck {
+    std::string name;
+    std::function<std::vector<std::string>(Engine&)> run;
+};
+
+std::vector<ContentCheck>& contentChecks();
+bool registerContentCheck(std::string name, std::function<std::vector<std::string>(Engine&)> run);
+
+// Every scene, template and registered check of the engine's content folder.
+std::vector<std::string> validateContent(Engine& engine, int* filesChecked = nullptr);
+
+}  // namespace platform
