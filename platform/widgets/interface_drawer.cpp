@@ -16,12 +16,18 @@ class Painter {
 public:
     Painter(const InterfaceDrawContext& context, float screenHeight)
         : list_(*context.list),
-          font_(context.font ? context.font : ImGui::GetFont()),
+          defaultFont_(context.font ? context.font : ImGui::GetFont()),
           context_(context),
           screenHeight_(screenHeight) {}
 
     ImVec2 at(Vec2 p) const { return {p.x, screenHeight_ - p.y}; }
-    const ImFont* font() const { return font_; }
+    const ImFont* font(float pixels) const {
+        const ImFont* sized = context_.fontFor ? context_.fontFor(pixels) : nullptr;
+        return sized ? sized : defaultFont_;
+    }
+    TextMeasure measure() const {
+        return fontTextMeasure([this](float pixels) { return font(pixels); });
+    }
 
     void fill(const ScreenRect& r, Color c) {
         list_.AddRectFilled(at({r.x, r.yMax()}), at({r.x + r.width, r.y}), packColor(c));
@@ -31,7 +37,7 @@ public:
         if (s.empty()) {
             return;
         }
-        list_.AddText(font_, size, at(topLeft), packColor(c), s.data(), s.data() + s.size());
+        list_.AddText(font(size), size, at(topLeft), packColor(c), s.data(), s.data() + s.size());
     }
 
     // A triangle fan around the first vertex, sampling `texture`, or the white pixel of the
@@ -74,7 +80,7 @@ public:
 
 private:
     ImDrawList& list_;
-    const ImFont* font_;
+    const ImFont* defaultFont_;
     const InterfaceDrawContext& context_;
     float screenHeight_;
 };
@@ -117,7 +123,7 @@ void drawImage(Painter& painter, const InterfaceNode& node, const std::vector<Ef
 
 void drawLabel(Painter& painter, const InterfaceNode& node, const std::vector<EffectCopy>& copies) {
     const Label& label = *node.label;
-    auto layout = label.layout(node.screen, node.scale, fontTextMeasure(painter.font()));
+    auto layout = label.layout(node.screen, node.scale, painter.measure());
     for (const EffectCopy& copy : copies) {
         Color c = copy.color;
         c.a *= label.color.a;
@@ -166,7 +172,12 @@ void drawDropdownList(Painter& painter, const InterfaceNode& node) {
 }  // namespace
 
 TextMeasure fontTextMeasure(const ImFont* font) {
-    return [font](std::string_view text, float fontSize) {
+    return fontTextMeasure([font](float) { return font; });
+}
+
+TextMeasure fontTextMeasure(std::function<const ImFont*(float pixels)> fontFor) {
+    return [fontFor = std::move(fontFor)](std::string_view text, float fontSize) {
+        const ImFont* font = fontFor ? fontFor(fontSize) : nullptr;
         if (!font || text.empty()) {
             return approximateTextWidth(text, fontSize);
         }

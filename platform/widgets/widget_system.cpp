@@ -246,6 +246,7 @@ ImTextureID WidgetSystem::textureFor(std::string_view name, Vec2& size) {
 void WidgetSystem::draw(ImDrawList& list) {
     InterfaceDrawContext context;
     context.list = &list;
+    context.fontFor = fontFor_;
     context.texture = [this](std::string_view name, Vec2& size) { return textureFor(name, size); };
     drawInterface(frame_, context);
 }

@@ -51,6 +51,10 @@ public:
     // renderer yet) images draw as plain colour boxes.
     using TextureUpload = std::function<ImTextureID(std::string_view name, const SpritePixels&)>;
     void setTextureUpload(TextureUpload upload);
+    // The font that draws best at a pixel size; without one, the ImGui context's font.
+    void setFontSource(std::function<const ImFont*(float pixels)> fontFor) {
+        fontFor_ = std::move(fontFor);
+    }
 
 private:
     void addTree(Object& object, int parent);
@@ -62,6 +66,7 @@ private:
     PointerRouter router_;
     SpriteLibrary sprites_;
     TextureUpload upload_;
+    std::function<const ImFont*(float pixels)> fontFor_;
     std::unordered_map<std::string, ImTextureID> textures_;
     bool touchDown_ = false;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/input_script.h"
 #include "platform/core/log.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
@@ -186,4 +187,23 @@ TEST_F(WidgetScene, RectanglesAndTheBarFillFollowTheScreenAndTheValue) {
     engine->step(1.0f / 60);
     EXPECT_EQ(play->screenRect(), (ScreenRect{430, 245, 100, 50}));
     EXPECT_EQ(fill->screenRect(), (ScreenRect{0, 520, 100, 20}));
+}
+
+TEST_F(WidgetScene, InputScriptTapsClicksAndPressesReachTheButton) {
+    std::string error;
+    auto steps = ScriptedInput::parse(
+        "0.1 tap 960 540\n"
+        "0.3 click 960 540\n"
+        "0.5 press Canvas/Panel/Play\n"
+        "0.7 press Canvas/Panel/Quit\n"
+        "0.9 tap 300 540\n",
+        "widgets.script", error);
+    ASSERT_TRUE(steps) << error;
+    ScriptedInput script(*engine, *steps, "widgets.script");
+    engine->setInputSource(&script);
+    LogCapture capture;
+    engine->run(1.2);
+    engine->setInputSource(nullptr);
+    EXPECT_EQ(counter->clicks, 3);
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "Canvas/Panel/Quit"));
 }
