@@ -18,11 +18,24 @@ std::uint64_t idOf(const ObjectRef& ref) {
     return (static_cast<std::uint64_t>(ref.generation()) << 32) | ref.slot();
 }
 
-// A component counts only while it is switched on.
 template <class T>
-T* enabledComponent(const Object& object) {
-    T* component = object.getComponent<T>();
-    return component && component->enabled() ? component : nullptr;
+void takeIf(Behaviour* b, T*& slot) {
+    if (!slot) {
+        slot = dynamic_cast<T*>(b);
+    }
+}
+
+void takeDerived(Behaviour* b, InterfaceNode& node) {
+    takeIf(b, node.rect);
+    takeIf(b, node.grid);
+    takeIf(b, node.image);
+    takeIf(b, node.label);
+    takeIf(b, node.button);
+    takeIf(b, node.toggle);
+    takeIf(b, node.slider);
+    takeIf(b, node.dropdown);
+    takeIf(b, node.outline);
+    takeIf(b, node.shadow);
 }
 
 bool imguiFrameOpen() {
@@ -57,17 +70,58 @@ void WidgetSystem::addTree(Object& object, int parent) {
     node.id = idOf(object.ref());
     node.parent = parent;
     node.active = parent < 0 ? object.activeInHierarchy() : object.activeSelf();
-    node.canvas = parent < 0 ? enabledComponent<Canvas>(object) : nullptr;
-    node.rect = enabledComponent<RectTransform>(object);
-    node.grid = enabledComponent<GridLayout>(object);
-    node.image = enabledComponent<Image>(object);
-    node.label = enabledComponent<Label>(object);
-    node.button = enabledComponent<Button>(object);
-    node.toggle = enabledComponent<Toggle>(object);
-    node.slider = enabledComponent<Slider>(object);
-    node.dropdown = enabledComponent<Dropdown>(object);
-    node.outline = enabledComponent<Outline>(object);
-    node.shadow = enabledComponent<Shadow>(object);
+    // One pass over the components, matching types by their descriptions: cheaper than a cast
+    // per widget type, and this runs for every interface object a few times a frame.
+    static const TypeInfo* const kCanvas = &Canvas::staticType();
+    static const TypeInfo* const kRect = &RectTransform::staticType();
+    static const TypeInfo* const kGrid = &GridLayout::staticType();
+    static const TypeInfo* const kImage = &Image::staticType();
+    static const TypeInfo* const kLabel = &Label::staticType();
+    static const TypeInfo* const kButton = &Button::staticType();
+    static const TypeInfo* const kToggle = &Toggle::staticType();
+    static const TypeInfo* const kSlider = &Slider::staticType();
+    static const TypeInfo* const kDropdown = &Dropdown::staticType();
+    static const TypeInfo* const kOutline = &Outline::staticType();
+    static const TypeInfo* const kShadow = &Shadow::staticType();
+    for (const auto& component : object.components()) {
+        Behaviour* b = component.get();
+        if (!b->enabled()) {
+            continue;
+        }
+        const TypeInfo* type = &b->type();
+        // The first of each type counts, as getComponent would find it.
+        auto take = [b](auto*& slot) {
+            if (!slot) {
+                slot = static_cast<std::remove_reference_t<decltype(slot)>>(b);
+            }
+        };
+        if (type == kCanvas && parent < 0) {
+            take(node.canvas);
+        } else if (type == kRect) {
+            take(node.rect);
+        } else if (type == kGrid) {
+            take(node.grid);
+        } else if (type == kImage) {
+            take(node.image);
+        } else if (type == kLabel) {
+            take(node.label);
+        } else if (type == kButton) {
+            take(node.button);
+        } else if (type == kToggle) {
+            take(node.toggle);
+        } else if (type == kSlider) {
+            take(node.slider);
+        } else if (type == kDropdown) {
+            take(node.dropdown);
+        } else if (type == kOutline) {
+            take(node.outline);
+        } else if (type == kShadow) {
+            take(node.shadow);
+        } else {
+            // A game type built on a widget (a button of its own) still counts as that widget.
+            takeDerived(b, node);
+        }
+    }
     int index = frame_.add(node);
     for (const ObjectRef& child : object.children()) {
         if (Object* c = child.get()) {

@@ -29,9 +29,25 @@ REALM_DESCRIBE(Counter) {
     type.operation("Click", &Counter::Click).operation("Add", &Counter::Add);
 }
 
+// A game's own button type: still a button to the interface.
+class CountingButton : public Button {
+    REALM_BEHAVIOUR(CountingButton)
+public:
+    int presses = 0;
+    bool click() override {
+        ++presses;
+        return Button::click();
+    }
+};
+
+REALM_DESCRIBE(CountingButton) {
+    describeControl(type);
+}
+
 }  // namespace widgets_test
 
 using widgets_test::Counter;
+using widgets_test::CountingButton;
 
 namespace {
 
@@ -206,4 +222,22 @@ TEST_F(WidgetScene, InputScriptTapsClicksAndPressesReachTheButton) {
     engine->setInputSource(nullptr);
     EXPECT_EQ(counter->clicks, 3);
     EXPECT_TRUE(capture.contains(LogLevel::Error, "Canvas/Panel/Quit"));
+}
+
+TEST(WidgetTypes, AGameTypeBuiltOnAButtonTakesClicks) {
+    log::silencePrinter();
+    testing_support::TestContent content;
+    content.sceneText("Main", R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Mine", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]},
+                                        {"type": "CountingButton"}]}]}]})");
+    auto engine = content.engine();
+    engine->loadScene("Main");
+    engine->step(1.0f / 60);
+    InputState& state = engine->input().mutableState();
+    state.mousePresent = true;
+    state.mousePosition = {960, 540};
+    state.mouseDown[0] = state.mouseUp[0] = true;
+    engine->step(1.0f / 60);
+    EXPECT_EQ(engine->findFirst<CountingButton>()->presses, 1);
 }
