@@ -5,7 +5,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/outline.h"
 #include "platform/widgets/rect_transform.h"
+#include "platform/widgets/shadow.h"
 #include "platform/widgets/widget_system.h"
 #include "support/temp_content.h"
 #include "window_harness.h"
@@ -40,6 +42,11 @@ const char* kScene = R"({"objects": [
     {"name": "Title", "components": [
       {"type": "RectTransform", "anchoredPosition": [-200, 200], "sizeDelta": [300, 80]},
       {"type": "Label", "text": "Realm", "fontSize": 48, "color": "#ff2020", "alignment": 4}]},
+    {"name": "Banner", "components": [
+      {"type": "RectTransform", "anchoredPosition": [200, 200], "sizeDelta": [300, 80]},
+      {"type": "Label", "text": "Banner", "fontSize": 40, "color": [1, 1, 1], "alignment": 4},
+      {"type": "Outline", "effectColor": [0, 0, 1], "effectDistance": [2, -2]},
+      {"type": "Shadow", "enabled": false, "effectColor": [1, 1, 0], "effectDistance": [4, -4]}]},
     {"name": "Bar", "components": [
       {"type": "RectTransform", "anchoredPosition": [0, 50], "sizeDelta": [400, 40]},
       {"type": "Image", "color": [0, 1, 0], "fillMethod": 1, "fillAmount": 0.5}]},
@@ -58,6 +65,7 @@ const char* kScene = R"({"objects": [
 
 // The rectangles of the scene above in window pixels (bottom-left origin).
 const ScreenRect kTitle{50, 460, 300, 80};
+const ScreenRect kBanner{450, 460, 300, 80};
 const ScreenRect kBar{200, 330, 400, 40};
 const ScreenRect kMeter{100, 100, 200, 100};
 const ScreenRect kBoard{480, 110, 240, 80};
@@ -73,6 +81,12 @@ bool isBlack(Pixel p) {
 }
 bool isWhite(Pixel p) {
     return p.r > 200 && p.g > 200 && p.b > 200;
+}
+bool isBlue(Pixel p) {
+    return p.b > 150 && p.r < 80 && p.g < 80;
+}
+bool isYellow(Pixel p) {
+    return p.r > 150 && p.g > 150 && p.b < 80;
 }
 
 class WidgetsRender : public ::testing::Test {
@@ -127,6 +141,19 @@ TEST_F(WidgetsRender, LabelRectangleHoldsTextColouredPixels) {
     // Nothing red outside the label's rectangle.
     EXPECT_EQ(window.count({0, 0, 800, 460}, isRed), 0);
     EXPECT_EQ(window.count({350, 460, 450, 140}, isRed), 0);
+}
+
+TEST_F(WidgetsRender, OutlineAndShadowDrawOffsetCopiesInTheirColours) {
+    EXPECT_GT(window.count(kBanner, isWhite), 200);
+    EXPECT_GT(window.count(kBanner, isBlue), 100) << "the outline shows around the text";
+    EXPECT_EQ(window.count(kBanner, isYellow), 0);
+    Object* banner = engine->find("Canvas/Banner");
+    banner->getComponent<Outline>()->setEnabled(false);
+    banner->getComponent<Shadow>()->setEnabled(true);
+    step();
+    EXPECT_EQ(window.count(kBanner, isBlue), 0);
+    EXPECT_GT(window.count(kBanner, isYellow), 100) << "the shadow shows beside the text";
+    EXPECT_GT(window.count(kBanner, isWhite), 200) << "the text stays on top";
 }
 
 TEST_F(WidgetsRender, ImagesWithFillAmountHalfAreHalfFilled) {
