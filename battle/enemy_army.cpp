@@ -1,5 +1,6 @@
 #include "battle/enemy_army.h"
 
+#include "battle/character_placement.h"
 #include "battle/ground.h"
 #include "battle/level_data.h"
 #include "battle/unit_freeze.h"
@@ -11,7 +12,8 @@
 namespace battle {
 
 REALM_DESCRIBE(EnemyArmy) {
-    type.field("spawnedEnemies", &EnemyArmy::spawnedEnemies);
+    type.field("spawnedEnemies", &EnemyArmy::spawnedEnemies)
+        .field("characterPlacement", &EnemyArmy::characterPlacement);
     type.operation("startEnemies", &EnemyArmy::startEnemies);
 }
 
@@ -28,6 +30,8 @@ int storedLevel(platform::Engine& engine) {
 
 void EnemyArmy::onStart() {
     levelData = loadLevelData(engine());
+    characterPlacement =
+        platform::Ref<CharacterPlacement>(engine().findFirst<CharacterPlacement>());
     if (!levelData)
         return;
     int level = storedLevel(engine());
@@ -63,13 +67,19 @@ void EnemyArmy::spawnNew(platform::Vec3 position, const platform::TemplateRef& u
     if (!enemy)
         return;
     spawnedEnemies.push_back(enemy->ref());
-    freezeUnit(*enemy, levelData && levelData->spreadUnits);
+    if (CharacterPlacement* placement = characterPlacement.get())
+        placement->disableUnit(enemy);
+    else
+        freezeUnit(*enemy, levelData && levelData->spreadUnits);
 }
 
 void EnemyArmy::startEnemies() {
     for (const auto& ref : spawnedEnemies) {
         if (platform::Object* enemy = ref.get()) {
-            thawUnit(*enemy);
+            if (CharacterPlacement* placement = characterPlacement.get())
+                placement->enableUnit(enemy);
+            else
+                thawUnit(*enemy);
         }
     }
 }

@@ -10,7 +10,8 @@ REALM_DESCRIBE(FallenBody) {
 }
 
 void FallenBody::onStart() {
-    if (auto* animator = object().getComponent<platform::Animator>(); animator && animator->hasController()) {
+    if (auto* animator = object().getComponent<platform::Animator>();
+        animator && animator->hasController()) {
         animator->setBool("Start", true);
         animator->setTrigger("Die");
     }

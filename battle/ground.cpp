@@ -12,8 +12,9 @@ std::optional<platform::Vec3> castDown(platform::Engine& engine, platform::Vec3 
         if (auto* physics = engine.system<platform::PhysicsSystem>())
             physics->syncColliders();
     }
-    auto hit = platform::Physics::raycast(engine, from, {0, -1, 0}, length,
-                                          ~(platform::layerBit(kUnitLayer) | platform::layerBit(kProjectileLayer)));
+    auto hit = platform::Physics::raycast(
+        engine, from, {0, -1, 0}, length,
+        ~(platform::layerBit(kUnitLayer) | platform::layerBit(kProjectileLayer)));
     if (!hit)
         return std::nullopt;
     return hit->point;

@@ -41,7 +41,8 @@ void LifeBar::submitDraws(platform::Renderer& renderer, const platform::CameraVi
         return;
     // The fill grows from the bar's left end as the camera sees it (the quad faces -Z).
     platform::Vec3 left = turn * platform::Vec3{-size.x * (1 - f) / 2, 0, -0.01f};
-    renderer.draw(quad, shader, platform::Mat4::trs(centre + left, turn, {size.x * f, size.y * 0.8f, 1}), fill);
+    renderer.draw(quad, shader,
+                  platform::Mat4::trs(centre + left, turn, {size.x * f, size.y * 0.8f, 1}), fill);
 }
 
 }  // namespace battle

@@ -41,9 +41,14 @@ public:
     bool shown() const;
 
     void onCreated() override;
+    void onEnabled() override;
+    void onDisabled() override;
     void onFrame() override;
 
 private:
+    // An Animator starts over when its object is switched back on; the panels keep their state
+    // across the opening canvas switching the game's canvas off and on.
+    std::vector<bool> keptBools_;
     std::string lastState_;
     float shakeLeft_ = 0;
     platform::Vec3 shakeOrigin_;

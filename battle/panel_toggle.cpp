@@ -3,7 +3,9 @@
 namespace battle {
 
 REALM_DESCRIBE(PanelToggle) {
-    type.operation("Show", &PanelToggle::Show).operation("Hide", &PanelToggle::Hide).operation("Toggle", &PanelToggle::Toggle);
+    type.operation("Show", &PanelToggle::Show)
+        .operation("Hide", &PanelToggle::Hide)
+        .operation("Toggle", &PanelToggle::Toggle);
 }
 
 void PanelToggle::Show() {

@@ -15,7 +15,8 @@ std::optional<PointerRay> pointerRay(platform::Engine& engine) {
     if (!camera)
         return std::nullopt;
     auto& input = engine.input();
-    platform::Vec2 pointer = input.touchCount() > 0 ? input.touch(0).position : input.mousePosition();
+    platform::Vec2 pointer =
+        input.touchCount() > 0 ? input.touch(0).position : input.mousePosition();
     platform::Ray ray = camera->screenPointToRay(pointer);
     return PointerRay{ray.origin, ray.direction};
 }
@@ -41,8 +42,8 @@ void fadeRenderers(platform::Object& object, float alphaFactor) {
     }
 }
 
-platform::Object& makeCube(platform::Engine& engine, platform::Object& parent, platform::Vec3 position,
-                           platform::Vec3 scale, platform::Color color) {
+platform::Object& makeCube(platform::Engine& engine, platform::Object& parent,
+                           platform::Vec3 position, platform::Vec3 scale, platform::Color color) {
     platform::Object& cube = engine.createObject("Cube", &parent);
     cube.transform().setPosition(position);
     cube.transform().setLocalScale(scale);

@@ -9,8 +9,10 @@ TEST(PlacementGrid, SnapsToTheOddLatticeRoundingHalvesToEven) {
     struct Case {
         float in, out;
     };
-    // (v - 1) / 2 rounded half to even, then 2v + 1: 2.0 gives 0.5 -> 0 -> 1; 4.0 gives 1.5 -> 2 -> 5.
-    const Case cases[] = {{2.0f, 1}, {4.0f, 5}, {0.0f, 1}, {-2.0f, -3}, {3.0f, 3}, {5.9f, 5}, {6.1f, 7}, {-0.5f, -1}};
+    // (v - 1) / 2 rounded half to even, then 2v + 1: 2.0 gives 0.5 -> 0 -> 1; 4.0 gives 1.5 -> 2
+    // -> 5.
+    const Case cases[] = {{2.0f, 1}, {4.0f, 5}, {0.0f, 1}, {-2.0f, -3},
+                          {3.0f, 3}, {5.9f, 5}, {6.1f, 7}, {-0.5f, -1}};
     for (const auto& c : cases) {
         Vec3 snapped = battle::snapToLattice({c.in, 0.75f, c.in});
         EXPECT_EQ(snapped.x, c.out) << c.in;

@@ -1,0 +1,249 @@
+#include "battle/character_placement.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/cam_controller.h"
+#include "battle/enemy_army.h"
+#include "battle/unit.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "platform/store/stored_values.h"
+#include "platform/widgets/dropdown.h"
+#include "platform/widgets/image.h"
+#include "platform/widgets/label.h"
+#include "state/stored_keys.h"
+#include "support/temp_content.h"
+
+using battle::CharacterPlacement;
+using platform::Vec3;
+
+namespace {
+
+// The game's own battle scene, with a fresh data folder and the stored values a test wants.
+class BattleScene {
+public:
+    explicit BattleScene(std::map<std::string, int> stored = {},
+                         std::string scene = "Green valley") {
+        platform::EngineConfig config;
+        config.dataFolder = data_.path();
+        config.storeInMemory = true;
+        engine_ = std::make_unique<platform::Engine>(config);
+        for (const auto& [key, value] : stored)
+            engine_->store().writeInt(key, value);
+        engine_->loadScene(scene);
+        engine_->step(0.02f);
+        // Past the opening canvas, as the player's "To the field" does.
+        if (engine_->find("CanvasStart"))
+            engine_->pressControl("CanvasStart/Curtain/Skip");
+    }
+    platform::Engine& engine() { return *engine_; }
+    CharacterPlacement& placement() { return *engine_->findFirst<CharacterPlacement>(); }
+    void run(double seconds) { engine_->run(seconds, 0.02f); }
+    // Taps the cell of the 2D grid panel, as a player does.
+    void tapCell(int index) {
+        ASSERT_TRUE(engine_->pressControl &&
+                    engine_->pressControl("Canvas/Grid panel/Cells/" + std::to_string(index)))
+            << "cell " << index;
+    }
+    std::string coinsText() { return placement().coinsText->text; }
+
+private:
+    testing_support::TempFolder data_;
+    std::unique_ptr<platform::Engine> engine_;
+};
+
+}  // namespace
+
+TEST(Placement, CoinsAreTheHealthyArmyAndAtLeast120After1Point9Seconds) {
+    struct Case {
+        int kingdom, losses, atStart, later;
+    };
+    const Case cases[] = {
+        {100, 100, 0, 120}, {1500, 300, 1200, 1200}, {150, 100, 50, 120}, {100, 400, -300, 120}};
+    for (const auto& c : cases) {
+        BattleScene battle({{state::keys::Kingdom, c.kingdom}, {state::keys::Losses, c.losses}});
+        EXPECT_EQ(battle.placement().coins, c.atStart);
+        EXPECT_EQ(battle.coinsText(), std::to_string(c.atStart));
+        battle.run(1.8);
+        EXPECT_EQ(battle.placement().coins, c.atStart) << "not before 1.9 s";
+        battle.run(0.2);
+        EXPECT_EQ(battle.placement().coins, c.later);
+        EXPECT_EQ(battle.coinsText(), std::to_string(c.later));
+    }
+}
+
+TEST(Placement, TheSceneFollowsTheStoredLevel) {
+    BattleScene third({{state::keys::Level, 2}}, "Stone ford");
+    EXPECT_EQ(third.placement().levelInfo->text, "Level 3 - Stone ford");
+    EXPECT_EQ(third.placement().gridCenter, (Vec3{16, 0, 0}));
+
+    BattleScene finished({{state::keys::Level, 13}});
+    EXPECT_TRUE(finished.engine().sceneLoadPending())
+        << "the list is over: \"End screen\" is on its way";
+}
+
+TEST(Placement, GridTapsPlaceAndEraseWithRefundsAndTheStartButtonAppearsAt200) {
+    BattleScene battle({{state::keys::Kingdom, 400}, {state::keys::Losses, 0}});
+    auto& p = battle.placement();
+    auto* start = battle.engine().find("Canvas/Start");
+    EXPECT_FALSE(start->activeSelf());
+    int cost = p.troops[0].troopCosts;  // the spearman
+
+    battle.tapCell(0);
+    EXPECT_EQ(p.coins, 400 - cost);
+    ASSERT_EQ(p.placedUnits.size(), 1u);
+    auto* unit = p.placedUnits[0].get();
+    EXPECT_EQ(unit->name(), "Spearman(Clone)");
+    Vec3 cell0 = p.placementGrid().cellCenter(0);
+    EXPECT_NEAR(unit->transform().position().x, cell0.x, 1e-4);
+    EXPECT_NEAR(unit->transform().position().z, cell0.z, 1e-4);
+    EXPECT_FALSE(unit->getComponent<battle::Unit>()->enabled()) << "frozen until the start";
+    EXPECT_NEAR(unit->transform().eulerAngles().y, 270, 1e-3) << "the placement yaw of -90";
+    EXPECT_TRUE(battle.engine().find("Canvas/Grid panel/Cells/0")->child(0)->activeSelf());
+    EXPECT_FALSE(start->activeSelf());
+
+    // Tapping an occupied cell erases and refunds; the same cell twice is not placed twice.
+    battle.tapCell(0);
+    battle.engine().step(0.02f);
+    EXPECT_EQ(p.coins, 400);
+    EXPECT_TRUE(p.placedUnits.empty());
+    EXPECT_FALSE(battle.engine().find("Canvas/Grid panel/Cells/0")->child(0)->activeSelf());
+
+    for (int k = 0; k < 5; ++k)
+        battle.tapCell(k);
+    EXPECT_EQ(p.coins, 400 - 5 * cost);
+    EXPECT_TRUE(start->activeSelf()) << "shown once a placement leaves 200 coins or fewer";
+    battle.tapCell(4);
+    battle.engine().step(0.02f);
+    EXPECT_TRUE(start->activeSelf()) << "erasing does not hide it again";
+
+    // Clear refunds every placed unit.
+    p.clear();
+    battle.engine().step(0.02f);
+    EXPECT_EQ(p.coins, 400);
+    EXPECT_TRUE(p.placedUnits.empty());
+    EXPECT_EQ(battle.engine().countWithTag("Knight"), 0);
+
+    // Not enough coins: nothing happens.
+    p.coins = cost - 1;
+    battle.tapCell(10);
+    EXPECT_TRUE(p.placedUnits.empty());
+}
+
+TEST(Placement, EveryCellCentreIsItsOwnIndexOnTheScenesGrid) {
+    BattleScene battle;
+    auto& p = battle.placement();
+    for (int k = 0; k < p.gridSize * p.gridSize; ++k)
+        EXPECT_EQ(p.positionToGridIndex(p.gridIndexToPosition(k)), k) << k;
+}
+
+TEST(Placement, VictoryStoresTheNextLevelAndItsKeyDefeatStoresNothing) {
+    {
+        BattleScene battle(
+            {{state::keys::Level, 2}, {state::keys::Kingdom, 5000}, {state::keys::Losses, 0}},
+            "Stone ford");
+        auto& p = battle.placement();
+        battle.tapCell(0);
+        battle.run(1.0);
+        p.startBattle();
+        for (auto* enemy : battle.engine().findAllWithTag("Enemy"))
+            battle.engine().remove(enemy);
+        battle.engine().step(0.02f);  // the removals take effect
+        battle.engine().step(0.02f);  // the check sees no enemy
+        battle.engine().step(0.02f);  // the end panel's state follows its trigger
+        EXPECT_EQ(battle.engine().store().readInt(state::keys::levelUnlocked(3), 0), 1);
+        EXPECT_EQ(battle.engine().store().readInt(state::keys::Level, 0), 3);
+        EXPECT_FALSE(p.battleStarted);
+        EXPECT_EQ(p.endPanel->currentState(), "victory");
+        battle.run(0.5);
+        EXPECT_EQ(battle.engine().store().readInt(state::keys::Level, 0), 3)
+            << "advanced exactly once";
+    }
+    {
+        BattleScene battle({{state::keys::Level, 2}}, "Stone ford");
+        auto& p = battle.placement();
+        p.startBattle();
+        battle.engine().step(0.02f);
+        battle.engine().step(0.02f);
+        EXPECT_EQ(p.endPanel->currentState(), "defeat");
+        EXPECT_EQ(battle.engine().store().readInt(state::keys::Level, -1), 2);
+        EXPECT_EQ(battle.engine().store().readInt(state::keys::levelUnlocked(3), 0), 0);
+        p.reloadScene();
+        battle.engine().step(0.02f);
+        EXPECT_EQ(battle.engine().activeSceneName(), "Stone ford");
+    }
+}
+
+TEST(Placement, TheBalanceBarDrainsBeforeTheBattleAndFollowsTheArmiesDuringIt) {
+    BattleScene battle({{state::keys::Kingdom, 5000}, {state::keys::Losses, 0}});
+    auto& p = battle.placement();
+    float before = p.balance();
+    EXPECT_GT(battle.engine().countWithTag("Enemy"), 0);
+    battle.run(0.5);
+    EXPECT_NEAR(p.balance(), std::max(0.0f, before - 0.5f * 0.52f), 0.03f)
+        << "no troops: it drains at 0.5 a second";
+    battle.tapCell(0);
+    battle.run(2.0);  // the enemies of level 1 are all there
+    float idle = p.balance();
+    battle.run(0.5);
+    EXPECT_FLOAT_EQ(p.balance(), idle) << "both sides there, before the start: it stays";
+    p.startBattle();
+    float status = p.BattleStatus();
+    battle.engine().run(1.0, 0.02f);
+    EXPECT_NEAR(p.balance(), platform::moveTowards(idle, status, 0.1f), 0.02f)
+        << "towards k / (k + e) at 0.1 a second";
+}
+
+TEST(Placement, SpeedValuesSetTheClockAndMuteThePause) {
+    BattleScene battle;
+    auto& p = battle.placement();
+    auto* audio = battle.engine().system<platform::AudioSystem>();
+    struct Case {
+        int value;
+        float factor, volume;
+    };
+    const Case cases[] = {{0, 0, 0},    {1, 0.5f, 1}, {0, 0, 0}, {2, 1, 1},
+                          {3, 1.5f, 1}, {4, 2, 1},    {7, 2, 1}};
+    for (const auto& c : cases) {
+        p.speedSetting->value = c.value;
+        p.setSpeed();
+        EXPECT_FLOAT_EQ(battle.engine().clock().speedFactor(), c.factor) << c.value;
+        EXPECT_FLOAT_EQ(audio->globalVolume(), c.volume) << c.value;
+    }
+}
+
+TEST(Placement, BuyingATroopWithExactlyEnoughMoneyLeavesNothing) {
+    BattleScene battle({{state::keys::Money, 250}});
+    auto& p = battle.placement();
+    ASSERT_EQ(p.troops[2].Gold, 250);
+    p.Selected(2);
+    EXPECT_TRUE(battle.engine().find("Canvas/Armory/Unlock")->activeSelf());
+    EXPECT_EQ(p.UnitName->text, "Archer");
+    p.BuyFunc();
+    EXPECT_EQ(battle.engine().store().readInt(state::keys::Money, -1), 0);
+    EXPECT_EQ(p.troops[2].unlocked, 1);
+    EXPECT_EQ(battle.engine().store().readInt(state::keys::troopUnlocked(2), 0), 1);
+    EXPECT_FALSE(battle.engine().find("Canvas/Armory/Unlock")->activeSelf());
+
+    p.Selected(3);  // 600 gold, none left
+    p.BuyFunc();
+    EXPECT_TRUE(battle.engine().find("Canvas/Armory/Not enough money")->activeSelf());
+    EXPECT_EQ(p.troops[3].unlocked, 0);
+    EXPECT_EQ(battle.engine().store().readInt(state::keys::troopUnlocked(3), 0), 0);
+}
+
+TEST(Placement, TheCameraStandsStillWhileTheGridPanelShows) {
+    BattleScene battle;
+    auto* camera = battle.engine().find("Main Camera");
+    Vec3 start = camera->transform().position();
+    battle.engine().input().mutableState().keysHeld.insert("D");
+    battle.run(0.5);
+    EXPECT_EQ(camera->transform().position(), start) << "the grid panel shows at the start";
+    battle.placement().grid->setBool("show", false);
+    battle.engine().clock().setSpeedFactor(0);
+    battle.engine().step(1.0f / 60);
+    EXPECT_NEAR(platform::distance(camera->transform().position(), start),
+                battle::CamController::movespeed / 30, 1e-3)
+        << "paused, it slides movespeed / 30 a frame";
+}
