@@ -3,6 +3,7 @@
 #include "battle/enemy_army.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/store/stored_values.h"
 #include "platform/widgets/image.h"
 #include "state/stored_keys.h"
@@ -23,6 +24,9 @@ void CharacterPlacement::startBattle() {
         army->startEnemies();
     startRoutine(battleUI(), "battleUI");
     battleStarted = true;
+    platform::log::info("battle in '" + engine().activeSceneName() + "' started: " +
+                        std::to_string(engine().countWithTag("Knight")) + " troops against " +
+                        std::to_string(engine().countWithTag("Enemy")) + " enemies");
     if (Object* frame = border.get())
         engine().remove(frame);
 }
@@ -52,6 +56,9 @@ void CharacterPlacement::checkBattleEnd() {
     if (e.countWithTag("Knight") == 0) {
         if (platform::Animator* end = endPanel.get())
             end->setTrigger("defeat");
+        platform::log::info(
+            "battle in '" + e.activeSceneName() +
+            "' lost: no troop is left; the level stays, try again or heal the army on the map");
         endGame();
     } else if (e.countWithTag("Enemy") == 0) {
         if (platform::Animator* end = endPanel.get())
@@ -59,6 +66,9 @@ void CharacterPlacement::checkBattleEnd() {
         int next = e.store().readInt(state::keys::Level, 0) + 1;
         e.store().writeInt(state::keys::levelUnlocked(next), 1);
         e.store().writeInt(state::keys::Level, next);
+        platform::log::info("battle in '" + e.activeSceneName() + "' won with " +
+                            std::to_string(e.countWithTag("Knight")) + " troops standing; level " +
+                            std::to_string(next + 1) + " is open");
         endGame();
     }
 }

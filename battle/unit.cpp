@@ -59,6 +59,7 @@ REALM_DESCRIBE(Unit) {
         .field("dead", &Unit::dead)
         .field("Losses", &Unit::Losses)
         .field("InfoTab", &Unit::InfoTab);
+    type.operation("Hit", &Unit::Hit);
     type.routine("die", &Unit::die);
 }
 
@@ -149,6 +150,12 @@ void Unit::setAttacking(bool value) {
     attacking_ = value;
     if (platform::Animator* a = animator_.get(); a && a->hasController())
         a->setBool(kAttacking, value);
+}
+
+void Unit::Hit() {
+    platform::AudioSource* s = source_.get();
+    if (s && attacking() && !attackAudio.empty() && s->clip.name == attackAudio.name)
+        s->play();
 }
 
 void Unit::switchAudio(const platform::SoundRef& clip, bool playIfSame) {

@@ -69,6 +69,8 @@ public:
     // race; 0 when either lies outside 0 .. 3.
     float damageAgainst(int targetClass, float targetRace, float dt) const;
     bool attacking() const;
+    // The attack animation's blow: the clash of this one, while fighting.
+    void Hit();
 
     void onStart() override;
     void onFrame() override;

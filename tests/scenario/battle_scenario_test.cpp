@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "platform/store/stored_values.h"
@@ -12,16 +14,20 @@ using testing_support::runRealm;
 
 namespace {
 
+// A value of `realm store dump`, whose lines are "KEY<tab>int<tab>VALUE".
 int storedInt(const std::string& dump, const std::string& key) {
-    // Lines of `realm store dump`: "KEY int VALUE".
-    auto at = dump.find("\n" + key + " int ");
-    if (at == std::string::npos && dump.rfind(key + " int ", 0) == 0)
-        at = 0;
-    else if (at != std::string::npos)
-        ++at;
-    if (at == std::string::npos)
-        return -9999;
-    return std::stoi(dump.substr(at + key.size() + 5));
+    std::istringstream lines(dump);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind(key + "\tint\t", 0) == 0)
+            return std::stoi(line.substr(key.size() + 5));
+    }
+    return -9999;
+}
+
+std::string firstScene() {
+    std::ifstream in(std::string(REALM_SOURCE_DIR) + "/content/build.json");
+    return nlohmann::json::parse(in)["scenes"][0].get<std::string>();
 }
 
 }  // namespace
@@ -35,6 +41,8 @@ TEST(BattleScenario, TheFirstBattleIsPlacedFoughtAndWonFromTheGridPanel) {
         store->writeInt(state::keys::Kingdom, 600);
         store->writeInt(state::keys::Losses, 100);
         store->writeInt(state::keys::Level, 0);
+        store->writeInt(state::keys::troopUnlocked(0), 1);
+        store->writeInt(state::keys::troopUnlocked(1), 1);
     }
     std::string script = R"(# skip the opening, choose footmen, fill the front of the grid, start
 0.2  press CanvasStart/Curtain/Skip
@@ -49,7 +57,8 @@ TEST(BattleScenario, TheFirstBattleIsPlacedFoughtAndWonFromTheGridPanel) {
 2.1  press Canvas/Grid panel/Cells/10
 2.2  press Canvas/Grid panel/Cells/11
 2.5  press Canvas/Start
-60   log the battle is over
+58   log the battle is over
+59   press Canvas/End panel/victory/Menu
 )";
     data.write("first battle.txt", script);
     int code = 0;
@@ -60,6 +69,10 @@ TEST(BattleScenario, TheFirstBattleIsPlacedFoughtAndWonFromTheGridPanel) {
                  code);
     EXPECT_EQ(code, 0) << out;
     EXPECT_EQ(out.find("error"), std::string::npos) << out;
+    EXPECT_NE(out.find("battle in 'Green valley' started: 8 troops against 3 enemies"), std::string::npos) << out;
+    EXPECT_NE(out.find("battle in 'Green valley' won with"), std::string::npos) << out;
+    EXPECT_EQ(out.find("refused"), std::string::npos) << "every press reached its control\n" << out;
+    EXPECT_NE(out.find("scene '" + firstScene() + "' loaded"), std::string::npos) << "the menu leads to the first scene\n" << out;
     std::string dump = runRealm("store dump --data " + data.path().string(), code);
     EXPECT_EQ(storedInt(dump, "level"), 1) << dump;
     EXPECT_EQ(storedInt(dump, "level1"), 1) << dump;
