@@ -24,6 +24,9 @@ void CharacterPlacement::startBattle() {
         army->startEnemies();
     startRoutine(battleUI(), "battleUI");
     battleStarted = true;
+    // One start a battle: the button goes with the troop panel.
+    if (Object* start = StartButton.get())
+        start->setActive(false);
     platform::log::info("battle in '" + engine().activeSceneName() + "' started: " +
                         std::to_string(engine().countWithTag("Knight")) + " troops against " +
                         std::to_string(engine().countWithTag("Enemy")) + " enemies");
