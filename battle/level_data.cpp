@@ -1,6 +1,8 @@
 #include "battle/level_data.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/content_checks.h"
 #include "platform/core/engine.h"
@@ -164,8 +166,29 @@ private:
 
 REALM_ENGINE_SYSTEM(LevelDataLibrary);
 
+// Whether any scene of the content folder fights a battle, and so needs the level list.
+bool hasBattleScenes(platform::Engine& engine) {
+    std::error_code ec;
+    auto folder = engine.content().root() / "scenes";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        std::ifstream in(entry.path());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("\"CharacterPlacement\"") != std::string::npos ||
+            text.find("\"EnemyArmy\"") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 [[maybe_unused]] const bool levelDataChecked =
     platform::registerContentCheck(kLevelDataName, [](platform::Engine& engine) {
+        // A content folder without battles (a tool's or a test's) needs no level list; one
+        // that has the file is checked whatever it holds.
+        if (!std::filesystem::exists(engine.content().resourcePath(kLevelDataName)) &&
+            !hasBattleScenes(engine))
+            return std::vector<std::string>{};
         auto errors = engine.resources().check<LevelData>(kLevelDataName);
         if (errors.empty()) {
             if (auto data = engine.resources().load<LevelData>(kLevelDataName))

@@ -115,11 +115,23 @@ TEST(LevelData, BrokenListsAreErrorsThatNameTheFileAndThePlace) {
         EXPECT_TRUE(log.contains(platform::LogLevel::Error, c.expected)) << log.text();
         EXPECT_TRUE(log.contains("cannot be used")) << log.text();
 
-        // validate-content reports the same fault through the registered check.
+        // validate-content reports the same fault through the registered check (a missing
+        // list only where a scene fights a battle).
+        if (c.text.empty())
+            content.scene("Green valley",
+                          {{{"name", "Army"}, {"components", {{{"type", "EnemyArmy"}}}}}});
         auto errors = platform::validateContent(*engine);
         bool found = false;
         for (const auto& e : errors)
             found = found || e.find(c.expected) != std::string::npos;
         EXPECT_TRUE(found) << c.expected;
     }
+}
+
+TEST(LevelData, AFolderWithoutBattlesNeedsNoList) {
+    testing_support::TestContent content;
+    content.scene("Menu", nlohmann::json::array());
+    content.setScenes({"Menu"});
+    auto engine = content.engine();
+    EXPECT_TRUE(platform::validateContent(*engine).empty());
 }
