@@ -23,9 +23,10 @@ namespace {
 // The game's own battle scene, with a fresh data folder and the stored values a test wants.
 class BattleScene {
 public:
-    explicit BattleScene(std::map<std::string, int> stored = {},
-                         std::string scene = "Green valley") {
+    explicit BattleScene(std::map<std::string, int> stored = {}, std::string scene = "Green valley",
+                         bool mobile = false) {
         platform::EngineConfig config;
+        config.mobileLayout = mobile;
         config.dataFolder = data_.path();
         config.storeInMemory = true;
         engine_ = std::make_unique<platform::Engine>(config);
@@ -246,4 +247,31 @@ TEST(Placement, TheCameraStandsStillWhileTheGridPanelShows) {
     EXPECT_NEAR(platform::distance(camera->transform().position(), start),
                 battle::CamController::movespeed / 30, 1e-3)
         << "paused, it slides movespeed / 30 a frame";
+}
+
+TEST(Placement, ThePhoneLayoutPlacesOnlyThroughTheGridPanel) {
+    BattleScene phone({{state::keys::Kingdom, 300}, {state::keys::Losses, 0}}, "Green valley",
+                      true);
+    auto& p = phone.placement();
+    EXPECT_TRUE(p.mobile);
+    EXPECT_TRUE(p.levelData->grid);
+    EXPECT_EQ(p.gridButtonText->text, "3D view");
+    EXPECT_FALSE(phone.engine().find("Canvas/Left panel/Erase")->activeSelf());
+    phone.run(1.0);  // the troop buttons are built
+    EXPECT_FALSE(p.currentDemoCharacter.get()) << "no preview under a finger";
+    EXPECT_TRUE(p.grid->getBool("show"));
+    phone.tapCell(9);
+    EXPECT_EQ(p.placedUnits.size(), 1u);
+    // The troop panel and the grid panel show and hide together.
+    p.showGrid();
+    EXPECT_TRUE(p.leftPanelAnimator->getBool("hide panel"));
+    EXPECT_FALSE(p.grid->getBool("show"));
+
+    BattleScene desk;
+    desk.run(1.0);
+    EXPECT_FALSE(desk.placement().mobile);
+    ASSERT_TRUE(desk.placement().currentDemoCharacter.get())
+        << "the preview follows the pointer on a desktop";
+    EXPECT_EQ(desk.placement().currentDemoCharacter->name(), "demo");
+    EXPECT_EQ(desk.placement().currentDemoCharacter->tag(), "Untagged");
 }
