@@ -275,3 +275,49 @@ TEST(Placement, ThePhoneLayoutPlacesOnlyThroughTheGridPanel) {
     EXPECT_EQ(desk.placement().currentDemoCharacter->name(), "demo");
     EXPECT_EQ(desk.placement().currentDemoCharacter->tag(), "Untagged");
 }
+
+TEST(Placement, TheDesktopPointerPaintsSnappedTroopsAndRightClicksTurnLaterOnes) {
+    BattleScene battle({{state::keys::Kingdom, 1000}, {state::keys::Losses, 0}});
+    auto& e = battle.engine();
+    auto& p = battle.placement();
+    p.showGrid();  // the 3D layout: the camera and the pointer are free
+    battle.run(1.0);
+    ASSERT_TRUE(e.worldToScreen);
+    auto& input = e.input().mutableState();
+    input.mousePresent = true;
+    auto pointAt = [&](Vec3 world) {
+        auto screen = e.worldToScreen(world);
+        ASSERT_TRUE(screen);
+        input.mousePosition = *screen;
+    };
+    // Slightly off a cell centre: the grid snaps it there.
+    Vec3 centre = p.placementGrid().cellCenter(27);
+    pointAt(centre + Vec3{0.4f, 0, -0.3f});
+    input.mouseHeld[0] = true;
+    e.step(0.02f);
+    input.mouseHeld[0] = false;
+    ASSERT_EQ(p.placedUnits.size(), 1u);
+    Vec3 placed = p.placedUnits[0]->transform().position();
+    EXPECT_NEAR(placed.x, centre.x, 1e-3);
+    EXPECT_NEAR(placed.z, centre.z, 1e-3);
+
+    // A right click turns the preview and what comes after, not what stands.
+    input.mouseDown[1] = true;
+    e.step(0.02f);
+    input.mouseDown[1] = false;
+    EXPECT_EQ(p.rotation, -90 + p.levelData->rotationStep);
+    pointAt(p.placementGrid().cellCenter(30));
+    input.mouseHeld[0] = true;
+    e.step(0.02f);
+    input.mouseHeld[0] = false;
+    ASSERT_EQ(p.placedUnits.size(), 2u);
+    EXPECT_NEAR(p.placedUnits[0]->transform().eulerAngles().y, 270, 1e-2);
+    EXPECT_NEAR(p.placedUnits[1]->transform().eulerAngles().y, 315, 1e-2);
+
+    // Over the enemy's half (x < 0) nothing is placed.
+    pointAt({-9, 0, 1});
+    input.mouseHeld[0] = true;
+    e.step(0.02f);
+    input.mouseHeld[0] = false;
+    EXPECT_EQ(p.placedUnits.size(), 2u);
+}
