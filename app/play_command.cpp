@@ -27,7 +27,8 @@ int playCommand(int argc, char** argv) {
         std::fputs(
             "realm play: no display to open a window on. Headless, the game runs with\n"
             "  ./realm run --scene NAME [--seconds S] [--input FILE]   a scene, printing its log\n"
-            "  ./realm run --scene NAME --render --screenshot FILE      a picture without a display\n",
+            "  ./realm run --scene NAME --render --screenshot FILE      a picture without a "
+            "display\n",
             stderr);
         return 1;
     }
@@ -35,7 +36,8 @@ int playCommand(int argc, char** argv) {
     WindowRunOptions run;
     run.frames = static_cast<int>(*frames);
     run.vsync = !options.has("no-vsync");
-    if (auto screenshot = options.get("screenshot")) run.screenshotPath = *screenshot;
+    if (auto screenshot = options.get("screenshot"))
+        run.screenshotPath = *screenshot;
     auto runner = WindowRunner::open(run, error);
     if (!runner) {
         std::fprintf(stderr, "realm play: %s\n", error.c_str());
@@ -47,8 +49,10 @@ int playCommand(int argc, char** argv) {
     config.playsSound = true;
     config.mobileLayout = options.has("mobile");
     config.seed = static_cast<uint64_t>(*seed);
-    if (auto content = options.get("content")) config.contentFolder = *content;
-    if (auto data = options.get("data")) config.dataFolder = *data;
+    if (auto content = options.get("content"))
+        config.contentFolder = *content;
+    if (auto data = options.get("data"))
+        config.dataFolder = *data;
     Engine engine(config);
     if (auto scene = options.get("scene")) {
         engine.loadScene(*scene);

@@ -20,16 +20,20 @@ int runCommand(int argc, char** argv) {
     auto seed = options.number("seed", 1, error);
     auto frameTime = options.number("frame-time", 1.0 / 60.0, error);
     auto scene = options.get("scene");
-    if (error.empty() && !scene) error = "run needs --scene NAME (a scene of content/scenes)";
-    if (error.empty() && (*frameTime <= 0 || *seconds < 0)) error = "--seconds and --frame-time must be positive";
+    if (error.empty() && !scene)
+        error = "run needs --scene NAME (a scene of content/scenes)";
+    if (error.empty() && (*frameTime <= 0 || *seconds < 0))
+        error = "--seconds and --frame-time must be positive";
     if (!error.empty()) {
         std::fprintf(stderr, "realm run: %s\n", error.c_str());
         return 2;
     }
 
     EngineConfig config;
-    if (auto content = options.get("content")) config.contentFolder = *content;
-    if (auto data = options.get("data")) config.dataFolder = *data;
+    if (auto content = options.get("content"))
+        config.contentFolder = *content;
+    if (auto data = options.get("data"))
+        config.dataFolder = *data;
     config.seed = static_cast<uint64_t>(*seed);
     config.mobileLayout = options.has("mobile");
     config.renders = options.has("render");
@@ -42,6 +46,9 @@ int runCommand(int argc, char** argv) {
     if (config.renders) {
         WindowRunOptions offscreen;
         offscreen.offscreen = true;
+        // The size input scripts assume unless they say otherwise.
+        offscreen.width = 1920;
+        offscreen.height = 1080;
         runner = WindowRunner::open(offscreen, error);
         if (!runner) {
             std::fprintf(stderr, "realm run: %s\n", error.c_str());
@@ -49,10 +56,12 @@ int runCommand(int argc, char** argv) {
         }
     }
     Engine engine(config);
-    if (runner) runner->attach(engine, false);
+    if (runner)
+        runner->attach(engine, false);
 
     log::setPrinter([&engine](const LogEntry& entry) {
-        std::printf("[%8.3f s] %s: %s\n", engine.clock().time(), logLevelName(entry.level), entry.text.c_str());
+        std::printf("[%8.3f s] %s: %s\n", engine.clock().time(), logLevelName(entry.level),
+                    entry.text.c_str());
         std::fflush(stdout);
     });
 
@@ -80,10 +89,13 @@ int runCommand(int argc, char** argv) {
     };
     stepOnce(frames <= 1);
     if (engine.activeSceneName() != *scene) {
-        std::fprintf(stderr, "realm run: the scene '%s' could not be loaded (see the errors above)\n", scene->c_str());
+        std::fprintf(stderr,
+                     "realm run: the scene '%s' could not be loaded (see the errors above)\n",
+                     scene->c_str());
         return 1;
     }
-    for (long i = 1; i < frames && !engine.quitRequested(); ++i) stepOnce(i == frames - 1);
+    for (long i = 1; i < frames && !engine.quitRequested(); ++i)
+        stepOnce(i == frames - 1);
     engine.quit();
     log::info("run over: " + std::to_string(engine.clock().frameCount()) + " frames, scene '" +
               engine.activeSceneName() + "', " + std::to_string(engine.objectCount()) + " objects");
@@ -92,7 +104,8 @@ int runCommand(int argc, char** argv) {
         std::ofstream out(*dumpFile);
         out << dumpScene(engine).dump(2) << "\n";
         if (!out) {
-            std::fprintf(stderr, "realm run: the scene dump could not be written to %s\n", dumpFile->c_str());
+            std::fprintf(stderr, "realm run: the scene dump could not be written to %s\n",
+                         dumpFile->c_str());
             return 1;
         }
         log::info("scene dump written to " + *dumpFile);
@@ -105,7 +118,8 @@ int runCommand(int argc, char** argv) {
         }
         log::info("screenshot written to " + *screenshot);
     }
-    if (runner) runner->detach(engine);
+    if (runner)
+        runner->detach(engine);
     log::setPrinter(nullptr);
     return 0;
 }
