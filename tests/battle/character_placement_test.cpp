@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/cam_controller.h"
+#include "battle/character_selector.h"
 #include "battle/enemy_army.h"
 #include "battle/unit.h"
 #include "platform/animation/animator.h"
@@ -12,6 +13,7 @@
 #include "platform/widgets/dropdown.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/outline.h"
 #include "state/stored_keys.h"
 #include "support/temp_content.h"
 
@@ -320,4 +322,43 @@ TEST(Placement, TheDesktopPointerPaintsSnappedTroopsAndRightClicksTurnLaterOnes)
     e.step(0.02f);
     input.mouseHeld[0] = false;
     EXPECT_EQ(p.placedUnits.size(), 2u);
+}
+
+TEST(Placement, TroopButtonsShowCostsTheOutlineMovesAndTheStatsFollowTheSelection) {
+    BattleScene battle({{state::keys::troopUnlocked(0), 1}, {state::keys::troopUnlocked(1), 1}});
+    battle.run(1.0);
+    auto& p = battle.placement();
+    auto* panel = battle.engine().find("Canvas/Left panel/Troops");
+    ASSERT_EQ(panel->childCount(), static_cast<int>(p.troops.size()));
+    auto outlined = [&](int i) {
+        return panel->findChild(std::to_string(i))->getComponent<platform::Outline>()->enabled();
+    };
+    EXPECT_TRUE(panel->findChild("0")->getComponent<battle::CharacterSelector>());
+    EXPECT_FALSE(panel->findChild("2")->getComponent<battle::CharacterSelector>())
+        << "locked: no selector";
+    EXPECT_EQ(panel->findChild("3")->findChild("Cost")->getComponent<platform::Label>()->text,
+              "130");
+    EXPECT_TRUE(outlined(1)) << "the outline starts on troop 1 while troop 0 is selected";
+    EXPECT_FALSE(outlined(0));
+    EXPECT_EQ(p.selected, 0);
+    EXPECT_EQ(p.statsName->text, "Spearman");
+
+    ASSERT_TRUE(battle.engine().pressControl("Canvas/Left panel/Troops/1"));
+    EXPECT_EQ(p.selected, 1);
+    EXPECT_TRUE(outlined(1));
+    EXPECT_EQ(p.statsName->text, "Footman");
+    EXPECT_EQ(p.statsDamage->text, "12");
+    EXPECT_EQ(p.statsHealth->text, "140");
+    EXPECT_EQ(p.statsRange->text, "1.6");
+    EXPECT_EQ(p.statsSpeed->text, "3.6");
+    battle.engine().pressControl("Canvas/Left panel/Troops/0");
+    EXPECT_TRUE(outlined(0));
+    EXPECT_FALSE(outlined(1));
+
+    // The tabs swap the stats and map panels, each press once.
+    EXPECT_FALSE(battle.engine().find("Canvas/Left panel/Stats")->activeSelf());
+    p.switchPanelContent(true);
+    p.switchPanelContent(true);
+    EXPECT_TRUE(battle.engine().find("Canvas/Left panel/Stats")->activeSelf());
+    EXPECT_FALSE(battle.engine().find("Canvas/Left panel/Map")->activeSelf());
 }
