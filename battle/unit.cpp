@@ -158,6 +158,13 @@ void Unit::Hit() {
         s->play();
 }
 
+void Unit::setRunning(bool running) {
+    // The figures' controllers run only while "run" is set; it is the walking pose, nothing more.
+    if (platform::Animator* a = animator_.get();
+        a && a->hasController() && a->getBool("run") != running)
+        a->setBool("run", running);
+}
+
 void Unit::switchAudio(const platform::SoundRef& clip, bool playIfSame) {
     platform::AudioSource* s = source_.get();
     if (!s || clip.empty())
@@ -261,6 +268,7 @@ void Unit::onPhysicsStep() {
         agent_.moveTo(targetPosition);
         reach = agent_.stoppingDistance();
     }
+    setRunning(true);
 
     // 7.
     float distance = platform::distance(targetPosition, position);
@@ -332,6 +340,7 @@ void Unit::walkRandomly() {
         }
         if (agent_)
             agent_.moveTo(randomTarget);
+        setRunning(true);
     }
 }
 

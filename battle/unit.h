@@ -78,6 +78,7 @@ public:
 
 private:
     void setAttacking(bool attacking);
+    void setRunning(bool running);
     void switchAudio(const platform::SoundRef& clip, bool playIfSame);
 
     AgentLink agent_;
