@@ -362,3 +362,16 @@ TEST(Placement, TroopButtonsShowCostsTheOutlineMovesAndTheStatsFollowTheSelectio
     EXPECT_TRUE(battle.engine().find("Canvas/Left panel/Stats")->activeSelf());
     EXPECT_FALSE(battle.engine().find("Canvas/Left panel/Map")->activeSelf());
 }
+
+TEST(Placement, TheCameraPitchIsClampedAndItsYawIsNot) {
+    BattleScene battle;
+    auto* camera = battle.engine().find("Main Camera")->getComponent<battle::CamController>();
+    camera->timescale = 1;
+    camera->rotateCamera(0, 1000);
+    EXPECT_FLOAT_EQ(camera->rotationX, battle::CamController::clampAngle);
+    camera->rotateCamera(0, -5000);
+    EXPECT_FLOAT_EQ(camera->rotationX, -battle::CamController::clampAngle);
+    float yaw = camera->rotationY;
+    camera->rotateCamera(10, 0);
+    EXPECT_FLOAT_EQ(camera->rotationY, yaw + 10 * battle::CamController::mouseSensitivity);
+}
