@@ -67,6 +67,10 @@ void EnemyArmy::spawnNew(platform::Vec3 position, const platform::TemplateRef& u
     if (!enemy)
         return;
     spawnedEnemies.push_back(enemy->ref());
+    // One that arrives after the start joins the fight at once instead of standing frozen.
+    if (CharacterPlacement* placement = characterPlacement.get();
+        placement && placement->battleStarted)
+        return;
     if (CharacterPlacement* placement = characterPlacement.get())
         placement->disableUnit(enemy);
     else

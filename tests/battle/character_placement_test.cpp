@@ -375,3 +375,20 @@ TEST(Placement, TheCameraPitchIsClampedAndItsYawIsNot) {
     camera->rotateCamera(10, 0);
     EXPECT_FLOAT_EQ(camera->rotationY, yaw + 10 * battle::CamController::mouseSensitivity);
 }
+
+TEST(Placement, EnemiesSpawnedAfterTheStartFightAtOnce) {
+    BattleScene battle(
+        {{state::keys::Level, 12}, {state::keys::Kingdom, 500}, {state::keys::Losses, 0}},
+        "Stone ford");
+    auto& p = battle.placement();
+    for (int cell = 0; cell < 8; ++cell)
+        battle.tapCell(cell);
+    p.startBattle();  // while the formation is still coming
+    int early = battle.engine().countWithTag("Enemy");
+    battle.run(3.0);
+    ASSERT_TRUE(p.battleStarted);
+    auto enemies = battle.engine().findAllWithTag("Enemy");
+    EXPECT_GT(static_cast<int>(enemies.size()), early);
+    for (auto* enemy : enemies)
+        EXPECT_TRUE(enemy->getComponent<battle::Unit>()->enabled()) << enemy->name();
+}
