@@ -392,3 +392,29 @@ TEST(Placement, EnemiesSpawnedAfterTheStartFightAtOnce) {
     for (auto* enemy : enemies)
         EXPECT_TRUE(enemy->getComponent<battle::Unit>()->enabled()) << enemy->name();
 }
+
+TEST(Placement, TheCameraJoystickSlidesTheCameraOverTheGround) {
+    BattleScene phone({}, "Green valley", true);
+    auto* camera = phone.engine().find("Main Camera");
+    Vec3 start = camera->transform().position();
+    auto& input = phone.engine().input().mutableState();
+    // A finger on the stick, pushed fully to the right.
+    platform::Touch touch;
+    touch.fingerId = 3;
+    touch.position = {220 + 150, 220};
+    touch.phase = platform::TouchPhase::Began;
+    input.touches = {touch};
+    phone.engine().step(0.1f);
+    input.touches[0].phase = platform::TouchPhase::Stationary;
+    phone.engine().step(0.1f);
+    Vec3 moved = camera->transform().position() - start;
+    EXPECT_NEAR(moved.y, 0, 1e-4) << "it keeps its height";
+    // The camera looks along -X, so its right is +Z.
+    EXPECT_NEAR(moved.z, 2 * 0.1f * 12, 0.05f);
+    input.touches[0].phase = platform::TouchPhase::Ended;
+    phone.engine().step(0.1f);
+    input.touches.clear();
+    Vec3 after = camera->transform().position();
+    phone.engine().step(0.1f);
+    EXPECT_EQ(camera->transform().position(), after) << "let go, it stops";
+}
