@@ -611,6 +611,7 @@ void Engine::compactBehaviours() {
 // ---- application events and triggers ----
 
 void Engine::applicationPause(bool paused) {
+    for (auto& s : systems_) s->applicationPaused(paused);
     std::vector<Behaviour*> list = behaviours_;
     for (Behaviour* b : list) {
         if (!b->removed_ && b->created_)

@@ -36,6 +36,8 @@ public:
     virtual void render() {}
     // Frame step 8, after removals.
     virtual void endOfFrame() {}
+    // The application went to the background (true) or came back (false).
+    virtual void applicationPaused(bool /*paused*/) {}
 
 protected:
     Engine& engine() const { return engine_; }
