@@ -54,8 +54,14 @@ REALM_DESCRIBE(Kingdoom) {
         .operation("Class7", &Kingdoom::Class7)
         .operation("Class8", &Kingdoom::Class8)
         .operation("KingdoomCastlePlayer", &Kingdoom::KingdoomCastlePlayer)
-        .operation("FloatHP", &Kingdoom::FloatHP);
-    type.routine("FirstStart", &Kingdoom::FirstStart);
+        .operation("FloatHP", &Kingdoom::FloatHP)
+        .operation("SpyPoint", &Kingdoom::SpyPoint)
+        .operation("SabotagePoint", &Kingdoom::SabotagePoint)
+        .operation("PlayTime", &Kingdoom::PlayTime)
+        .operation("StopTime", &Kingdoom::StopTime)
+        .operation("PlayerOn", &Kingdoom::PlayerOn)
+        .operation("PlayerOff", &Kingdoom::PlayerOff);
+    type.routine("FirstStart", &Kingdoom::FirstStart).routine("stopSound", &Kingdoom::stopSound);
 }
 
 namespace {
@@ -294,4 +300,46 @@ platform::Routine Kingdoom::FirstStart() {
     store.writeInt(keys::LvLKingdom, LvLKingdom);
     platform::log::info("kingdom: strength " + std::to_string(Kingdom) + " makes kingdom level " +
                         std::to_string(LvLKingdom) + " (stored \"LvLKingdom\")");
+}
+
+void Kingdoom::SpyPoint() {
+    if (Mana < kSpyMana || Money < kSpyPrice)
+        return;
+    auto& store = engine().store();
+    Money -= kSpyPrice;
+    store.writeInt(keys::Money, Money);
+    setActive(SpySaboEfekt, true);
+    Mana -= kSpyMana;
+    store.writeInt(keys::Mana, Mana);
+    startRoutine(stopSound(), "stopSound");
+    state::callOnFirst(engine(), "KingdoomPoint", "SpyPoint");
+}
+
+void Kingdoom::SabotagePoint(int value) {
+    if (Money < value)
+        return;
+    Money -= value;
+    setActive(SpySaboEfekt, true);
+    storeMoney();
+    startRoutine(stopSound(), "stopSound");
+    state::callOnFirst(engine(), "KingdoomPoint", "SabotagePoint");
+}
+
+platform::Routine Kingdoom::stopSound() {
+    co_await platform::wait(kEffectTime);
+    setActive(SpySaboEfekt, false);
+    setActive(AmuletEfekt, false);
+}
+
+void Kingdoom::PlayTime() {
+    engine().clock().setSpeedFactor(1);
+}
+void Kingdoom::StopTime() {
+    engine().clock().setSpeedFactor(0);
+}
+void Kingdoom::PlayerOn() {
+    state::callOnFirst(engine(), "MobileARPGPlayerMove", "Go");
+}
+void Kingdoom::PlayerOff() {
+    state::callOnFirst(engine(), "MobileARPGPlayerMove", "Stop");
 }

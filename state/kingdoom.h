@@ -39,6 +39,9 @@ public:
     static constexpr int kFirstRuneThreshold = 1450;
     static constexpr double kTaxPeriod = 5.0;
     static constexpr double kFirstStartDelay = 3.5;
+    static constexpr int kSpyPrice = 100;
+    static constexpr int kSpyMana = 20;
+    static constexpr double kEffectTime = 2.5;
 
     void AddTax();
     void AddCoin(int value);
@@ -56,6 +59,14 @@ public:
     void Class8();
     void KingdoomCastlePlayer();
     void FloatHP();
+    // The paid actions at a point and the controls of time and hero that its panel needs.
+    void SpyPoint();
+    void SabotagePoint(int value);
+    void PlayTime();
+    void StopTime();
+    void PlayerOn();
+    void PlayerOff();
+    platform::Routine stopSound();
     platform::Routine FirstStart();
 
     void onCreated() override;

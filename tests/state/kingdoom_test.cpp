@@ -310,3 +310,30 @@ TEST_F(KingdomTest, TwoReloadsRebuildStrengthAndCeilingInsteadOfAddingThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KingdomTest, SpyingNeedsTwentyManaAndAHundredCoins) {
+    struct Case {
+        int mana, money;
+        bool spies;
+    } cases[] = {{19, 500, false}, {20, 99, false}, {20, 100, true}};
+    for (const Case& c : cases) {
+        store().writeInt(keys::Mana, c.mana);
+        store().writeInt(keys::Money, c.money);
+        engine->step(1.0f / 60);
+        kingdom->SpyPoint();
+        EXPECT_EQ(store().readInt(keys::Mana, 0), c.spies ? c.mana - 20 : c.mana);
+        EXPECT_EQ(store().readInt(keys::Money, 0), c.spies ? c.money - 100 : c.money);
+    }
+    store().writeInt(keys::Money, 299);
+    engine->step(1.0f / 60);
+    kingdom->SabotagePoint(300);
+    EXPECT_EQ(store().readInt(keys::Money, 0), 299);
+    kingdom->StopTime();
+    EXPECT_EQ(engine->clock().speedFactor(), 0);
+    kingdom->PlayTime();
+    EXPECT_EQ(engine->clock().speedFactor(), 1);
+}
+
+}  // namespace
