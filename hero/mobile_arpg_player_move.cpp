@@ -56,7 +56,8 @@ void MobileARPGPlayerMove::onCreated() {
     else
         platform::log::warning(std::string("No animator attached to character.") + " The hero '" +
                                object().path() +
-                               "' and its children have no Animator; it moves without animation.");
+                               "' moves without animation; give it or a child an Animator with a "
+                               "bool \"run\" and a state \"Magic\".");
     if (!controller())
         platform::log::error("the hero '" + object().path() +
                              "' has no CharacterController; add one so that it can walk");

@@ -1,5 +1,7 @@
 #include "state/kingdoom.h"
 
+#include <limits>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/stored_values.h"
@@ -115,6 +117,15 @@ void Kingdoom::onStart() {
     EnKingDip = refOf(state::findByTypeName(engine(), "EnemyKingdoomsDiplomancy"));
     if (ArmyInjury > 9)
         setActive(HealActivator, true);
+    // Says where the treasury comes from, so a developer reading a run sees a fresh kingdom.
+    auto& stored = engine().store();
+    constexpr int kMissing = std::numeric_limits<int>::min();
+    int treasury = stored.readInt(keys::Money, kMissing);
+    platform::log::info("kingdom: treasury " +
+                        (treasury == kMissing
+                             ? std::to_string(Money) + " (nothing stored yet: a new kingdom)"
+                             : std::to_string(treasury) + " from the stored \"Money\"") +
+                        ", mana " + std::to_string(stored.readInt(keys::Mana, Mana)));
 }
 
 void Kingdoom::onFrame() {
