@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/mat4.h"
+
+namespace platform {
+
+struct DrawItem {
+    uint32_t mesh = 0;
+    uint32_t shader = 0;
+    bool transparent = false;
+    Mat4 model;
+    Color color;
+};
+
+// A run of items sharing mesh and shader, drawn with one instanced call.
+struct DrawBatch {
+    uint32_t mesh = 0;
+    uint32_t shader = 0;
+    bool transparent = false;
+    uint32_t first = 0;  // into the order
+    uint32_t count = 0;
+};
+
+// Orders a frame's items: opaque ones grouped by shader then mesh (fewest state changes), then
+// transparent ones from the farthest to the nearest, grouped only where neighbours share mesh
+// and shader so blending stays correct. `order` receives item indices in drawing order.
+void buildDrawBatches(const std::vector<DrawItem>& items, Vec3 cameraPosition,
+                      std::vector<uint32_t>& order, std::vector<DrawBatch>& batches);
+
+}  // namespace platform

@@ -1,0 +1,166 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+
+#include "platform/animation/pose_model.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/particles/particle_system.h"
+#include "platform/render/camera.h"
+#include "platform/render/directional_light.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace platform {
+
+REALM_ENGINE_SYSTEM(RenderSystem);
+
+RenderSystem::RenderSystem(Engine& engine) : EngineSystem(engine) {
+    engine.worldToScreen = [&engine](Vec3 world) -> std::optional<Vec2> {
+        Camera* camera = Camera::main(engine);
+        if (!camera)
+            return std::nullopt;
+        Vec3 screen = camera->worldToScreenPoint(world);
+        if (screen.z <= 0)
+            return std::nullopt;
+        return Vec2{screen.x, screen.y};
+    };
+}
+
+RenderSystem::~RenderSystem() {
+    for (MeshRenderer* m : meshRenderers_)
+        m->registryIndex_ = SIZE_MAX;
+}
+
+void RenderSystem::attach(const std::shared_ptr<Renderer>& renderer, int width, int height) {
+    renderer_ = renderer;
+    setViewport(width, height);
+}
+
+void RenderSystem::setViewport(int width, int height) {
+    width_ = width;
+    height_ = height;
+}
+
+void RenderSystem::addDrawSource(DrawSource& source) {
+    if (std::find(drawSources_.begin(), drawSources_.end(), &source) == drawSources_.end())
+        drawSources_.push_back(&source);
+}
+
+void RenderSystem::removeDrawSource(DrawSource& source) {
+    std::erase(drawSources_, &source);
+}
+
+void RenderSystem::add(MeshRenderer& m) {
+    if (m.registryIndex_ != SIZE_MAX)
+        return;
+    m.registryIndex_ = meshRenderers_.size();
+    meshRenderers_.push_back(&m);
+}
+
+void RenderSystem::remove(MeshRenderer& m) {
+    size_t i = m.registryIndex_;
+    if (i >= meshRenderers_.size() || meshRenderers_[i] != &m)
+        return;
+    meshRenderers_[i] = meshRenderers_.back();
+    meshRenderers_[i]->registryIndex_ = i;
+    meshRenderers_.pop_back();
+    m.registryIndex_ = SIZE_MAX;
+}
+
+void RenderSystem::drawPoseModels(Renderer& renderer) {
+    // Pose parts are unit primitives scaled to their extent; the built-in cylinder and capsule
+    // are two units tall.
+    static constexpr const char* kShapeMeshes[] = {"Cube", "Sphere", "Cylinder", "Capsule", "Cone"};
+    static constexpr float kShapeHeight[] = {1, 1, 2, 2, 1};
+    ShaderId standard = renderer.shader("Standard");
+    for (PoseModel* pose : engine().findAll<PoseModel>()) {
+        if (!pose->enabled())
+            continue;
+        pose->worldParts(parts_);
+        for (const PartTransform& part : parts_) {
+            auto shape = static_cast<size_t>(part.shape);
+            if (shape >= std::size(kShapeMeshes))
+                continue;
+            Vec3 scale = part.scale;
+            scale.y /= kShapeHeight[shape];
+            renderer.draw(renderer.primitiveMesh(kShapeMeshes[shape]), standard,
+                          Mat4::trs(part.position, part.rotation, scale), part.colour);
+        }
+    }
+}
+
+void RenderSystem::drawParticles(Renderer& renderer, const CameraView& view) {
+    // Each particle is a quad turned to face the camera, blended by its colour's alpha.
+    MeshId quad = renderer.primitiveMesh("Quad");
+    ShaderId fade = renderer.shader("Unlit/UnlitAlphaWithFade");
+    for (ParticleSystem* system : engine().findAll<ParticleSystem>()) {
+        if (!system->enabled())
+            continue;
+        for (const Particle& p : system->particles()) {
+            if (p.size <= 0)
+                continue;
+            renderer.draw(quad, fade,
+                          Mat4::trs(p.position, view.rotation, {p.size, p.size, p.size}), p.colour);
+        }
+    }
+}
+
+void RenderSystem::render() {
+    std::shared_ptr<Renderer> renderer = renderer_.lock();
+    if (!renderer) {
+        engine().runInterfacePass();
+        return;
+    }
+    Camera* camera = Camera::main(engine());
+    CameraView view;
+    Background background;
+    if (camera) {
+        view = camera->view();
+        background.clearColor = camera->clearColor;
+        background.sky = camera->sky;
+        background.skyHorizon = camera->horizonColor;
+        background.skyZenith = camera->zenithColor;
+        background.fogStart = camera->fogStart;
+        background.fogEnd = camera->fogEnd;
+        warnedNoCamera_ = false;
+    } else if (!warnedNoCamera_) {
+        warnedNoCamera_ = true;
+        log::warning("the scene '" + engine().activeSceneName() +
+                     "' has no active Camera tagged MainCamera, so only the interface is drawn; "
+                     "add a Camera to an object tagged MainCamera");
+    }
+    view.viewportWidth = static_cast<float>(width_);
+    view.viewportHeight = static_cast<float>(height_);
+
+    SceneLighting lighting;
+    for (DirectionalLight* light : engine().findAll<DirectionalLight>()) {
+        if (!light->enabled())
+            continue;
+        lighting = light->lighting();
+        break;
+    }
+
+    renderer->beginFrame(view, lighting, background);
+    if (camera) {
+        Mat4 model;
+        for (MeshRenderer* m : meshRenderers_) {
+            if (!m->isActiveAndEnabled())
+                continue;
+            MeshId mesh = m->meshId(*renderer);
+            if (!mesh)
+                continue;
+            m->transform().worldMatrix(model.m);
+            renderer->draw(mesh, m->shaderId(*renderer), model, m->color);
+        }
+        drawPoseModels(*renderer);
+        drawParticles(*renderer, view);
+        // A source may leave (or add another) while drawing; walk a copy.
+        std::vector<DrawSource*> sources = drawSources_;
+        for (DrawSource* source : sources)
+            source->submitDraws(*renderer, view);
+    }
+    renderer->endFrame();
+    engine().runInterfacePass();
+}
+
+}  // namespace platform

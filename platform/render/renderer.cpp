@@ -1,0 +1,529 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/render/frustum.h"
+#include "platform/render/gl.h"
+#include "platform/render/shader_catalog.h"
+
+namespace platform {
+
+namespace {
+
+// Per instance: the model matrix's three rows (its last row is always 0 0 0 1) and the colour
+// in bytes. Every byte less is fetched once per vertex by a software renderer.
+struct InstanceData {
+    float rows[12];
+    uint8_t color[4];
+};
+static_assert(sizeof(InstanceData) == 52);
+// On-screen radius in pixels below which round primitives switch to coarser meshes.
+constexpr float kMediumDetailPixels = 40;
+constexpr float kLowDetailPixels = 16;
+constexpr float kTinyDetailPixels = 6;
+
+const char* kMeshVertexShader = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_row0;
+layout(location = 3) in vec4 a_row1;
+layout(location = 4) in vec4 a_row2;
+layout(location = 5) in vec4 a_color;
+uniform mat4 u_viewProj;
+uniform vec3 u_toLight;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
+out vec4 v_color;
+out vec3 v_world;
+void main() {
+    vec4 p = vec4(a_position, 1.0);
+    vec4 world = vec4(dot(a_row0, p), dot(a_row1, p), dot(a_row2, p), 1.0);
+#ifdef LIT
+    // The cofactor matrix carries normals through any scale without an inverse.
+    mat3 m = mat3(a_row0.x, a_row1.x, a_row2.x, a_row0.y, a_row1.y, a_row2.y,
+                  a_row0.z, a_row1.z, a_row2.z);
+    vec3 n = normalize(cross(m[1], m[2]) * a_normal.x + cross(m[2], m[0]) * a_normal.y +
+                       cross(m[0], m[1]) * a_normal.z);
+    float diffuse = max(dot(n, u_toLight), 0.0);
+    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+    v_color = vec4(a_color.rgb * (ambient + u_lightColor * diffuse), a_color.a);
+#else
+    v_color = a_color;
+#endif
+    v_world = world.xyz;
+    gl_Position = u_viewProj * world;
+}
+)";
+
+const char* kMeshFragmentShader = R"(
+in vec4 v_color;
+in vec3 v_world;
+uniform vec3 u_cameraPos;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange;
+out vec4 fragColor;
+void main() {
+    vec3 c = v_color.rgb;
+#ifdef GRID
+    vec2 cell = abs(fract(v_world.xz - 0.5) - 0.5) / max(fwidth(v_world.xz), vec2(1e-4));
+    float line = 1.0 - min(min(cell.x, cell.y), 1.0);
+    c = mix(c, c * 0.8, line);
+#endif
+    if (u_fogRange.y > 0.0) {
+        float f = (distance(v_world, u_cameraPos) - u_fogRange.x) /
+                  max(u_fogRange.y - u_fogRange.x, 1e-3);
+        c = mix(c, u_fogColor, clamp(f, 0.0, 1.0));
+    }
+    fragColor = vec4(c, v_color.a);
+}
+)";
+
+const char* kSkyVertexShader = R"(
+out vec2 v_ndc;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    v_ndc = p * 2.0 - 1.0;
+    gl_Position = vec4(v_ndc, 0.0, 1.0);
+}
+)";
+
+const char* kSkyFragmentShader = R"(
+in vec2 v_ndc;
+uniform mat4 u_inverseViewProj;
+uniform vec3 u_horizon;
+uniform vec3 u_zenith;
+out vec4 fragColor;
+void main() {
+    vec4 p = u_inverseViewProj * vec4(v_ndc, 1.0, 1.0);
+    vec3 dir = normalize(p.xyz / p.w);
+    vec3 c = dir.y >= 0.0 ? mix(u_horizon, u_zenith, pow(dir.y, 0.6))
+                          : mix(u_horizon, u_horizon * 0.75, clamp(-dir.y * 4.0, 0.0, 1.0));
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+GLuint compile(GLenum kind, const std::string& source, std::string& error) {
+    GLuint s = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buffer[2048] = {};
+        glGetShaderInfoLog(s, sizeof buffer, nullptr, buffer);
+        error = std::string("a built-in shader did not compile: ") + buffer;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint link(const std::string& defines, const char* vertex, const char* fragment,
+            std::string& error) {
+    std::string header = "#version 330 core\n" + defines;
+    GLuint vs = compile(GL_VERTEX_SHADER, header + vertex, error);
+    if (!vs)
+        return 0;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, header + fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buffer[2048] = {};
+        glGetProgramInfoLog(p, sizeof buffer, nullptr, buffer);
+        error = std::string("a built-in shader did not link: ") + buffer;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+void setColor3(GLint location, Color c, float scale = 1) {
+    glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::create(std::string& error) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    if (!r->init(error))
+        return nullptr;
+    return r;
+}
+
+bool Renderer::init(std::string& error) {
+    const GLubyte* version = glGetString(GL_VERSION);
+    if (!version) {
+        error = "the renderer needs a current OpenGL 3.3 context; open a window first";
+        return false;
+    }
+    for (const ShaderInfo& info : shaderCatalog()) {
+        std::string defines;
+        if (info.lit)
+            defines += "#define LIT\n";
+        if (info.groundGrid)
+            defines += "#define GRID\n";
+        Program p;
+        p.id = link(defines, kMeshVertexShader, kMeshFragmentShader, error);
+        if (!p.id)
+            return false;
+        p.viewProj = glGetUniformLocation(p.id, "u_viewProj");
+        p.toLight = glGetUniformLocation(p.id, "u_toLight");
+        p.lightColor = glGetUniformLocation(p.id, "u_lightColor");
+        p.ambientSky = glGetUniformLocation(p.id, "u_ambientSky");
+        p.ambientGround = glGetUniformLocation(p.id, "u_ambientGround");
+        p.cameraPos = glGetUniformLocation(p.id, "u_cameraPos");
+        p.fogColor = glGetUniformLocation(p.id, "u_fogColor");
+        p.fogRange = glGetUniformLocation(p.id, "u_fogRange");
+        programs_.push_back(p);
+    }
+    skyProgram_ = link("", kSkyVertexShader, kSkyFragmentShader, error);
+    if (!skyProgram_)
+        return false;
+    skyInverseViewProj_ = glGetUniformLocation(skyProgram_, "u_inverseViewProj");
+    skyHorizon_ = glGetUniformLocation(skyProgram_, "u_horizon");
+    skyZenith_ = glGetUniformLocation(skyProgram_, "u_zenith");
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &instanceBuffer_);
+    return true;
+}
+
+Renderer::~Renderer() {
+    for (GpuMesh& m : meshes_) {
+        if (!m.live)
+            continue;
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertexBuffer);
+        glDeleteBuffers(1, &m.indexBuffer);
+    }
+    for (Program& p : programs_)
+        glDeleteProgram(p.id);
+    if (skyProgram_)
+        glDeleteProgram(skyProgram_);
+    if (skyVao_)
+        glDeleteVertexArrays(1, &skyVao_);
+    if (instanceBuffer_)
+        glDeleteBuffers(1, &instanceBuffer_);
+}
+
+void Renderer::fillMesh(GpuMesh& gpu, const MeshData& data) {
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    gpu.shortIndices = data.vertices.size() <= 65536;
+    if (gpu.shortIndices) {
+        std::vector<uint16_t> shortIndices(data.indices.begin(), data.indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(shortIndices.size() * sizeof(uint16_t)),
+                     shortIndices.data(), GL_STATIC_DRAW);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+    }
+    gpu.indexCount = static_cast<int>(data.indices.size());
+    gpu.radius = data.boundingRadius();
+    glBindVertexArray(0);
+}
+
+MeshId Renderer::uploadMesh(const MeshData& data) {
+    GpuMesh gpu;
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+    gpu.live = true;
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    for (GLuint a = 2; a <= 5; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    fillMesh(gpu, data);
+    meshes_.push_back(gpu);
+    return static_cast<MeshId>(meshes_.size() - 1);
+}
+
+void Renderer::updateMesh(MeshId mesh, const MeshData& data) {
+    if (mesh == 0 || mesh >= meshes_.size() || !meshes_[mesh].live) {
+        log::warning("updateMesh: mesh " + std::to_string(mesh) +
+                     " does not exist (released or never uploaded); upload it with uploadMesh");
+        return;
+    }
+    fillMesh(meshes_[mesh], data);
+}
+
+void Renderer::releaseMesh(MeshId mesh) {
+    if (mesh == 0 || mesh >= meshes_.size() || !meshes_[mesh].live)
+        return;
+    for (auto& [name, id] : primitives_) {
+        if (id == mesh)
+            return;  // the shared primitives live as long as the renderer
+    }
+    GpuMesh& m = meshes_[mesh];
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vertexBuffer);
+    glDeleteBuffers(1, &m.indexBuffer);
+    m = GpuMesh{};
+}
+
+MeshId Renderer::primitiveMesh(std::string_view name) {
+    std::string key(name);
+    auto it = primitives_.find(key);
+    if (it != primitives_.end())
+        return it->second;
+    std::optional<MeshData> data = buildPrimitiveMesh(name);
+    if (!data) {
+        if (warnedMeshes_.insert(key).second) {
+            std::string names;
+            for (std::string_view n : primitiveMeshNames())
+                names += (names.empty() ? "" : ", ") + std::string(n);
+            log::warning("unknown mesh '" + key + "': it is not drawn; the meshes are " + names);
+        }
+        return 0;
+    }
+    MeshId id = uploadMesh(*data);
+    if (primitiveHasDetailLevels(name)) {
+        MeshDetail levels[3] = {MeshDetail::Medium, MeshDetail::Low, MeshDetail::Tiny};
+        for (int i = 0; i < 3; ++i) {
+            MeshId coarser = uploadMesh(*buildPrimitiveMesh(name, levels[i]));
+            meshes_[id].coarser[i] = coarser;
+        }
+    }
+    primitives_[key] = id;
+    return id;
+}
+
+ShaderId Renderer::shader(std::string_view name) {
+    int index = findShader(name);
+    if (index >= 0)
+        return static_cast<ShaderId>(index);
+    if (warnedShaders_.insert(std::string(name)).second) {
+        log::warning("unknown shader '" + std::string(name) +
+                     "': drawing with Standard instead; the shaders are " + shaderNameList());
+    }
+    return kStandardShader;
+}
+
+bool Renderer::isTransparent(ShaderId shader) const {
+    return shader < shaderCatalog().size() && shaderCatalog()[shader].transparent;
+}
+
+void Renderer::beginFrame(const CameraView& camera, const SceneLighting& lighting,
+                          const Background& background) {
+    camera_ = camera;
+    lighting_ = lighting;
+    background_ = background;
+    items_.clear();
+    stats_ = {};
+    inFrame_ = true;
+}
+
+void Renderer::draw(MeshId mesh, ShaderId shader, const Mat4& model, Color color) {
+    if (mesh == 0 || mesh >= meshes_.size() || !meshes_[mesh].live)
+        return;
+    if (shader >= programs_.size())
+        shader = kStandardShader;
+    DrawItem item;
+    item.mesh = mesh;
+    item.shader = shader;
+    item.transparent = isTransparent(shader);
+    item.model = model;
+    item.color = color;
+    items_.push_back(item);
+}
+
+void Renderer::drawSky() {
+    CameraView rotationOnly = camera_;
+    rotationOnly.position = {};
+    Mat4 inverse = rotationOnly.viewProjection().inverse();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram_);
+    glUniformMatrix4fv(skyInverseViewProj_, 1, GL_FALSE, inverse.m);
+    setColor3(skyHorizon_, background_.skyHorizon);
+    setColor3(skyZenith_, background_.skyZenith);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void Renderer::endFrame() {
+    if (!inFrame_)
+        return;
+    inFrame_ = false;
+    GLsizei width = static_cast<GLsizei>(camera_.viewportWidth);
+    GLsizei height = static_cast<GLsizei>(camera_.viewportHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    Color clear = background_.clearColor;
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (background_.sky)
+        drawSky();
+
+    // Drop what the camera cannot see before it costs vertex work, and draw what is small on
+    // screen with fewer vertices (the software renderer's cost is mostly per vertex).
+    Mat4 viewProj = camera_.viewProjection();
+    Frustum frustum(viewProj);
+    Vec3 forward = camera_.rotation * Vec3{0, 0, 1};
+    float pixelsPerUnitAtOne =
+        camera_.viewportHeight * 0.5f / std::tan(camera_.fieldOfView * kDegToRad * 0.5f);
+    stats_.items = static_cast<int>(items_.size());
+    size_t kept = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& item = items_[i];
+        const Mat4& m = item.model;
+        float sx = Vec3{m.m[0], m.m[1], m.m[2]}.lengthSquared();
+        float sy = Vec3{m.m[4], m.m[5], m.m[6]}.lengthSquared();
+        float sz = Vec3{m.m[8], m.m[9], m.m[10]}.lengthSquared();
+        const GpuMesh& mesh = meshes_[item.mesh];
+        float radius = mesh.radius * std::sqrt(std::max({sx, sy, sz}));
+        Vec3 centre = m.translationPart();
+        if (!frustum.intersectsSphere(centre, radius))
+            continue;
+        items_[kept] = item;
+        if (mesh.coarser[0]) {
+            float depth = std::max(dot(centre - camera_.position, forward), camera_.nearClip);
+            float pixels = radius * pixelsPerUnitAtOne / depth;
+            if (pixels < kTinyDetailPixels)
+                items_[kept].mesh = mesh.coarser[2];
+            else if (pixels < kLowDetailPixels)
+                items_[kept].mesh = mesh.coarser[1];
+            else if (pixels < kMediumDetailPixels)
+                items_[kept].mesh = mesh.coarser[0];
+        }
+        ++kept;
+    }
+    stats_.culled = static_cast<int>(items_.size() - kept);
+    items_.resize(kept);
+    if (items_.empty())
+        return;
+
+    buildDrawBatches(items_, camera_.position, order_, batches_);
+    instanceData_.resize(order_.size() * sizeof(InstanceData));
+    auto toByte = [](float c) { return static_cast<uint8_t>(std::lround(clamp01(c) * 255.0f)); };
+    uint8_t* out = instanceData_.data();
+    for (uint32_t index : order_) {
+        const DrawItem& item = items_[index];
+        InstanceData instance;
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column)
+                instance.rows[row * 4 + column] = item.model.at(row, column);
+        instance.color[0] = toByte(item.color.r);
+        instance.color[1] = toByte(item.color.g);
+        instance.color[2] = toByte(item.color.b);
+        instance.color[3] = toByte(item.color.a);
+        std::memcpy(out, &instance, sizeof instance);
+        out += sizeof instance;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    size_t bytes = instanceData_.size();
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_STREAM_DRAW);
+    } else {
+        // Orphaning keeps the driver from waiting on last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceData_.data());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // our triangles turn clockwise on screen when seen from outside
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    Vec3 toLight = (-lighting_.lightDirection).normalized();
+    Color fogColor = background_.sky ? background_.skyHorizon : background_.clearColor;
+    uint32_t boundProgram = UINT32_MAX;
+    bool blending = false;
+    for (const DrawBatch& batch : batches_) {
+        if (batch.transparent != blending) {
+            blending = batch.transparent;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+        }
+        if (batch.shader != boundProgram) {
+            boundProgram = batch.shader;
+            const Program& p = programs_[batch.shader];
+            glUseProgram(p.id);
+            glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
+            glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
+            setColor3(p.lightColor, lighting_.lightColor, lighting_.intensity);
+            setColor3(p.ambientSky, lighting_.ambientSky);
+            setColor3(p.ambientGround, lighting_.ambientGround);
+            glUniform3f(p.cameraPos, camera_.position.x, camera_.position.y, camera_.position.z);
+            setColor3(p.fogColor, fogColor);
+            glUniform2f(p.fogRange, background_.fogStart, background_.fogEnd);
+        }
+        const GpuMesh& mesh = meshes_[batch.mesh];
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        size_t base = static_cast<size_t>(batch.first) * sizeof(InstanceData);
+        GLsizei stride = sizeof(InstanceData);
+        for (GLuint row = 0; row < 3; ++row) {
+            glVertexAttribPointer(2 + row, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + row * 4 * sizeof(float)));
+        }
+        glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount,
+                                mesh.shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.count));
+        ++stats_.drawCalls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(0);
+}
+
+Image Renderer::capture() const {
+    return readFramebuffer(static_cast<int>(camera_.viewportWidth),
+                           static_cast<int>(camera_.viewportHeight));
+}
+
+bool Renderer::saveScreenshot(const std::string& path, std::string& error) const {
+    return writePng(capture(), path, error);
+}
+
+}  // namespace platform

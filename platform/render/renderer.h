@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/camera_view.h"
+#include "platform/render/draw_batches.h"
+#include "platform/render/image.h"
+#include "platform/render/mat4.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/scene_lighting.h"
+
+namespace platform {
+
+// Meshes are referred to by id; 0 is no mesh and draws nothing.
+using MeshId = uint32_t;
+using ShaderId = uint32_t;
+
+struct RenderStats {
+    int items = 0;      // submitted this frame
+    int culled = 0;     // outside the view
+    int drawCalls = 0;  // instanced calls issued
+};
+
+// Draws a frame of meshes with OpenGL 3.3: items are collected between beginFrame and
+// endFrame, then drawn grouped by mesh and shader with one instanced call per group.
+class Renderer {
+public:
+    // Needs a current OpenGL 3.3 core context; gives null and a message when it cannot start.
+    static std::unique_ptr<Renderer> create(std::string& error);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // A built-in primitive by name (see primitiveMeshNames); an unknown name is warned about
+    // once and gives 0.
+    MeshId primitiveMesh(std::string_view name);
+    MeshId uploadMesh(const MeshData& mesh);
+    // Replaces a mesh's geometry (for meshes that change shape).
+    void updateMesh(MeshId mesh, const MeshData& data);
+    void releaseMesh(MeshId mesh);
+    // A shader by name; an unknown name is warned about once and gives Standard.
+    ShaderId shader(std::string_view name);
+    bool isTransparent(ShaderId shader) const;
+
+    void beginFrame(const CameraView& camera, const SceneLighting& lighting,
+                    const Background& background);
+    void draw(MeshId mesh, ShaderId shader, const Mat4& model, Color color);
+    // Clears the viewport and draws everything submitted since beginFrame.
+    void endFrame();
+    const RenderStats& stats() const { return stats_; }
+
+    // The frame as it stands in the bound framebuffer (call after endFrame, before swapping).
+    Image capture() const;
+    bool saveScreenshot(const std::string& path, std::string& error) const;
+
+private:
+    Renderer() = default;
+    bool init(std::string& error);
+    struct GpuMesh {
+        uint32_t vao = 0, vertexBuffer = 0, indexBuffer = 0;
+        int indexCount = 0;
+        bool shortIndices = false;
+        float radius = 0;
+        bool live = false;
+        // Coarser stand-ins (medium, low, tiny detail) for when it is small on screen.
+        MeshId coarser[3] = {0, 0, 0};
+    };
+    struct Program {
+        uint32_t id = 0;
+        int viewProj = -1, toLight = -1, lightColor = -1, ambientSky = -1, ambientGround = -1,
+            cameraPos = -1, fogColor = -1, fogRange = -1;
+    };
+    void fillMesh(GpuMesh& gpu, const MeshData& data);
+    void drawSky();
+
+    std::vector<GpuMesh> meshes_{1};  // index 0 stays empty
+    std::unordered_map<std::string, MeshId> primitives_;
+    std::unordered_set<std::string> warnedMeshes_, warnedShaders_;
+    std::vector<Program> programs_;
+    uint32_t skyProgram_ = 0, skyVao_ = 0;
+    int skyInverseViewProj_ = -1, skyCamera_ = -1, skyHorizon_ = -1, skyZenith_ = -1;
+    uint32_t instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+
+    CameraView camera_;
+    SceneLighting lighting_;
+    Background background_;
+    bool inFrame_ = false;
+    std::vector<DrawItem> items_;
+    std::vector<uint32_t> order_;
+    std::vector<DrawBatch> batches_;
+    std::vector<uint8_t> instanceData_;
+    RenderStats stats_;
+};
+
+}  // namespace platform

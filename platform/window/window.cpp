@@ -1,0 +1,132 @@
+#include "platform/window/window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/window/event_translation.h"
+
+namespace platform {
+
+namespace {
+
+std::string noDisplayMessage(const std::string& reason) {
+    return "no display: cannot open a window (" + reason +
+           "); use `realm run` (headless) to play without one, or start an X server "
+           "(e.g. xvfb-run) and set DISPLAY";
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+    if (options.offscreen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!options.offscreen && (!display || !*display) && (!wayland || !*wayland)) {
+        error = noDisplayMessage("DISPLAY is not set");
+        return nullptr;
+    }
+    // Video stays initialised for the life of the process: quitting it unloads the GL driver,
+    // and reopening a window (tests, offscreen renders) is cheaper without the reload.
+    static bool videoReady = false;
+    if (!videoReady && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = options.offscreen ? "cannot render offscreen: " + std::string(SDL_GetError())
+                                  : noDisplayMessage(SDL_GetError());
+        return nullptr;
+    }
+    if (!videoReady) {
+        // Held once so that closing the last window does not unload the GL library either.
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            error = options.offscreen ? "cannot render offscreen: " + std::string(SDL_GetError())
+                                      : noDisplayMessage(SDL_GetError());
+            return nullptr;
+        }
+    }
+    videoReady = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (options.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    flags |= options.hidden || options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    std::unique_ptr<Window> w(new Window());
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!w->window_) {
+        error = noDisplayMessage(SDL_GetError());
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        error = "cannot create an OpenGL 3.3 core context (" + std::string(SDL_GetError()) +
+                "); update the graphics driver or run with LIBGL_ALWAYS_SOFTWARE=1";
+        return nullptr;  // the destructor closes the window
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    w->setVsync(options.vsync);
+    SDL_GL_GetDrawableSize(w->window_, &w->width_, &w->height_);
+    return w;
+}
+
+Window::~Window() {
+    if (context_)
+        SDL_GL_DeleteContext(context_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+}
+
+void Window::setVsync(bool on) {
+    // Adaptive sync first where it exists; either way the window works without.
+    if (on) {
+        vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    } else {
+        SDL_GL_SetSwapInterval(0);
+        vsync_ = false;
+    }
+}
+
+void Window::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
+
+std::vector<WindowEvent> Window::pollEvents() {
+    std::vector<WindowEvent> events;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (rawListener_)
+            rawListener_(e);
+        EventContext context{width_, height_, paused_};
+        std::optional<WindowEvent> ours = translateEvent(e, context);
+        if (!ours)
+            continue;
+        switch (ours->type) {
+            case WindowEventType::Resized:
+                SDL_GL_GetDrawableSize(window_, &width_, &height_);
+                ours->width = width_;
+                ours->height = height_;
+                break;
+            case WindowEventType::Paused:
+                paused_ = true;
+                break;
+            case WindowEventType::Resumed:
+                paused_ = false;
+                break;
+            default:
+                break;
+        }
+        events.push_back(*ours);
+    }
+    return events;
+}
+
+void Window::swapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace platform

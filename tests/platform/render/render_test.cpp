@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/log.h"
+#include "platform/render/imgui_layer.h"
+#include "platform/render/renderer.h"
+#include "platform/window/window.h"
+
+using namespace platform;
+
+namespace {
+
+// A small window (offscreen when there is no display) with a renderer, a camera at the
+// origin looking along +Z, and a black background.
+class RenderFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WindowOptions options;
+        options.width = 160;
+        options.height = 120;
+        options.vsync = false;
+        options.hidden = true;
+        const char* display = std::getenv("DISPLAY");
+        options.offscreen = !display || !*display;
+        std::string error;
+        window = Window::open(options, error);
+        ASSERT_TRUE(window) << error;
+        renderer = Renderer::create(error);
+        ASSERT_TRUE(renderer) << error;
+        camera.viewportWidth = static_cast<float>(window->width());
+        camera.viewportHeight = static_cast<float>(window->height());
+        background.clearColor = {0, 0, 0, 1};
+    }
+
+    Image renderFrame(const std::function<void()>& submit) {
+        renderer->beginFrame(camera, lighting, background);
+        submit();
+        renderer->endFrame();
+        return renderer->capture();
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    CameraView camera;
+    SceneLighting lighting;
+    Background background;
+};
+
+bool near(Color c, Color want, float tolerance = 0.06f) {
+    return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+           std::abs(c.b - want.b) <= tolerance;
+}
+
+std::string describe(Color c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ")";
+}
+
+}  // namespace
+
+TEST_F(RenderFixture, RedCubeInTheMiddleOverTheClearColour) {
+    background.clearColor = {0.1f, 0.2f, 0.3f, 1};
+    Image image = renderFrame([&] {
+        renderer->draw(renderer->primitiveMesh("Cube"), renderer->shader("Unlit/Color"),
+                       Mat4::translation({0, 0, 4}), Color{1, 0, 0, 1});
+    });
+    ASSERT_EQ(image.width, 160);
+    Color middle = image.pixelAtScreen(80, 60);
+    EXPECT_TRUE(near(middle, {1, 0, 0, 1})) << describe(middle);
+    Color corner = image.pixelAtScreen(2, 2);
+    EXPECT_TRUE(near(corner, {0.1f, 0.2f, 0.3f, 1})) << describe(corner);
+}
+
+TEST_F(RenderFixture, WorldAxesLandWhereTheScreenMathsSaysAndBackFacesAreCulled) {
+    camera.position = {0, 0, -6};
+    ShaderId unlit = renderer->shader("Unlit/Color");
+    MeshId cube = renderer->primitiveMesh("Cube");
+    struct Case {
+        Vec3 position;
+        Color color;
+    };
+    const Case cases[] = {
+        {{2, 0, 0}, {1, 0, 0, 1}}, {{0, 1.5f, 0}, {0, 1, 0, 1}}, {{-2, -1.5f, 0}, {0, 0, 1, 1}}};
+    Image image = renderFrame([&] {
+        for (const Case& c : cases)
+            renderer->draw(cube, unlit, Mat4::trs(c.position, {}, {0.5f, 0.5f, 0.5f}), c.color);
+    });
+    for (const Case& c : cases) {
+        Vec3 screen = camera.worldToScreenPoint(c.position);
+        Color seen = image.pixelAtScreen(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        EXPECT_TRUE(near(seen, c.color))
+            << "at " << screen.x << "," << screen.y << ": " << describe(seen);
+    }
+    // From inside a cube only back faces face the camera, so nothing is drawn.
+    camera.position = {0, 0, 0};
+    image = renderFrame([&] { renderer->draw(cube, unlit, Mat4::scale({4, 4, 4}), {1, 1, 1, 1}); });
+    EXPECT_TRUE(near(image.pixelAtScreen(80, 60), {0, 0, 0, 1}));
+}
+
+TEST_F(RenderFixture, TransparentColourBlendsOverWhatIsBehind) {
+    ShaderId fade = renderer->shader("Unlit/UnlitAlphaWithFade");
+    ShaderId unlit = renderer->shader("Unlit/Color");
+    MeshId quad = renderer->primitiveMesh("Quad");
+    Image image = renderFrame([&] {
+        // Submitted before the opaque quad behind it: the renderer must still draw it last.
+        renderer->draw(quad, fade, Mat4::trs({0, 0, 3}, {}, {4, 4, 1}), Color{1, 1, 1, 0.5f});
+        renderer->draw(quad, unlit, Mat4::trs({0, 0, 5}, {}, {10, 10, 1}), Color{0, 0, 1, 1});
+    });
+    Color middle = image.pixelAtScreen(80, 60);
+    EXPECT_TRUE(near(middle, {0.5f, 0.5f, 1, 1})) << describe(middle);
+
+    // Two transparent layers: the nearer one ends on top whatever order they come in.
+    image = renderFrame([&] {
+        renderer->draw(quad, fade, Mat4::trs({0, 0, 2}, {}, {4, 4, 1}), Color{1, 0, 0, 0.5f});
+        renderer->draw(quad, fade, Mat4::trs({0, 0, 3}, {}, {4, 4, 1}), Color{0, 1, 0, 0.5f});
+    });
+    middle = image.pixelAtScreen(80, 60);
+    EXPECT_TRUE(near(middle, {0.5f, 0.25f, 0, 1})) << describe(middle);
+}
+
+TEST_F(RenderFixture, StandardIsLitFromTheLightSideAndUnknownShadersFallBackToIt) {
+    lighting.lightDirection = {0, 0, 1};  // travelling away from the camera: lights the front
+    lighting.ambientSky = lighting.ambientGround = {0.2f, 0.2f, 0.2f, 1};
+    lighting.lightColor = {0.6f, 0.6f, 0.6f, 1};
+    MeshId cube = renderer->primitiveMesh("Cube");
+    Mat4 model = Mat4::translation({0, 0, 4});
+    Color lit = renderFrame([&] {
+                    renderer->draw(cube, renderer->shader("Standard"), model, {1, 1, 1, 1});
+                }).pixelAtScreen(80, 60);
+    EXPECT_TRUE(near(lit, {0.8f, 0.8f, 0.8f, 1})) << describe(lit);
+
+    lighting.lightDirection = {0, 0, -1};  // from behind: only the ambient reaches the front
+    Color unlitSide = renderFrame([&] {
+                          renderer->draw(cube, renderer->shader("Standard"), model, {1, 1, 1, 1});
+                      }).pixelAtScreen(80, 60);
+    EXPECT_TRUE(near(unlitSide, {0.2f, 0.2f, 0.2f, 1})) << describe(unlitSide);
+
+    LogCapture capture;
+    ShaderId unknown = renderer->shader("Legacy Shaders/Diffuse");
+    renderer->shader("Legacy Shaders/Diffuse");
+    EXPECT_EQ(unknown, renderer->shader("Standard"));
+    EXPECT_EQ(capture.count("unknown shader 'Legacy Shaders/Diffuse'"), 1);
+    EXPECT_EQ(renderer->primitiveMesh("Teapot"), 0u);
+    EXPECT_TRUE(capture.contains(LogLevel::Warning, "unknown mesh 'Teapot'"));
+}
+
+TEST_F(RenderFixture, ScreenshotWritesThePngOrSaysWhyNot) {
+    background.clearColor = {0, 1, 0, 1};
+    renderFrame([] {});
+    std::string path = ::testing::TempDir() + "render_screenshot.png";
+    std::string error;
+    ASSERT_TRUE(renderer->saveScreenshot(path, error)) << error;
+    Image back;
+    ASSERT_TRUE(loadImageFile(path, back, error)) << error;
+    EXPECT_EQ(back.width, 160);
+    EXPECT_EQ(back.height, 120);
+    EXPECT_TRUE(near(back.pixelAtScreen(5, 5), {0, 1, 0, 1}));
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(renderer->saveScreenshot("/nonexistent-folder/shot.png", error));
+    EXPECT_NE(error.find("/nonexistent-folder"), std::string::npos) << error;
+}
+
+TEST_F(RenderFixture, InterfaceDrawsOverTheWorldWithTheReadableFont) {
+    std::string error;
+    std::unique_ptr<ImGuiLayer> layer = ImGuiLayer::create(*window, error);
+    ASSERT_TRUE(layer) << error;
+    EXPECT_TRUE(layer->hasReadableFont());
+    ImFont* big = layer->font(40);
+    ASSERT_NE(big, nullptr);
+    EXPECT_GE(big->FontSize, 40);
+
+    Image sprite;
+    sprite.width = sprite.height = 2;
+    sprite.pixels.assign(16, 255);
+    for (int i = 0; i < 4; ++i)
+        sprite.pixels[static_cast<size_t>(i) * 4 + 2] = 0;  // yellow
+    ImTextureID texture = layer->uploadTexture(sprite);
+    ASSERT_NE(texture, ImTextureID{});
+
+    window->pollEvents();
+    layer->beginFrame();
+    renderer->beginFrame(camera, lighting, background);
+    renderer->draw(renderer->primitiveMesh("Cube"), renderer->shader("Unlit/Color"),
+                   Mat4::trs({0, 0, 2}, {}, {3, 3, 1}), {1, 0, 0, 1});
+    renderer->endFrame();
+    // ImGui's y runs down from the top of the window.
+    layer->backgroundDrawList()->AddRectFilled({0, 0}, {40, 40}, IM_COL32(0, 0, 255, 255));
+    layer->foregroundDrawList()->AddImage(texture, {120, 80}, {160, 120});
+    layer->foregroundDrawList()->AddText(big, 40, {60, 0}, IM_COL32(255, 255, 255, 255), "W");
+    layer->endFrame();
+    Image image = renderer->capture();
+    EXPECT_TRUE(near(image.pixelAtScreen(10, 110), {0, 0, 1, 1}));
+    EXPECT_TRUE(near(image.pixelAtScreen(150, 10), {1, 1, 0, 1}));
+    EXPECT_TRUE(near(image.pixelAtScreen(80, 40), {1, 0, 0, 1}));
+    int whiteInGlyph = 0;
+    for (int y = 80; y < 120; ++y)
+        for (int x = 60; x < 100; ++x)
+            whiteInGlyph += near(image.pixelAtScreen(x, y), {1, 1, 1, 1});
+    EXPECT_GT(whiteInGlyph, 40) << "the text was not drawn";
+    layer->releaseTexture(texture);
+}
