@@ -271,10 +271,11 @@ def stretch():
     return rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))
 
 
-def label(name, text, pos, size, font=28, colour=TEXT, align=4, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+def label(name, text, pos, size, font=28, colour=TEXT, align=4, anchor=(0.5, 0.5), pivot=(0.5, 0.5),
+          extra=None):
     return obj(name, components=[rect(anchor, anchor, pivot, pos, size),
                                  {"type": "Label", "text": text, "fontSize": font, "color": colour,
-                                  "alignment": align, "raycastTarget": False}])
+                                  "alignment": align, "raycastTarget": False}] + (extra or []))
 
 
 def image(name, colour, pos, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5), sprite=None, children=None,
@@ -317,7 +318,7 @@ def panel(name, pos, size, children, anchor=(0.5, 0.5), colour=PANEL, active=Non
 
 
 def title_scene():
-    castle = obj("Castle", [0, 0, 14], [0, 20, 0], children=[
+    castle = obj("Castle", [0, 0, 26], [0, 20, 0], children=[
         mesh("Keep", "Cube", STONE, [0, 3, 0], [5, 6, 5]),
         mesh("Keep roof", "Cone", ROOF, [0, 7, 0], [6.4, 2.2, 6.4]),
         tower("Tower NE", [4, 0, 4], height=5), tower("Tower NW", [-4, 0, 4], height=5),
@@ -339,13 +340,13 @@ def title_scene():
             components=[{"type": "Camera", "sky": True, "fogStart": 40, "fogEnd": 110}]),
         obj("Sun", [0, 10, 0], [45, -35, 0], components=[{"type": "DirectionalLight"}]),
         mesh("Ground", "Plane", GRASS, [0, 0, 20], [12, 1, 12]),
-        mesh("Road", "Cube", ROAD, [0, 0.02, 2], [3, 0.04, 22]),
+        mesh("Road", "Cube", ROAD, [0, 0.02, 9], [3, 0.04, 34]),
         castle,
     ] + trees + [
         obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1920, 1080]}], children=[
-            label("Title", "Realm of Four Crowns", [0, 330], [1400, 140], 96, GOLD),
+            label("Title", "Realm of Four Crowns", [0, 390], [1400, 140], 104, GOLD, extra=[{"type": "Shadow", "effectColor": [0, 0, 0, 0.6], "effectDistance": [3, -3]}]),
             label("Subtitle", "Hold the land. Outlast the Rebels, the North, the Elves and the Orcs.",
-                  [0, 240], [1400, 60], 32, TEXT),
+                  [0, 300], [1400, 60], 34, TEXT, extra=[{"type": "Shadow", "effectColor": [0, 0, 0, 0.6], "effectDistance": [2, -2]}]),
             button("Play", "Play", [0, -120], [360, 96],
                    [call("Front door", "LoadScene")], font=36),
             button("Quit", "Quit", [0, -240], [360, 84], [call("Front door", "quit", component="MenuStart")], font=30),
@@ -519,7 +520,7 @@ def castle_point():
             walls.append(mesh("Gate", "Cube", WOOD, [0, 1.0, -5], [2.4, 2.0, 0.5]))
             continue
         walls.append(mesh("Wall " + side, "Cube", STONE, [px, 1.3, pz], [sx, 2.6, sz]))
-    model = obj("Castle model", [0, 0, 12], children=walls + [
+    model = obj("Castle model", [0, 0, 18], children=walls + [
         mesh("Keep", "Cube", "#a8a498", [0, 2.6, 1.4], [4, 5.2, 4]),
         mesh("Keep roof", "Cone", PLAYER, [0, 6.1, 1.4], [5, 1.8, 5]),
         tower("Tower NE", [5, 0, 5], height=4.2), tower("Tower NW", [-5, 0, 5], height=4.2),
@@ -529,7 +530,7 @@ def castle_point():
     for w in model["children"]:
         if w["name"].startswith("Wall") or w["name"] == "Keep":
             w["components"].append({"type": "BoxCollider"})
-    castle = {"name": "Castle", "template": "Rebels point", "position": [0, 0, 12],
+    castle = {"name": "Castle", "template": "Rebels point", "position": [0, 0, 18],
               "set": {"KingdoomPointSeeder": {"ClassPoint": 30, "Team": 1, "kingdomPoints": 1,
                                               "Level": 0, "MapLvL": 0, "EnemyTip": 4,
                                               "PointNumber": 0}},
@@ -552,7 +553,7 @@ def points():
 
 
 def roads():
-    links = [((0, 4), (18, -12)), ((0, 4), (-16, 16)), ((18, -12), (24, 14)), ((-16, 16), (-26, -10)),
+    links = [((0, 11), (18, -12)), ((0, 11), (-16, 16)), ((0, 11), (8, -4)), ((18, -12), (24, 14)), ((-16, 16), (-26, -10)),
              ((18, -12), (10, -38)), ((-16, 16), (-20, 34)), ((-20, 34), (-10, 44)), ((24, 14), (30, 36)),
              ((30, 36), (46, 30)), ((-26, -10), (-50, 8)), ((24, 14), (48, -18)), ((10, -38), (-34, -56)),
              ((-10, 44), (22, 72)), ((-50, 8), (-76, 34)), ((48, -18), (76, -46)), ((46, 30), (70, 62)),
@@ -615,11 +616,11 @@ def point_panel():
     leave = [call("Map panel", "LeavePoint"), call("Map panel", "PointExit"),
              call("Kingdom", "PlayerOn")]
     enemy = obj("Enemy", components=[stretch()], active=False, children=[
-        label("Title", "Enemy territory", [0, 300], [480, 50], 36, GOLD),
-        label("Battle caption", "Battle level", [-110, 245], [220, 36], 24, TEXT_DIM),
-        label("Battle", "1 ", [-110, 210], [220, 40], 34, TEXT),
-        label("Army caption", "Guarding army", [110, 245], [220, 36], 24, TEXT_DIM),
-        label("Army size", "0 ", [110, 210], [220, 40], 34, TEXT),
+        label("Title", "Enemy territory", [0, 330], [480, 50], 36, GOLD),
+        label("Battle caption", "Battle level", [-110, 270], [220, 36], 24, TEXT_DIM),
+        label("Battle", "1 ", [-110, 232], [220, 40], 34, TEXT),
+        label("Army caption", "Guarding army", [110, 270], [220, 36], 24, TEXT_DIM),
+        label("Army size", "0 ", [110, 232], [220, 40], 34, TEXT),
         picture("Army human", "#5a6a8a", "Men-at-arms of the crown: swords, spears and shields"),
         picture("Army undead", "#3a3a42", "The restless dead: skeletons that do not tire"),
         picture("Army orc", "#4a5a22", "Orc warbands: heavy blades and thick hides"),
@@ -629,11 +630,11 @@ def point_panel():
         spy("Spy report 3", "Spies report: orc brutes at the front, wolves on the flanks. One level easier."),
         spy("Spy report 4", "Spies report: archers in the trees, light blades in reserve. One level easier."),
         obj("Enemy details", components=[stretch()], children=[
-            button("Diplomacy", "Provoke their kingdom", [0, -170], [440, 60],
+            button("Diplomacy", "Provoke their kingdom", [0, -180], [440, 56],
                    [call("Map panel", "DiplomaciAtack"), call("Map panel", "EnemyAttack")], font=22),
         ]),
-        label("Spying", "Your spies slip into the camp ...", [0, -240], [460, 40], 24, GOLD),
-        label("Sabotage work", "Saboteurs cut ropes and spoil the food ...", [0, -280], [460, 40], 24, GOLD),
+        label("Spying", "Your spies slip into the camp ...", [0, -220], [460, 30], 21, GOLD),
+        label("Sabotage work", "Saboteurs cut ropes and spoil the food ...", [0, -248], [460, 30], 21, GOLD),
     ])
     # The effects start hidden.
     for c in enemy["children"]:
@@ -666,18 +667,18 @@ def point_panel():
         upgrades.append(button(short + "ButtOff", caption, [0, y], [360, 50], [], BUTTON_GREY, font=22,
                                interactable=False, active=False))
     actions = [
-        button("Attack", "Attack", [-120, -350], [220, 64], [call("Map panel", "StartBattle")], "#8a2a1a", active=False),
-        button("Spy", "Spy  100 + 20 mana", [120, -350], [220, 64], [call("Kingdom", "SpyPoint")], font=20),
-        button("Sabotage", "Sabotage  150", [-120, -420], [220, 64], [call("Kingdom", "SabotagePoint", 150)], font=20),
+        button("Attack", "Attack", [-120, -300], [220, 64], [call("Map panel", "StartBattle")], "#8a2a1a", active=False),
+        button("Spy", "Spy  100 + 20 mana", [120, -300], [220, 64], [call("Kingdom", "SpyPoint")], font=20),
+        button("Sabotage", "Sabotage  150", [-120, -372], [220, 64], [call("Kingdom", "SabotagePoint", 150)], font=20),
         button("Found village", "Found a village  200", [0, -100], [440, 64],
                [call("Village manager", "CreateVillage1")], "#2a5a8a", font=24, active=False),
-        button("Leave", "Leave", [120, -420], [220, 64], leave),
-        button("Back", "Close", [200, 330], [90, 46], [call("Map panel", "PointExit"), call("Kingdom", "PlayerOn")], font=20),
+        button("Leave", "Leave", [120, -372], [220, 64], leave),
+        button("Back", "Close", [205, 392], [90, 46], [call("Map panel", "PointExit"), call("Kingdom", "PlayerOn")], font=20),
     ]
     army_panel = panel("Enemy army", [0, 250], [480, 150], [
         label("Text", "An enemy army bars the road. Fight it, or wait until it moves on.", [0, 0], [460, 140], 24, TEXT)],
         active=False)
-    invasion_off = label("Invasion info", "No invasion is under way.", [0, 180], [460, 40], 22, TEXT_DIM)
+    invasion_off = label("Invasion info", "No invasion is under way.", [0, 150], [460, 30], 20, TEXT_DIM)
     info = panel("Point info", [0, 0], [480, 300], [
         label("Text", "Points of the map: enemy villages, undead lands and the seats of the four kingdoms.", [0, 0], [460, 280], 22, TEXT)],
         active=False)
@@ -743,7 +744,7 @@ def notices():
 
 def campaign_scene():
     castle, castle_model = castle_point()
-    hero = obj("Hero", [4, 0.05, 0], [0, 130, 0], tag="Player", layer=7, components=[
+    hero = obj("Hero", [8, 0.05, -4], [0, 130, 0], tag="Player", layer=7, components=[
         {"type": "CharacterController", "radius": 0.5, "height": 2, "center": [0, 1, 0]},
         {"type": "MobileARPGPlayerMove",
          # Interface areas in screen pixels at 1920 x 1080: the top bar, the point panel on the
@@ -776,7 +777,7 @@ def campaign_scene():
          "MainCamera": "Main Camera"},
         {"type": "ScoreMain"}])
     objects = [
-        obj("Main Camera", [-7, 14, 9], [42, 130, 0], tag="MainCamera", components=[
+        obj("Main Camera", [-3, 14, 5], [42, 130, 0], tag="MainCamera", components=[
             {"type": "Camera", "sky": True, "fogStart": 70, "fogEnd": 160, "farClip": 400},
             {"type": "MobileARPGFollowCameraController", "target": "Hero", "startingDistance": 18,
              "maxDistance": 34, "minDistance": 8, "camXAngle": 42, "targetHeight": 1.5,
