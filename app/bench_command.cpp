@@ -20,8 +20,10 @@ int benchCommand(int argc, char** argv) {
     }
     std::sort(programs.begin(), programs.end());
     if (programs.empty()) {
-        std::fprintf(stderr, "realm bench: no benchmark programs next to %s; build them with ./realm build\n",
-                     self.c_str());
+        std::fprintf(
+            stderr,
+            "realm bench: no benchmark programs next to %s; build them with ./realm build\n",
+            self.c_str());
         return 1;
     }
     int failures = 0;
@@ -29,9 +31,11 @@ int benchCommand(int argc, char** argv) {
         std::printf("== %s\n", program.filename().c_str());
         std::fflush(stdout);
         std::vector<std::string> args{program.string()};
-        if (argc > 2) args.push_back(std::string("--benchmark_filter=") + argv[2]);
+        if (argc > 2)
+            args.push_back(std::string("--benchmark_filter=") + argv[2]);
         std::vector<char*> cargs;
-        for (auto& a : args) cargs.push_back(a.data());
+        for (auto& a : args)
+            cargs.push_back(a.data());
         cargs.push_back(nullptr);
         pid_t pid = fork();
         if (pid == 0) {
@@ -40,7 +44,8 @@ int benchCommand(int argc, char** argv) {
         }
         int status = 0;
         waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            ++failures;
     }
     return failures == 0 ? 0 : 1;
 }

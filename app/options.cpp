@@ -23,7 +23,8 @@ Options::Options(int argc, char** argv, int first, std::vector<std::string> flag
 
 std::optional<std::string> Options::get(const std::string& name) const {
     auto it = values_.find(name);
-    if (it == values_.end()) return std::nullopt;
+    if (it == values_.end())
+        return std::nullopt;
     return it->second;
 }
 
@@ -31,9 +32,11 @@ std::string Options::get(const std::string& name, const std::string& fallback) c
     return get(name).value_or(fallback);
 }
 
-std::optional<double> Options::number(const std::string& name, double fallback, std::string& error) const {
+std::optional<double> Options::number(const std::string& name, double fallback,
+                                      std::string& error) const {
     auto v = get(name);
-    if (!v) return fallback;
+    if (!v)
+        return fallback;
     char* end = nullptr;
     double d = std::strtod(v->c_str(), &end);
     if (v->empty() || *end != '\0') {

@@ -15,7 +15,8 @@ public:
     std::optional<std::string> get(const std::string& name) const;
     std::string get(const std::string& name, const std::string& fallback) const;
     // nullopt and `error` set when the value is not a number.
-    std::optional<double> number(const std::string& name, double fallback, std::string& error) const;
+    std::optional<double> number(const std::string& name, double fallback,
+                                 std::string& error) const;
     const std::vector<std::string>& words() const { return words_; }
     const std::string& error() const { return error_; }
 

@@ -3,19 +3,63 @@
 
 #include "commands.h"
 #include "options.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/window/window_runner.h"
+
+using namespace platform;
 
 int playCommand(int argc, char** argv) {
-    Options options(argc, argv, 2, {"mobile"});
+    Options options(argc, argv, 2, {"mobile", "no-vsync"});
+    std::string error = options.error();
+    auto frames = options.number("frames", 0, error);
+    auto seed = options.number("seed", 1, error);
+    if (error.empty() && options.has("screenshot") && *frames <= 0) {
+        error = "--screenshot needs --frames N (the frame to write)";
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "realm play: %s\n", error.c_str());
+        return 2;
+    }
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) {
         std::fputs(
             "realm play: no display to open a window on. Headless, the game runs with\n"
             "  ./realm run --scene NAME [--seconds S] [--input FILE]   a scene, printing its log\n"
-            "  ./realm autoplay                                        the campaign played by its own controls\n",
+            "  ./realm run --scene NAME --render --screenshot FILE      a picture without a "
+            "display\n",
             stderr);
         return 1;
     }
-    std::fputs("realm play: the window is not built into this program yet\n", stderr);
-    return 1;
+
+    WindowRunOptions run;
+    run.frames = static_cast<int>(*frames);
+    run.vsync = !options.has("no-vsync");
+    if (auto screenshot = options.get("screenshot"))
+        run.screenshotPath = *screenshot;
+    auto runner = WindowRunner::open(run, error);
+    if (!runner) {
+        std::fprintf(stderr, "realm play: %s\n", error.c_str());
+        return 1;
+    }
+
+    EngineConfig config;
+    config.renders = true;
+    config.playsSound = true;
+    config.mobileLayout = options.has("mobile");
+    config.seed = static_cast<uint64_t>(*seed);
+    if (auto content = options.get("content"))
+        config.contentFolder = *content;
+    if (auto data = options.get("data"))
+        config.dataFolder = *data;
+    Engine engine(config);
+    if (auto scene = options.get("scene")) {
+        engine.loadScene(*scene);
+    } else {
+        engine.loadScene(0);
+    }
+    int code = runner->run(engine);
+    runner->detach(engine);
+    return code;
 }

@@ -9,32 +9,59 @@
 #include "platform/core/input_script.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_dump.h"
+#include "platform/window/window_runner.h"
 
 using namespace platform;
 
 int runCommand(int argc, char** argv) {
-    Options options(argc, argv, 2, {"mobile"});
+    Options options(argc, argv, 2, {"mobile", "render"});
     std::string error = options.error();
     auto seconds = options.number("seconds", 10, error);
     auto seed = options.number("seed", 1, error);
     auto frameTime = options.number("frame-time", 1.0 / 60.0, error);
     auto scene = options.get("scene");
-    if (error.empty() && !scene) error = "run needs --scene NAME (a scene of content/scenes)";
-    if (error.empty() && (*frameTime <= 0 || *seconds < 0)) error = "--seconds and --frame-time must be positive";
+    if (error.empty() && !scene)
+        error = "run needs --scene NAME (a scene of content/scenes)";
+    if (error.empty() && (*frameTime <= 0 || *seconds < 0))
+        error = "--seconds and --frame-time must be positive";
     if (!error.empty()) {
         std::fprintf(stderr, "realm run: %s\n", error.c_str());
         return 2;
     }
 
     EngineConfig config;
-    if (auto content = options.get("content")) config.contentFolder = *content;
-    if (auto data = options.get("data")) config.dataFolder = *data;
+    if (auto content = options.get("content"))
+        config.contentFolder = *content;
+    if (auto data = options.get("data"))
+        config.dataFolder = *data;
     config.seed = static_cast<uint64_t>(*seed);
     config.mobileLayout = options.has("mobile");
+    config.renders = options.has("render");
+    if (options.has("screenshot") && !config.renders) {
+        std::fprintf(stderr, "realm run: --screenshot needs --render\n");
+        return 2;
+    }
+    // Offscreen rendering needs no display: the run stays headless in every other way.
+    std::unique_ptr<WindowRunner> runner;
+    if (config.renders) {
+        WindowRunOptions offscreen;
+        offscreen.offscreen = true;
+        // The size input scripts assume unless they say otherwise.
+        offscreen.width = 1920;
+        offscreen.height = 1080;
+        runner = WindowRunner::open(offscreen, error);
+        if (!runner) {
+            std::fprintf(stderr, "realm run: %s\n", error.c_str());
+            return 1;
+        }
+    }
     Engine engine(config);
+    if (runner)
+        runner->attach(engine, false);
 
     log::setPrinter([&engine](const LogEntry& entry) {
-        std::printf("[%8.3f s] %s: %s\n", engine.clock().time(), logLevelName(entry.level), entry.text.c_str());
+        std::printf("[%8.3f s] %s: %s\n", engine.clock().time(), logLevelName(entry.level),
+                    entry.text.c_str());
         std::fflush(stdout);
     });
 
@@ -53,12 +80,22 @@ int runCommand(int argc, char** argv) {
     engine.loadScene(*scene);
     float dt = static_cast<float>(*frameTime);
     long frames = std::lround(*seconds / dt);
-    engine.step(dt);
+    auto stepOnce = [&](bool last) {
+        if (runner) {
+            runner->frame(engine, dt, last);
+        } else {
+            engine.step(dt);
+        }
+    };
+    stepOnce(frames <= 1);
     if (engine.activeSceneName() != *scene) {
-        std::fprintf(stderr, "realm run: the scene '%s' could not be loaded (see the errors above)\n", scene->c_str());
+        std::fprintf(stderr,
+                     "realm run: the scene '%s' could not be loaded (see the errors above)\n",
+                     scene->c_str());
         return 1;
     }
-    for (long i = 1; i < frames && !engine.quitRequested(); ++i) engine.step(dt);
+    for (long i = 1; i < frames && !engine.quitRequested(); ++i)
+        stepOnce(i == frames - 1);
     engine.quit();
     log::info("run over: " + std::to_string(engine.clock().frameCount()) + " frames, scene '" +
               engine.activeSceneName() + "', " + std::to_string(engine.objectCount()) + " objects");
@@ -67,11 +104,22 @@ int runCommand(int argc, char** argv) {
         std::ofstream out(*dumpFile);
         out << dumpScene(engine).dump(2) << "\n";
         if (!out) {
-            std::fprintf(stderr, "realm run: the scene dump could not be written to %s\n", dumpFile->c_str());
+            std::fprintf(stderr, "realm run: the scene dump could not be written to %s\n",
+                         dumpFile->c_str());
             return 1;
         }
         log::info("scene dump written to " + *dumpFile);
     }
+    if (auto screenshot = options.get("screenshot")) {
+        std::string shotError;
+        if (!runner->saveScreenshot(*screenshot, shotError)) {
+            std::fprintf(stderr, "realm run: %s\n", shotError.c_str());
+            return 1;
+        }
+        log::info("screenshot written to " + *screenshot);
+    }
+    if (runner)
+        runner->detach(engine);
     log::setPrinter(nullptr);
     return 0;
 }

@@ -9,7 +9,7 @@ REALM_ENGINE_SYSTEM(AudioSystem);
 
 AudioSystem::AudioSystem(Engine& engine)
     : EngineSystem(engine), clips_(engine.content().root() / "sounds") {
-    if (engine.renders())
+    if (engine.config().playsSound)
         mixer_.openDevice();
 }
 

@@ -11,7 +11,7 @@
 namespace platform {
 
 // The engine's sound: one mixer with the global volume, and the clips of content/sounds. An
-// engine that renders opens the audio device (unless SDL_AUDIODRIVER=dummy); a headless one
+// engine made with EngineConfig::playsSound opens the audio device (unless SDL_AUDIODRIVER=dummy); a headless one
 // moves the sources on the game clock after every frame.
 class AudioSystem : public EngineSystem {
 public:

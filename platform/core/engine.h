@@ -34,6 +34,8 @@ struct EngineConfig {
     uint64_t seed = 1;
     // A window renders; headless runs skip step 7.
     bool renders = false;
+    // Sound goes to the audio device (a window); otherwise sources only keep their state.
+    bool playsSound = false;
     // Tests that need no store can leave it in memory.
     bool storeInMemory = false;
     // The phone layout of the battle scenes (on-screen camera joystick), also on a desktop.

@@ -169,7 +169,7 @@ ImDrawList* ImGuiLayer::foregroundDrawList() const {
     return inFrame_ ? ImGui::GetForegroundDrawList() : nullptr;
 }
 
-ImTextureID ImGuiLayer::uploadTexture(const Image& image) {
+ImTextureID ImGuiLayer::uploadTexture(const PixelImage& image) {
     if (image.empty())
         return ImTextureID{};
     GLuint texture = 0;
@@ -188,7 +188,7 @@ ImTextureID ImGuiLayer::uploadTexture(const Image& image) {
 }
 
 ImTextureID ImGuiLayer::loadTexture(const std::string& path, std::string& error) {
-    Image image;
+    PixelImage image;
     if (!loadImageFile(path, image, error))
         return ImTextureID{};
     return uploadTexture(image);

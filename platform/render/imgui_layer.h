@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/image.h"
+#include "platform/render/pixel_image.h"
 
 namespace platform {
 
@@ -38,7 +38,7 @@ public:
     bool hasReadableFont() const { return readable_; }
 
     // RGBA pixels, rows from the top, to a texture the draw lists can show.
-    ImTextureID uploadTexture(const Image& image);
+    ImTextureID uploadTexture(const PixelImage& image);
     ImTextureID loadTexture(const std::string& path, std::string& error);
     void releaseTexture(ImTextureID texture);
 

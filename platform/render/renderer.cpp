@@ -517,7 +517,7 @@ void Renderer::endFrame() {
     glUseProgram(0);
 }
 
-Image Renderer::capture() const {
+PixelImage Renderer::capture() const {
     return readFramebuffer(static_cast<int>(camera_.viewportWidth),
                            static_cast<int>(camera_.viewportHeight));
 }

@@ -11,7 +11,7 @@
 #include "platform/core/math.h"
 #include "platform/render/camera_view.h"
 #include "platform/render/draw_batches.h"
-#include "platform/render/image.h"
+#include "platform/render/pixel_image.h"
 #include "platform/render/mat4.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/scene_lighting.h"
@@ -57,7 +57,7 @@ public:
     const RenderStats& stats() const { return stats_; }
 
     // The frame as it stands in the bound framebuffer (call after endFrame, before swapping).
-    Image capture() const;
+    PixelImage capture() const;
     bool saveScreenshot(const std::string& path, std::string& error) const;
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/window/window_runner.h"
 
+#include "platform/widgets/widget_system.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -38,6 +40,10 @@ std::unique_ptr<WindowRunner> WindowRunner::open(const WindowRunOptions& options
 WindowRunner::~WindowRunner() = default;
 
 void WindowRunner::detach(Engine& engine) {
+    if (auto* widgets = engine.system<WidgetSystem>()) {
+        widgets->setTextureUpload(nullptr);
+        widgets->setFontSource(nullptr);
+    }
     if (auto* system = engine.system<RenderSystem>()) {
         system->attach(nullptr, 0, 0);
         system->attachInterface(nullptr);
@@ -57,6 +63,16 @@ void WindowRunner::attach(Engine& engine, bool windowInput) {
     if (auto* system = engine.system<RenderSystem>()) {
         system->attach(renderer_, window_->width(), window_->height());
         system->attachInterface(interface_);
+    }
+    if (auto* widgets = engine.system<WidgetSystem>()) {
+        // Sprites go to the GPU through the interface layer, text draws with its fonts.
+        std::shared_ptr<ImGuiLayer> layer = interface_;
+        widgets->setTextureUpload([layer](std::string_view, const SpritePixels& sprite) {
+            PixelImage image{sprite.width, sprite.height,
+                             std::vector<uint8_t>(sprite.rgba.begin(), sprite.rgba.end())};
+            return layer->uploadTexture(image);
+        });
+        widgets->setFontSource([layer](float pixels) -> const ImFont* { return layer->font(pixels); });
     }
     if (windowInput)
         engine.setInputSource(&input_);

@@ -73,7 +73,7 @@ private:
     std::shared_ptr<ImGuiLayer> interface_;
     SdlInput input_;
     Engine* attached_ = nullptr;
-    Image lastFrame_;
+    PixelImage lastFrame_;
     double realTime_ = 0;
     bool closed_ = false;
 };

@@ -15,12 +15,15 @@ TEST(EngineDemo, RunsTimersARoutineAndASceneChangeHeadless) {
     testing_support::TempFolder data;
     int code = 0;
     std::string dump = (data.path() / "dump.json").string();
-    std::string out = runRealm("run --scene engine_demo --seconds 6 --data " + data.path().string() + " --dump " + dump, code);
+    std::string out = runRealm(
+        "run --scene engine_demo --seconds 6 --data " + data.path().string() + " --dump " + dump,
+        code);
     EXPECT_EQ(code, 0) << out;
     EXPECT_NE(out.find("scene 'engine_demo' loaded"), std::string::npos) << out;
     EXPECT_NE(out.find("'Orbit/Fast rider' tick 8"), std::string::npos) << out;
     EXPECT_NE(out.find("countdown: created 'Banner(Clone)'"), std::string::npos) << out;
-    EXPECT_NE(out.find("[   4.033 s] info: scene 'engine_demo_end' loaded"), std::string::npos) << out;
+    EXPECT_NE(out.find("[   4.033 s] info: scene 'engine_demo_end' loaded"), std::string::npos)
+        << out;
 
     std::ifstream in(dump);
     auto json = nlohmann::json::parse(in);

@@ -134,7 +134,7 @@ TEST(EngineRender, MeshRenderersFollowTheirObjectsThroughTheMainCamera) {
 
     std::string path = ::testing::TempDir() + "engine_box.png";
     ASSERT_TRUE(runner->saveScreenshot(path, error)) << error;
-    Image image;
+    PixelImage image;
     ASSERT_TRUE(loadImageFile(path, image, error)) << error;
     std::filesystem::remove(path);
     EXPECT_TRUE(near(image.pixelAtScreen(80, 60), {1, 0, 0, 1}));
@@ -191,7 +191,7 @@ TEST(EngineRender, ScreenshotRunWritesTheFrameOfASceneOfModels) {
     EXPECT_FALSE(log.contains(LogLevel::Warning, "unknown")) << log.text();
     EXPECT_FALSE(log.contains(LogLevel::Warning, "MainCamera")) << log.text();
 
-    Image image;
+    PixelImage image;
     ASSERT_TRUE(loadImageFile(options.screenshotPath, image, error)) << error;
     EXPECT_EQ(image.width, 960);
     // The top row is sky, brighter towards the horizon; no magenta from the inactive cube.
@@ -243,7 +243,7 @@ TEST(EngineRender, DrawsPoseModelFiguresAndParticles) {
         runner->frame(*engine, 1.0f / 60, i == 4);
     std::string path = ::testing::TempDir() + "figures.png";
     ASSERT_TRUE(runner->saveScreenshot(path, error)) << error;
-    Image image;
+    PixelImage image;
     ASSERT_TRUE(loadImageFile(path, image, error)) << error;
     std::filesystem::remove(path);
 

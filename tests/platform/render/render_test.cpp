@@ -34,7 +34,7 @@ protected:
         background.clearColor = {0, 0, 0, 1};
     }
 
-    Image renderFrame(const std::function<void()>& submit) {
+    PixelImage renderFrame(const std::function<void()>& submit) {
         renderer->beginFrame(camera, lighting, background);
         submit();
         renderer->endFrame();
@@ -62,7 +62,7 @@ std::string describe(Color c) {
 
 TEST_F(RenderFixture, RedCubeInTheMiddleOverTheClearColour) {
     background.clearColor = {0.1f, 0.2f, 0.3f, 1};
-    Image image = renderFrame([&] {
+    PixelImage image = renderFrame([&] {
         renderer->draw(renderer->primitiveMesh("Cube"), renderer->shader("Unlit/Color"),
                        Mat4::translation({0, 0, 4}), Color{1, 0, 0, 1});
     });
@@ -83,7 +83,7 @@ TEST_F(RenderFixture, WorldAxesLandWhereTheScreenMathsSaysAndBackFacesAreCulled)
     };
     const Case cases[] = {
         {{2, 0, 0}, {1, 0, 0, 1}}, {{0, 1.5f, 0}, {0, 1, 0, 1}}, {{-2, -1.5f, 0}, {0, 0, 1, 1}}};
-    Image image = renderFrame([&] {
+    PixelImage image = renderFrame([&] {
         for (const Case& c : cases)
             renderer->draw(cube, unlit, Mat4::trs(c.position, {}, {0.5f, 0.5f, 0.5f}), c.color);
     });
@@ -103,7 +103,7 @@ TEST_F(RenderFixture, TransparentColourBlendsOverWhatIsBehind) {
     ShaderId fade = renderer->shader("Unlit/UnlitAlphaWithFade");
     ShaderId unlit = renderer->shader("Unlit/Color");
     MeshId quad = renderer->primitiveMesh("Quad");
-    Image image = renderFrame([&] {
+    PixelImage image = renderFrame([&] {
         // Submitted before the opaque quad behind it: the renderer must still draw it last.
         renderer->draw(quad, fade, Mat4::trs({0, 0, 3}, {}, {4, 4, 1}), Color{1, 1, 1, 0.5f});
         renderer->draw(quad, unlit, Mat4::trs({0, 0, 5}, {}, {10, 10, 1}), Color{0, 0, 1, 1});
@@ -152,7 +152,7 @@ TEST_F(RenderFixture, ScreenshotWritesThePngOrSaysWhyNot) {
     std::string path = ::testing::TempDir() + "render_screenshot.png";
     std::string error;
     ASSERT_TRUE(renderer->saveScreenshot(path, error)) << error;
-    Image back;
+    PixelImage back;
     ASSERT_TRUE(loadImageFile(path, back, error)) << error;
     EXPECT_EQ(back.width, 160);
     EXPECT_EQ(back.height, 120);
@@ -172,7 +172,7 @@ TEST_F(RenderFixture, InterfaceDrawsOverTheWorldWithTheReadableFont) {
     ASSERT_NE(big, nullptr);
     EXPECT_GE(big->FontSize, 40);
 
-    Image sprite;
+    PixelImage sprite;
     sprite.width = sprite.height = 2;
     sprite.pixels.assign(16, 255);
     for (int i = 0; i < 4; ++i)
@@ -191,7 +191,7 @@ TEST_F(RenderFixture, InterfaceDrawsOverTheWorldWithTheReadableFont) {
     layer->foregroundDrawList()->AddImage(texture, {120, 80}, {160, 120});
     layer->foregroundDrawList()->AddText(big, 40, {60, 0}, IM_COL32(255, 255, 255, 255), "W");
     layer->endFrame();
-    Image image = renderer->capture();
+    PixelImage image = renderer->capture();
     EXPECT_TRUE(near(image.pixelAtScreen(10, 110), {0, 0, 1, 1}));
     EXPECT_TRUE(near(image.pixelAtScreen(150, 10), {1, 1, 0, 1}));
     EXPECT_TRUE(near(image.pixelAtScreen(80, 40), {1, 0, 0, 1}));

@@ -9,7 +9,7 @@
 namespace platform {
 
 // RGBA8 pixels, rows from the top down.
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
@@ -20,10 +20,10 @@ struct Image {
 };
 
 // Reads the bound framebuffer's colour (a current GL context is needed).
-Image readFramebuffer(int width, int height);
+PixelImage readFramebuffer(int width, int height);
 // Writes a PNG; false with a message naming the file when it cannot.
-bool writePng(const Image& image, const std::string& path, std::string& error);
+bool writePng(const PixelImage& image, const std::string& path, std::string& error);
 // Loads a PNG/JPEG/... as RGBA; false with a message naming the file when it cannot.
-bool loadImageFile(const std::string& path, Image& image, std::string& error);
+bool loadImageFile(const std::string& path, PixelImage& image, std::string& error);
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/render/image.h"
+#include "platform/render/pixel_image.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -11,7 +11,7 @@
 
 namespace platform {
 
-Color Image::pixelAtScreen(int x, int y) const {
+Color PixelImage::pixelAtScreen(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height)
         return {0, 0, 0, 0};
     size_t row = static_cast<size_t>(height - 1 - y);
@@ -19,8 +19,8 @@ Color Image::pixelAtScreen(int x, int y) const {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-Image readFramebuffer(int width, int height) {
-    Image image;
+PixelImage readFramebuffer(int width, int height) {
+    PixelImage image;
     if (width <= 0 || height <= 0)
         return image;
     image.width = width;
@@ -40,7 +40,7 @@ Image readFramebuffer(int width, int height) {
     return image;
 }
 
-bool writePng(const Image& image, const std::string& path, std::string& error) {
+bool writePng(const PixelImage& image, const std::string& path, std::string& error) {
     if (image.empty()) {
         error = "cannot write " + path + ": the image is empty";
         return false;
@@ -59,7 +59,7 @@ bool writePng(const Image& image, const std::string& path, std::string& error) {
     return true;
 }
 
-bool loadImageFile(const std::string& path, Image& image, std::string& error) {
+bool loadImageFile(const std::string& path, PixelImage& image, std::string& error) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!data) {

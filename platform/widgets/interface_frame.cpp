@@ -1,0 +1,140 @@
+#include "platform/widgets/interface_frame.h"
+
+namespace platform {
+
+Control* InterfaceNode::control() const {
+    if (button) {
+        return button;
+    }
+    if (toggle) {
+        return toggle;
+    }
+    if (slider) {
+        return slider;
+    }
+    return dropdown;
+}
+
+bool InterfaceNode::raycastTarget() const {
+    if (control()) {
+        return true;
+    }
+    if (graphicHidden) {
+        return false;
+    }
+    return (image && image->raycastTarget) || (label && label->raycastTarget);
+}
+
+int InterfaceFrame::add(const InterfaceNode& node) {
+    nodes.push_back(node);
+    return static_cast<int>(nodes.size()) - 1;
+}
+
+void InterfaceFrame::layout(Vec2 screenSize) {
+    screenSize_ = screenSize;
+    const int count = static_cast<int>(nodes.size());
+    std::vector<int> activeChildren(nodes.size(), 0);
+    for (InterfaceNode& node : nodes) {
+        node.graphicHidden = false;
+        if (node.parent >= 0 && node.active) {
+            ++activeChildren[static_cast<size_t>(node.parent)];
+        }
+    }
+    // Fills and graphics are set from their owners first: they may sit anywhere below them.
+    for (const InterfaceNode& node : nodes) {
+        if (node.slider && node.sliderFill >= 0 && node.sliderFill < count &&
+            nodes[static_cast<size_t>(node.sliderFill)].rect) {
+            auto [lo, hi] = node.slider->fillAnchors();
+            nodes[static_cast<size_t>(node.sliderFill)].rect->anchorMin = lo;
+            nodes[static_cast<size_t>(node.sliderFill)].rect->anchorMax = hi;
+        }
+        if (node.toggle && node.toggleGraphic >= 0 && node.toggleGraphic < count) {
+            nodes[static_cast<size_t>(node.toggleGraphic)].graphicHidden = !node.toggle->isOn;
+        }
+    }
+
+    std::vector<std::vector<ScreenRect>> gridCells(nodes.size());
+    std::vector<int> placed(nodes.size(), 0);
+    const ScreenRect screen{0, 0, screenSize.x, screenSize.y};
+    for (int i = 0; i < count; ++i) {
+        InterfaceNode& node = nodes[static_cast<size_t>(i)];
+        if (node.parent < 0 || node.parent >= i) {
+            node.shown = node.active;
+            node.scale = node.canvas ? node.canvas->scaleFor(screenSize) : 1.0f;
+            node.screen =
+                node.canvas || !node.rect ? screen : node.rect->resolve(screen, node.scale);
+        } else {
+            const size_t p = static_cast<size_t>(node.parent);
+            const InterfaceNode& parent = nodes[p];
+            node.shown = node.active && parent.shown;
+            node.scale = parent.scale;
+            if (parent.grid && node.active) {
+                if (gridCells[p].empty()) {
+                    gridCells[p] =
+                        parent.grid->cells(parent.screen, activeChildren[p], parent.scale);
+                }
+                node.screen = gridCells[p][static_cast<size_t>(placed[p]++)];
+            } else if (node.rect) {
+                node.screen = node.rect->resolve(parent.screen, node.scale);
+            } else {
+                node.screen = parent.screen;
+            }
+        }
+        // A list left open on a control that went away would swallow the next press.
+        if (!node.shown && node.dropdown) {
+            node.dropdown->hide();
+        }
+    }
+}
+
+int InterfaceFrame::hitTest(Vec2 point) const {
+    for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
+        const InterfaceNode& node = nodes[static_cast<size_t>(i)];
+        if (node.shown && node.raycastTarget() && node.screen.contains(point)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int InterfaceFrame::controlFor(int node) const {
+    while (node >= 0 && node < static_cast<int>(nodes.size())) {
+        if (nodes[static_cast<size_t>(node)].control()) {
+            return node;
+        }
+        node = nodes[static_cast<size_t>(node)].parent;
+    }
+    return -1;
+}
+
+int InterfaceFrame::openDropdown() const {
+    for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
+        const InterfaceNode& node = nodes[static_cast<size_t>(i)];
+        if (node.shown && node.dropdown && node.dropdown->isOpen()) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool InterfaceFrame::pointerOverInterface(Vec2 point) const {
+    int open = openDropdown();
+    if (open >= 0) {
+        const InterfaceNode& node = nodes[static_cast<size_t>(open)];
+        if (node.dropdown->itemAt(node.screen, point) >= 0) {
+            return true;
+        }
+    }
+    return hitTest(point) >= 0;
+}
+
+int InterfaceFrame::find(std::uint64_t id) const {
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].id == id) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/canvas.h"
+#include "platform/widgets/dropdown.h"
+#include "platform/widgets/grid_layout.h"
+#include "platform/widgets/image.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/outline.h"
+#include "platform/widgets/rect_transform.h"
+#include "platform/widgets/screen_rect.h"
+#include "platform/widgets/shadow.h"
+#include "platform/widgets/slider.h"
+#include "platform/widgets/toggle.h"
+
+namespace platform {
+
+// One object of the interface: the widgets on it (any may be missing) and where it sits.
+struct InterfaceNode {
+    std::uint64_t id = 0;  // names the object across frames (the pointer keeps it from a press)
+    int parent = -1;       // index of the parent node, always earlier in the list
+    bool active = true;    // the object's own flag; a node shows when it and all above are active
+
+    Canvas* canvas = nullptr;
+    RectTransform* rect = nullptr;  // without one, a node takes its parent's rectangle
+    GridLayout* grid = nullptr;
+    Image* image = nullptr;
+    Label* label = nullptr;
+    Button* button = nullptr;
+    Toggle* toggle = nullptr;
+    Slider* slider = nullptr;
+    Dropdown* dropdown = nullptr;
+    Outline* outline = nullptr;
+    Shadow* shadow = nullptr;
+    int sliderFill = -1;     // node index of the slider's fill
+    int toggleGraphic = -1;  // node index of the toggle's "on" graphic
+
+    // Set by InterfaceFrame::layout.
+    bool shown = false;
+    bool graphicHidden = false;  // a toggle's graphic while the toggle is off
+    ScreenRect screen;
+    float scale = 1;  // pixels per canvas unit
+
+    Control* control() const;
+    // Whether the pointer stops at this node (a control, or an image or label that is a target).
+    bool raycastTarget() const;
+};
+
+// The interface as shown this frame: its objects in draw order (a parent before its children,
+// siblings in order, later ones on top), laid out on the screen.
+class InterfaceFrame {
+public:
+    std::vector<InterfaceNode> nodes;
+
+    int add(const InterfaceNode& node);
+    void clear() { nodes.clear(); }
+
+    // Resolves every node's pixel rectangle on a screen of `screenSize` pixels: canvases cover
+    // the screen, grids place their active children, slider fills follow their values.
+    void layout(Vec2 screenSize);
+    Vec2 screenSize() const { return screenSize_; }
+
+    // The top-most shown node that is a raycast target under `point`, or -1.
+    int hitTest(Vec2 point) const;
+    // The node itself or the nearest one above it that has a control, or -1.
+    int controlFor(int node) const;
+    // A shown dropdown whose list is open, or -1.
+    int openDropdown() const;
+    // True when `point` lies on any shown raycast target (or an open dropdown list).
+    bool pointerOverInterface(Vec2 point) const;
+    int find(std::uint64_t id) const;
+
+private:
+    Vec2 screenSize_{};
+};
+
+}  // namespace platform

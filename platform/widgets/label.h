@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+#include "platform/widgets/screen_rect.h"
+#include "platform/widgets/text_layout.h"
+
+namespace platform {
+
+// Text inside its rectangle. The font size is in canvas units, so it scales with the canvas.
+class Label : public Behaviour {
+    REALM_BEHAVIOUR(Label)
+public:
+    std::string text;
+    float fontSize = 28;
+    Color color{0.12f, 0.12f, 0.12f, 1};
+    Alignment alignment = Alignment::UpperLeft;
+    bool wrap = true;      // break lines between words to fit the width
+    bool bestFit = false;  // shrink or grow the font between the sizes below to fit the rect
+    float minSize = 10;
+    float maxSize = 40;
+    bool raycastTarget = true;
+
+    struct PlacedLine {
+        std::string_view text;
+        Vec2 topLeft;  // pixels, bottom-left origin: the top-left corner of the line
+        float width = 0;
+    };
+    struct Layout {
+        float fontSize = 0;  // pixels
+        std::vector<PlacedLine> lines;
+    };
+    // The lines as they show inside `area` at `scale` pixels per canvas unit.
+    Layout layout(const ScreenRect& area, float scale, const TextMeasure& measure) const;
+};
+
+}  // namespace platform

@@ -1,0 +1,336 @@
+#include "platform/widgets/widget_system.h"
+
+#include <algorithm>
+
+#include <imgui_internal.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/widgets/interface_drawer.h"
+
+namespace platform {
+
+REALM_ENGINE_SYSTEM(WidgetSystem);
+
+namespace {
+
+std::uint64_t idOf(const ObjectRef& ref) {
+    return (static_cast<std::uint64_t>(ref.generation()) << 32) | ref.slot();
+}
+
+template <class T>
+void takeIf(Behaviour* b, T*& slot) {
+    if (!slot) {
+        slot = dynamic_cast<T*>(b);
+    }
+}
+
+void takeDerived(Behaviour* b, InterfaceNode& node) {
+    takeIf(b, node.rect);
+    takeIf(b, node.grid);
+    takeIf(b, node.image);
+    takeIf(b, node.label);
+    takeIf(b, node.button);
+    takeIf(b, node.toggle);
+    takeIf(b, node.slider);
+    takeIf(b, node.dropdown);
+    takeIf(b, node.outline);
+    takeIf(b, node.shadow);
+}
+
+bool imguiFrameOpen() {
+    ImGuiContext* context = ImGui::GetCurrentContext();
+    return context && context->WithinFrameScope;
+}
+
+}  // namespace
+
+WidgetSystem::WidgetSystem(Engine& engine)
+    : EngineSystem(engine), sprites_((engine.content().root() / "sprites").string()) {
+    engine.pressControl = [this](std::string_view path) { return pressControl(path); };
+}
+
+WidgetSystem::~WidgetSystem() {
+    engine().pressControl = nullptr;
+}
+
+void WidgetSystem::sceneUnloading() {
+    frame_.clear();
+    router_ = PointerRouter();
+    touchDown_ = false;
+}
+
+Vec2 WidgetSystem::screenSize() const {
+    const Input& input = engine().input();
+    return {static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight())};
+}
+
+void WidgetSystem::addTree(Object& object, int parent) {
+    InterfaceNode node;
+    node.id = idOf(object.ref());
+    node.parent = parent;
+    node.active = parent < 0 ? object.activeInHierarchy() : object.activeSelf();
+    // One pass over the components, matching types by their descriptions: cheaper than a cast
+    // per widget type, and this runs for every interface object a few times a frame.
+    static const TypeInfo* const kCanvas = &Canvas::staticType();
+    static const TypeInfo* const kRect = &RectTransform::staticType();
+    static const TypeInfo* const kGrid = &GridLayout::staticType();
+    static const TypeInfo* const kImage = &Image::staticType();
+    static const TypeInfo* const kLabel = &Label::staticType();
+    static const TypeInfo* const kButton = &Button::staticType();
+    static const TypeInfo* const kToggle = &Toggle::staticType();
+    static const TypeInfo* const kSlider = &Slider::staticType();
+    static const TypeInfo* const kDropdown = &Dropdown::staticType();
+    static const TypeInfo* const kOutline = &Outline::staticType();
+    static const TypeInfo* const kShadow = &Shadow::staticType();
+    for (const auto& component : object.components()) {
+        Behaviour* b = component.get();
+        if (!b->enabled()) {
+            continue;
+        }
+        const TypeInfo* type = &b->type();
+        // The first of each type counts, as getComponent would find it.
+        auto take = [b](auto*& slot) {
+            if (!slot) {
+                slot = static_cast<std::remove_reference_t<decltype(slot)>>(b);
+            }
+        };
+        if (type == kCanvas && parent < 0) {
+            take(node.canvas);
+        } else if (type == kRect) {
+            take(node.rect);
+        } else if (type == kGrid) {
+            take(node.grid);
+        } else if (type == kImage) {
+            take(node.image);
+        } else if (type == kLabel) {
+            take(node.label);
+        } else if (type == kButton) {
+            take(node.button);
+        } else if (type == kToggle) {
+            take(node.toggle);
+        } else if (type == kSlider) {
+            take(node.slider);
+        } else if (type == kDropdown) {
+            take(node.dropdown);
+        } else if (type == kOutline) {
+            take(node.outline);
+        } else if (type == kShadow) {
+            take(node.shadow);
+        } else {
+            // A game type built on a widget (a button of its own) still counts as that widget.
+            takeDerived(b, node);
+        }
+    }
+    int index = frame_.add(node);
+    for (const ObjectRef& child : object.children()) {
+        if (Object* c = child.get()) {
+            addTree(*c, index);
+        }
+    }
+}
+
+InterfaceFrame& WidgetSystem::refresh() {
+    frame_.clear();
+    // Canvases inside another canvas belong to its tree; the others draw by sort order, then in
+    // scene order.
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : engine().findAll<Canvas>(true)) {
+        bool nested = false;
+        for (Object* up = canvas->object().parent(); up && !nested; up = up->parent()) {
+            nested = up->getComponent<Canvas>() != nullptr;
+        }
+        if (!nested) {
+            roots.push_back(canvas);
+        }
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* canvas : roots) {
+        addTree(canvas->object(), -1);
+    }
+    // References to other objects turn into node indices once every node is known.
+    std::unordered_map<std::uint64_t, int> byId;
+    for (size_t i = 0; i < frame_.nodes.size(); ++i) {
+        byId.emplace(frame_.nodes[i].id, static_cast<int>(i));
+    }
+    auto indexOf = [&](const ObjectRef& ref) {
+        if (!ref.get()) {
+            return -1;
+        }
+        auto found = byId.find(idOf(ref));
+        return found == byId.end() ? -1 : found->second;
+    };
+    for (InterfaceNode& node : frame_.nodes) {
+        if (node.slider) {
+            node.sliderFill = indexOf(node.slider->fill);
+        }
+        if (node.toggle) {
+            node.toggleGraphic = indexOf(node.toggle->graphic);
+        }
+    }
+    frame_.layout(screenSize());
+    for (InterfaceNode& node : frame_.nodes) {
+        if (node.rect) {
+            node.rect->setScreenRect(node.screen);
+        }
+    }
+    return frame_;
+}
+
+std::optional<Vec2> WidgetSystem::pointerPosition() const {
+    const InputState& input = engine().input().state();
+    if (!input.touches.empty()) {
+        return input.touches.front().position;
+    }
+    if (input.mousePresent || input.mouseHeld[0] || input.mouseDown[0] || input.mouseUp[0]) {
+        return input.mousePosition;
+    }
+    return std::nullopt;
+}
+
+void WidgetSystem::inputStep() {
+    InterfaceFrame& frame = refresh();
+    const InputState& input = engine().input().state();
+    if (!input.touches.empty()) {
+        const Touch& touch = input.touches.front();
+        router_.move(frame, touch.position);
+        switch (touch.phase) {
+            case TouchPhase::Began:
+                router_.press(frame, touch.position);
+                touchDown_ = true;
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                // A touch that began before the interface saw it presses nothing.
+                break;
+            case TouchPhase::Ended:
+                router_.release(frame, touch.position);
+                router_.leave(frame);
+                touchDown_ = false;
+                break;
+            case TouchPhase::Canceled:
+                router_.leave(frame);
+                touchDown_ = false;
+                break;
+        }
+        return;
+    }
+    if (touchDown_) {
+        router_.leave(frame);
+        touchDown_ = false;
+    }
+    if (auto mouse = pointerPosition()) {
+        router_.move(frame, *mouse);
+        if (input.mouseDown[0]) {
+            router_.press(frame, *mouse);
+        }
+        if (input.mouseUp[0]) {
+            router_.release(frame, *mouse);
+        }
+    }
+}
+
+bool WidgetSystem::pointerOverInterface(Vec2 point) {
+    return refresh().pointerOverInterface(point);
+}
+
+bool WidgetSystem::pointerOverInterface() {
+    auto point = pointerPosition();
+    return point && pointerOverInterface(*point);
+}
+
+bool WidgetSystem::pressControl(std::string_view path) {
+    std::string where(path);
+    Object* object = engine().find(path);
+    if (!object) {
+        log::warning("pressing '" + where +
+                     "': there is no such object; give the path from the scene root, e.g. "
+                     "Canvas/Panel/PlayButton");
+        return false;
+    }
+    Control* control = object->getComponent<Button>();
+    if (!control) {
+        control = object->getComponent<Toggle>();
+    }
+    if (!control) {
+        control = object->getComponent<Dropdown>();
+    }
+    if (!control) {
+        log::warning("pressing '" + where +
+                     "': the object has no button, toggle or drop-down; press the object that "
+                     "has one");
+        return false;
+    }
+    if (!object->activeInHierarchy()) {
+        log::warning("pressing '" + where +
+                     "' was refused: the object is inactive; show it before pressing it");
+        return false;
+    }
+    if (!control->enabled() || !control->interactable) {
+        log::warning("pressing '" + where + "' was refused: its " + control->type().name +
+                     " is disabled; make it interactable before pressing it");
+        return false;
+    }
+    control->click();
+    return true;
+}
+
+void WidgetSystem::setTextureUpload(TextureUpload upload) {
+    upload_ = std::move(upload);
+    textures_.clear();
+}
+
+ImTextureID WidgetSystem::textureFor(std::string_view name, Vec2& size) {
+    const SpritePixels* sprite = sprites_.get(name);
+    if (!sprite) {
+        return ImTextureID{};
+    }
+    size = {static_cast<float>(sprite->width), static_cast<float>(sprite->height)};
+    if (!upload_) {
+        return ImTextureID{};
+    }
+    auto found = textures_.find(std::string(name));
+    if (found == textures_.end()) {
+        found = textures_.emplace(std::string(name), upload_(name, *sprite)).first;
+    }
+    return found->second;
+}
+
+void WidgetSystem::draw(ImDrawList& list) {
+    InterfaceDrawContext context;
+    context.list = &list;
+    context.fontFor = fontFor_;
+    context.texture = [this](std::string_view name, Vec2& size) { return textureFor(name, size); };
+    drawInterface(frame_, context);
+}
+
+void WidgetSystem::render() {
+    if (!imguiFrameOpen()) {
+        return;
+    }
+    refresh();
+    draw(*ImGui::GetBackgroundDrawList());
+}
+
+bool pointerOverInterface(Engine& engine) {
+    WidgetSystem* widgets = engine.system<WidgetSystem>();
+    return widgets && widgets->pointerOverInterface();
+}
+
+bool pointerOverInterface(Engine& engine, Vec2 point) {
+    WidgetSystem* widgets = engine.system<WidgetSystem>();
+    return widgets && widgets->pointerOverInterface(point);
+}
+
+bool pressControl(Engine& engine, std::string_view path) {
+    WidgetSystem* widgets = engine.system<WidgetSystem>();
+    if (!widgets) {
+        log::warning("pressing '" + std::string(path) +
+                     "': this engine has no widget system; link the platform library whole");
+        return false;
+    }
+    return widgets->pressControl(path);
+}
+
+}  // namespace platform

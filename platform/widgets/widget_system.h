@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <imgui.h>
+
+#include "platform/core/engine_system.h"
+#include "platform/core/math.h"
+#include "platform/widgets/interface_frame.h"
+#include "platform/widgets/pointer_router.h"
+#include "platform/widgets/sprite_library.h"
+
+namespace platform {
+
+class Engine;
+class Object;
+
+// Runs the retained interface: every frame it gathers the widgets under the scene's canvases in
+// sibling order, lays them out on the screen, sends the pointer (the mouse, or the first touch)
+// to them in the input step, and draws them in the render step.
+class WidgetSystem : public EngineSystem {
+public:
+    explicit WidgetSystem(Engine& engine);
+    ~WidgetSystem() override;
+
+    int order() const override { return 50; }
+    void sceneUnloading() override;
+    void inputStep() override;
+    void render() override;
+
+    // The interface as the scene stands now, laid out on the current screen.
+    InterfaceFrame& refresh();
+    // True when `point` (screen pixels, bottom-left origin) is on a shown raycast target.
+    bool pointerOverInterface(Vec2 point);
+    // The same for where the pointer is now: the first touch, else the mouse.
+    bool pointerOverInterface();
+    // Clicks the button, toggle or drop-down of the object at `path` as a tap would; refuses
+    // with a warning when there is none, or it is inactive, switched off or not interactable.
+    bool pressControl(std::string_view path);
+
+    // Draws the laid-out interface into `list` (the render step does this into ImGui's
+    // background list of the open frame).
+    void draw(ImDrawList& list);
+
+    SpriteLibrary& sprites() { return sprites_; }
+    // How a sprite becomes a texture of the window's renderer; without one (headless, or no
+    // renderer yet) images draw as plain colour boxes.
+    using TextureUpload = std::function<ImTextureID(std::string_view name, const SpritePixels&)>;
+    void setTextureUpload(TextureUpload upload);
+    // The font that draws best at a pixel size; without one, the ImGui context's font.
+    void setFontSource(std::function<const ImFont*(float pixels)> fontFor) {
+        fontFor_ = std::move(fontFor);
+    }
+
+private:
+    void addTree(Object& object, int parent);
+    Vec2 screenSize() const;
+    std::optional<Vec2> pointerPosition() const;
+    ImTextureID textureFor(std::string_view name, Vec2& size);
+
+    InterfaceFrame frame_;
+    PointerRouter router_;
+    SpriteLibrary sprites_;
+    TextureUpload upload_;
+    std::function<const ImFont*(float pixels)> fontFor_;
+    std::unordered_map<std::string, ImTextureID> textures_;
+    bool touchDown_ = false;
+};
+
+// For game code: whether the pointer (or a point) is over the interface, and pressing a control
+// by object path ("Canvas/Panel/PlayButton") as autoplay and input scripts do.
+bool pointerOverInterface(Engine& engine);
+bool pointerOverInterface(Engine& engine, Vec2 point);
+bool pressControl(Engine& engine, std::string_view path);
+
+}  // namespace platform
