@@ -138,28 +138,24 @@ TEST_F(KingdomTest, TheTimerTicksEveryFiveSeconds) {
 }
 
 struct ClassCase {
-    void (Kingdoom::*report)();
+    const char* report;  // the operation a held point calls
     int strength, income, ceiling;
 };
 
 TEST_F(KingdomTest, EachPointClassAddsItsShare) {
     const ClassCase cases[] = {
-        {&Kingdoom::Class0, 100, 10, 150}, {&Kingdoom::Class1, 100, 10, 200},
-        {&Kingdoom::Class2, 150, 10, 150}, {&Kingdoom::Class3, 150, 13, 250},
-        {&Kingdoom::Class4, 200, 13, 200}, {&Kingdoom::Class5, 150, 15, 300},
-        {&Kingdoom::Class6, 200, 15, 250}, {&Kingdoom::Class7, 150, 20, 250},
-        {&Kingdoom::Class8, 150, 20, 250},
+        {"Class0", 100, 10, 150}, {"Class1", 100, 10, 200}, {"Class2", 150, 10, 150},
+        {"Class3", 150, 13, 250}, {"Class4", 200, 13, 200}, {"Class5", 150, 15, 300},
+        {"Class6", 200, 15, 250}, {"Class7", 150, 20, 250}, {"Class8", 150, 20, 250},
     };
-    int i = 0;
     for (const ClassCase& c : cases) {
         int strength = kingdom->Kingdom, income = kingdom->Taxes, ceiling = kingdom->MaxMoney;
-        (kingdom->*c.report)();
-        EXPECT_EQ(kingdom->Kingdom - strength, c.strength) << "Class" << i;
-        EXPECT_EQ(kingdom->Taxes - income, c.income) << "Class" << i;
-        EXPECT_EQ(kingdom->MaxMoney - ceiling, c.ceiling) << "Class" << i;
+        ASSERT_TRUE(platform::callOperation(*kingdom, c.report, platform::Argument::none()));
+        EXPECT_EQ(kingdom->Kingdom - strength, c.strength) << c.report;
+        EXPECT_EQ(kingdom->Taxes - income, c.income) << c.report;
+        EXPECT_EQ(kingdom->MaxMoney - ceiling, c.ceiling) << c.report;
         EXPECT_EQ(store().readInt(keys::Kingdom, 0), kingdom->Kingdom);
         EXPECT_EQ(store().readInt(keys::MaxMoney, 0), kingdom->MaxMoney);
-        ++i;
     }
 }
 
@@ -176,7 +172,7 @@ TEST_F(KingdomTest, AFreshInstallStartsWithTheCastlesBonusUntilTheFirstTick) {
 }
 
 struct LevelCase {
-    std::vector<void (Kingdoom::*)()> points;
+    std::vector<const char*> points;  // the operations of the held points
     int strength;
     int level;
     bool startPanel;
@@ -187,26 +183,18 @@ TEST_F(KingdomTest, FirstStartCountsTheLevelAndOpensTheStartPanelForTheCastleAlo
     if (!partners)
         GTEST_SKIP() << "the real rune and relation behaviours are in this build";
     const LevelCase cases[] = {
-        {{&Kingdoom::KingdoomCastlePlayer}, 1300, 0, true, 1},
-        {{&Kingdoom::KingdoomCastlePlayer, &Kingdoom::Class0}, 1400, 1, false, 1},
-        {{&Kingdoom::KingdoomCastlePlayer, &Kingdoom::Class0, &Kingdoom::Class2},
-         1550,
-         2,
-         false,
-         2},
-        {{&Kingdoom::KingdoomCastlePlayer, &Kingdoom::Class4, &Kingdoom::Class0},
-         1600,
-         3,
-         false,
-         3},
+        {{"KingdoomCastlePlayer"}, 1300, 0, true, 1},
+        {{"KingdoomCastlePlayer", "Class0"}, 1400, 1, false, 1},
+        {{"KingdoomCastlePlayer", "Class0", "Class2"}, 1550, 2, false, 2},
+        {{"KingdoomCastlePlayer", "Class4", "Class0"}, 1600, 3, false, 3},
     };
     for (const LevelCase& c : cases) {
         doubles::calls().clear();
         engine->loadScene("Campaing");
         engine->step(1.0f / 60);
         Kingdoom* k = engine->findFirst<Kingdoom>();
-        for (auto report : c.points)
-            (k->*report)();
+        for (const char* report : c.points)
+            platform::callOperation(*k, report, platform::Argument::none());
         engine->run(3.6);
         EXPECT_EQ(k->Kingdom, c.strength);
         EXPECT_EQ(k->LvLKingdom, c.level) << c.strength;
