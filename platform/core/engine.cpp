@@ -306,22 +306,31 @@ void Engine::goLive(Object& object) {
 void Engine::runCreatedAndEnabled(Object& object) {
     if (!object.activeInHierarchy_ || object.removalPending_)
         return;
-    for (size_t i = 0; i < object.components_.size(); ++i) {
-        Behaviour* b = object.components_[i].get();
-        if (b->removed_)
-            continue;
-        if (!b->created_) {
-            b->created_ = true;
-            b->onCreated();
-        }
-        if (b->enabled_ && !b->enabledHookRan_ && object.activeInHierarchy_)
-            enableHook(*b);
-    }
+    activateBehaviours(object);
     std::vector<ObjectRef> kids = object.children_;
     for (const ObjectRef& r : kids) {
         if (Object* c = r.get())
             runCreatedAndEnabled(*c);
     }
+}
+
+// Created once, the first time its object is active; enabled whenever it is on and active.
+// A hook may deactivate the object again, so the activity is read anew before each step.
+void Engine::activate(Behaviour& b) {
+    if (b.removed_ || !b.object_->activeInHierarchy_)
+        return;
+    if (!b.created_) {
+        b.created_ = true;
+        b.onCreated();
+    }
+    if (b.enabled_ && b.object_->activeInHierarchy_)
+        enableHook(b);
+}
+
+void Engine::activateBehaviours(Object& object) {
+    // Index, not iterator: a hook may attach more components to the object.
+    for (size_t i = 0; i < object.components_.size(); ++i)
+        activate(*object.components_[i]);
 }
 
 void Engine::enableHook(Behaviour& b) {
@@ -341,28 +350,14 @@ void Engine::disableHook(Behaviour& b) {
 void Engine::behaviourAdded(Behaviour& b) {
     behaviours_.push_back(&b);
     pendingStart_.push_back(&b);
-    if (b.object_->activeInHierarchy_) {
-        b.created_ = true;
-        b.onCreated();
-        if (b.enabled_ && b.object_->activeInHierarchy_)
-            enableHook(b);
-    }
+    if (b.object_->activeInHierarchy_)
+        activate(b);
 }
 
 void Engine::onActiveChanged(Object& object, bool nowActive) {
     if (nowActive) {
         indexTag(object);
-        for (size_t i = 0; i < object.components_.size(); ++i) {
-            Behaviour* b = object.components_[i].get();
-            if (b->removed_)
-                continue;
-            if (!b->created_) {
-                b->created_ = true;
-                b->onCreated();
-            }
-            if (b->enabled_ && object.activeInHierarchy_)
-                enableHook(*b);
-        }
+        activateBehaviours(object);
     } else {
         unindexTag(object);
         for (size_t i = 0; i < object.components_.size(); ++i) {

@@ -149,6 +149,8 @@ private:
     void indexTag(Object& object);
     void unindexTag(Object& object);
     void behaviourAdded(Behaviour& behaviour);
+    void activate(Behaviour& b);
+    void activateBehaviours(Object& object);
     void enableHook(Behaviour& b);
     void disableHook(Behaviour& b);
     void processRemovals();

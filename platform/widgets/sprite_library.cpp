@@ -4,12 +4,7 @@
 #include <filesystem>
 
 #include "platform/core/log.h"
-
-// Our own private copy of the decoder: static, so it never clashes with another user of stb.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb_image.h>
+#include "platform/render/pixel_image.h"
 
 namespace platform {
 
@@ -21,18 +16,17 @@ std::optional<SpritePixels> loadSpritePng(const std::string& path) {
                    "plain colour box meanwhile");
         return std::nullopt;
     }
-    int width = 0, height = 0, channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
-    if (!data) {
-        log::error("sprite file " + path + " could not be read as a PNG (" + stbi_failure_reason() +
+    PixelImage image;
+    std::string reason;
+    if (!loadImageFile(path, image, reason)) {
+        log::error("sprite file " + path + " could not be read as a PNG (" + reason +
                    "): save it again as a PNG; the widget draws a plain colour box meanwhile");
         return std::nullopt;
     }
     SpritePixels sprite;
-    sprite.width = width;
-    sprite.height = height;
-    sprite.rgba.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    stbi_image_free(data);
+    sprite.width = image.width;
+    sprite.height = image.height;
+    sprite.rgba.assign(image.pixels.begin(), image.pixels.end());
     return sprite;
 }
 

@@ -28,9 +28,12 @@ TEST(EngineDemo, RunsTimersARoutineAndASceneChangeHeadless) {
     std::ifstream in(dump);
     auto json = nlohmann::json::parse(in);
     EXPECT_EQ(json["scene"], "engine_demo_end");
-    ASSERT_EQ(json["objects"].size(), 1u);
-    EXPECT_EQ(json["objects"][0]["path"], "Lone rider");
-    EXPECT_EQ(json["objects"][0]["components"][0]["fields"]["ticks"], 1);
+    const nlohmann::json* rider = nullptr;
+    for (const auto& o : json["objects"]) {
+        if (o["path"] == "Lone rider") rider = &o;
+    }
+    ASSERT_NE(rider, nullptr) << "the second scene's rider is in the dump";
+    EXPECT_EQ((*rider)["components"][0]["fields"]["ticks"], 1);
 }
 
 TEST(EngineDemo, BadArgumentsAndScenesFailWithAMessage) {

@@ -37,7 +37,9 @@ TEST(CrowdDemoScene, GroupsCrossTheFieldMeetAndStopInTheirLines) {
     std::vector<std::pair<std::string, std::vector<float>>> agents;
     for (const auto& object : scene["objects"]) {
         std::string path = object["path"];
-        if (path.rfind("West/", 0) == 0 || path.rfind("East/", 0) == 0) {
+        // The soldiers themselves, not the parts of their figures below them.
+        bool soldier = path.find('/') == 4 && path.find('/', 5) == std::string::npos;
+        if (soldier && (path.rfind("West/", 0) == 0 || path.rfind("East/", 0) == 0)) {
             agents.push_back({path, object["position"].get<std::vector<float>>()});
         }
     }
