@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
+#include "platform/widgets/widget_system.h"
 
 REALM_DESCRIBE(MobileARPGPlayerMove) {
     type.field("moveSpeed", &MobileARPGPlayerMove::moveSpeed)
@@ -93,6 +94,11 @@ void MobileARPGPlayerMove::readTouches() {
                           static_cast<float>(input.screenHeight())};
     if (hero::isTouchInGUI(point, guiPositions, guiPositionsXFromRight, guiPositionsYFromBottom,
                            screen))
+        return;
+    // A press on a shown widget belongs to the interface, whatever the areas say: on a screen
+    // of another size than the areas were measured for they do not match the panels.
+    if (auto* widgets = engine().system<platform::WidgetSystem>();
+        widgets && widgets->pointerOverInterface(point))
         return;
     if (engine().clock().time() - lastMultiInputTouch <= minMultiInputTouchWaitTime)
         return;

@@ -141,3 +141,26 @@ TEST_F(PlayerMoveTest, UnequalAreaListsAreRepairedWithAWarning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerMoveTest, APressOnAShownWidgetIsNotATouchOnTheGround) {
+    json canvas = {{"name", "Canvas"},
+                   {"components", {{{"type", "Canvas"}}}},
+                   {"children",
+                    {{{"name", "Panel"},
+                      {"components",
+                       {{{"type", "RectTransform"},
+                         {"anchorMin", {0, 0}},
+                         {"anchorMax", {1, 1}},
+                         {"sizeDelta", {0, 0}}},
+                        {{"type", "Image"}}}}}}}};
+    load(json::object(), json::array({canvas}));
+    touchGround({0, 0, 6});
+    EXPECT_FALSE(hero->hasTargetPosition);
+    engine->find("Canvas/Panel")->setActive(false);
+    touchGround({0, 0, 6});
+    EXPECT_TRUE(hero->hasTargetPosition);
+}
+
+}  // namespace
