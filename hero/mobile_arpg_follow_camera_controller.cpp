@@ -1,20 +1,22 @@
 #include "hero/mobile_arpg_follow_camera_controller.h"
 
-#include "hero/see_through_tint.h"
-
 #include <algorithm>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics.h"
+#include "platform/render/mesh_renderer.h"
 
 REALM_DESCRIBE(MobileARPGFollowCameraController) {
     describeSettings(type);
     type.field("rotationDamping", &MobileARPGFollowCameraController::rotationDamping);
 }
 
+// Plain white at this opacity, whatever colour the object had.
 static void tint(const platform::ObjectRef& object, float opacity) {
-    hero::setWhiteOpacity(object.get(), opacity);
+    platform::Object* o = object.get();
+    if (auto* renderer = o ? o->getComponent<platform::MeshRenderer>() : nullptr)
+        renderer->color = platform::Color{1, 1, 1, opacity};
 }
 
 void MobileARPGFollowCameraController::onStart() {
@@ -75,7 +77,7 @@ void MobileARPGFollowCameraController::seeThrough() {
                             hit->object->layer()) != layersToTransparent.end();
     if (listed) {
         tint(prevHit, 1);
-        if (hero::hasMeshRenderer(*hit->object)) {
+        if (hit->object->getComponent<platform::MeshRenderer>()) {
             prevHit = hit->object->ref();
             tint(prevHit, alpha);
         }

@@ -1,12 +1,11 @@
 #include "hero/mobile_arpg_player_move.h"
 
-#include "hero/camera_ray.h"
-
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/widgets/widget_system.h"
 
 REALM_DESCRIBE(MobileARPGPlayerMove) {
@@ -48,7 +47,8 @@ bool MobileARPGPlayerMove::IsGrounded() const {
 
 void MobileARPGPlayerMove::onCreated() {
     layerMask = ~layerMask;
-    myCamera = hero::mainCamera(engine());
+    if (platform::Camera* camera = platform::Camera::main(engine()))
+        myCamera = camera->object().ref();
     if (!myCamera)
         platform::log::error(
             "No main camera, please add camera or set camera to MainCamera in the tag option.");
@@ -103,12 +103,14 @@ void MobileARPGPlayerMove::readTouches() {
     if (engine().clock().time() - lastMultiInputTouch <= minMultiInputTouchWaitTime)
         return;
     buttonDown = true;
-    if (!myCamera)
-        myCamera = hero::mainCamera(engine());
-    auto ray = hero::rayThrough(myCamera, point);
-    if (!ray)
+    platform::Camera* camera = myCamera ? myCamera->getComponent<platform::Camera>() : nullptr;
+    if (!camera)
+        camera = platform::Camera::main(engine());
+    if (!camera)
         return;
-    auto hit = platform::Physics::raycast(engine(), ray->origin, ray->direction, rayCastDisntance,
+    myCamera = camera->object().ref();
+    platform::Ray ray = camera->screenPointToRay(point);
+    auto hit = platform::Physics::raycast(engine(), ray.origin, ray.direction, rayCastDisntance,
                                           static_cast<uint32_t>(layerMask));
     if (!hit)
         return;

@@ -7,6 +7,7 @@
 
 #include "hero/mobile_arpg_player_move.h"
 #include "platform/core/engine.h"
+#include "platform/render/camera.h"
 #include "support/temp_content.h"
 
 namespace hero_fixture {
@@ -23,6 +24,12 @@ public:
         ++frame;
     }
 };
+
+// Where the main camera shows a world point, in screen pixels.
+inline platform::Vec2 screenPointOf(platform::Engine& engine, platform::Vec3 world) {
+    platform::Vec3 p = platform::Camera::main(engine)->worldToScreenPoint(world);
+    return {p.x, p.y};
+}
 
 inline platform::Touch finger(int id, platform::Vec2 at) {
     platform::Touch t;

@@ -3,7 +3,6 @@
 #include "hero/screen_areas.h"
 #include "hero_fixture.h"
 #include "platform/physics/character_controller.h"
-#include "screen_point.h"
 
 using namespace hero_fixture;
 
