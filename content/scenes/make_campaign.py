@@ -648,9 +648,9 @@ def point_panel():
     ])
     castle = obj("Own castle", components=[stretch()], active=False, children=[
         label("Title", "Your castle", [0, 300], [480, 50], 36, GOLD),
-        label("Text", "The seat of your kingdom. Its walls can be raised along the military path.",
-              [0, 200], [460, 120], 24, TEXT),
-        button("Upgrades", "Upgrades", [0, 90], [300, 64], [call("Map panel", "AllyPointCastle")]),
+        label("Text", "The seat of your kingdom: 1300 strength, 40 income and 250 of ceiling. "
+                      "Found and upgrade villages to grow beyond it.",
+              [0, 200], [460, 140], 24, TEXT),
     ])
     choices = obj("Upgrade choices", components=[stretch()], active=False, children=[
         label("Title", "Choose the next upgrade", [0, 20], [480, 40], 26, TEXT_DIM)])
