@@ -25,18 +25,18 @@ std::string levelUnlocked(int n);
 std::string troopUnlocked(int i);
 
 // Amulet slots (integers): slot letter X of A, B, C.
-std::string slotMagicF(char slot);      // "sAMagicF"
-std::string slotMagicD(char slot);      // "sAMagicD"
-std::string slotMagicB(char slot);      // "sAMagicB"
-std::string slotMagic(char slot);       // "sAMagic"
-std::string slotMana(char slot);        // "sAMana"
-std::string slotLive(char slot);        // "sALive"
-std::string slotDmg(char slot);         // "sADmg"
-std::string slotDmgEn(char slot);       // "sADmgEn"
-std::string slotSpec(char slot);        // "sASpec"
-std::string effectDmg(char slot);       // "AeffektDmg"
-std::string effectAddDmg(char slot);    // "AeffektAddDmg"
-std::string effectAddLive(char slot);   // "AeffektAddLive"
+std::string slotMagicF(char slot);     // "sAMagicF"
+std::string slotMagicD(char slot);     // "sAMagicD"
+std::string slotMagicB(char slot);     // "sAMagicB"
+std::string slotMagic(char slot);      // "sAMagic"
+std::string slotMana(char slot);       // "sAMana"
+std::string slotLive(char slot);       // "sALive"
+std::string slotDmg(char slot);        // "sADmg"
+std::string slotDmgEn(char slot);      // "sADmgEn"
+std::string slotSpec(char slot);       // "sASpec"
+std::string effectDmg(char slot);      // "AeffektDmg"
+std::string effectAddDmg(char slot);   // "AeffektAddDmg"
+std::string effectAddLive(char slot);  // "AeffektAddLive"
 inline constexpr const char* Spell = "Spell";
 
 // Enemy kingdoms (integers, but "Percent" is also the enemy camps' float).
@@ -48,7 +48,7 @@ inline constexpr const char* Percent = "Percent";
 inline constexpr const char* NPercent = "NPercent";
 inline constexpr const char* EPercent = "EPercent";
 inline constexpr const char* OPercent = "OPercent";
-inline constexpr const char* CampPercent = "Percent";  // float
+inline constexpr const char* CampPercent = "Percent";    // float
 inline constexpr const char* NorthPower = "NorthPower";  // float
 inline constexpr const char* ElfPower = "ElfPower";      // float
 inline constexpr const char* OrcPower = "OrcPower";      // float
@@ -60,6 +60,12 @@ inline constexpr const char* EnemiesKilled = "EnemiesKilled";
 inline constexpr const char* UnitLost = "UnitLost";
 inline constexpr const char* BattleWin = "BattleWin";
 inline constexpr const char* BattleLost = "BattleLost";
+
+// Conquest on the map (integers): the point that started the last attack and its level index,
+// and "pointWon" followed by N: 1 once the battle started from point N has been won.
+inline constexpr const char* AttackPoint = "AttackPoint";
+inline constexpr const char* AttackLevel = "AttackLevel";
+std::string pointWon(int n);
 
 // Map places and services (integers).
 inline constexpr const char* Team = "Team";

@@ -398,7 +398,7 @@ Object* Engine::findWithTag(std::string_view tag) const {
     if (it == tagIndex_.end())
         return nullptr;
     for (const ObjectRef& r : it->second) {
-        if (Object* o = r.get(); o && !o->removalPending_)
+        if (Object* o = r.get())
             return o;
     }
     return nullptr;

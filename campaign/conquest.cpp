@@ -1,0 +1,33 @@
+#include "campaign/conquest.h"
+
+#include "platform/store/stored_values.h"
+#include "state/stored_keys.h"
+
+namespace campaign {
+
+namespace keys = state::keys;
+
+void rememberAttack(platform::StoredValues& store, int pointNumber, int levelIndex) {
+    if (pointNumber < 0)
+        return;
+    store.writeInt(keys::AttackPoint, pointNumber);
+    store.writeInt(keys::AttackLevel, levelIndex);
+}
+
+bool pointBattleWon(platform::StoredValues& store, int pointNumber) {
+    if (pointNumber < 0)
+        return false;
+    std::string wonKey = keys::pointWon(pointNumber);
+    if (store.readInt(wonKey, 0) == 1)
+        return true;
+    bool lastAttack = store.readInt(keys::AttackPoint, -1) == pointNumber;
+    int attackLevel = store.readInt(keys::AttackLevel, -1);
+    // A victory writes "level" = index + 1; a lost battle leaves it at the index.
+    if (lastAttack && attackLevel >= 0 && store.readInt(keys::Level, 0) == attackLevel + 1) {
+        store.writeInt(wonKey, 1);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace campaign

@@ -1,0 +1,29 @@
+#include "campaign/gold_manager.h"
+
+#include "platform/core/engine.h"
+#include "platform/store/stored_values.h"
+#include "state/stored_keys.h"
+
+REALM_DESCRIBE(GoldManager) {
+    type.field("StartMoney", &GoldManager::StartMoney)
+        .field("Money", &GoldManager::Money)
+        .field("MoneyText", &GoldManager::MoneyText);
+    type.operation("AddCoin", &GoldManager::AddCoin).operation("LessCoin", &GoldManager::LessCoin);
+}
+
+void GoldManager::onFrame() {
+    Money = engine().store().readInt(state::keys::Money, StartMoney);
+    if (platform::Label* l = MoneyText.get())
+        l->text = std::to_string(Money) + " $";
+}
+
+void GoldManager::AddCoin(int value) {
+    Money += value;
+    if (platform::Label* l = MoneyText.get())
+        l->text = std::to_string(Money);
+    engine().store().writeInt(state::keys::Money, Money);
+}
+
+void GoldManager::LessCoin(int value) {
+    AddCoin(-value);
+}

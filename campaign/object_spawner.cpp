@@ -1,0 +1,24 @@
+#include "campaign/object_spawner.h"
+
+REALM_DESCRIBE(ObjectSpawner) {
+    type.field("PrefabForSpawn", &ObjectSpawner::PrefabForSpawn);
+}
+
+static void setActive(const platform::ObjectRef& object, bool active) {
+    if (platform::Object* o = object.get())
+        o->setActive(active);
+}
+
+void ObjectSpawner::onStart() {
+    setActive(PrefabForSpawn, false);
+}
+
+void ObjectSpawner::onTriggerEnter(const platform::Collision& other) {
+    if (other.tag() == "BuildPlace")
+        setActive(PrefabForSpawn, true);
+}
+
+void ObjectSpawner::onTriggerLeave(const platform::Collision& other) {
+    if (other.tag() == "BuildPlace")
+        setActive(PrefabForSpawn, false);
+}

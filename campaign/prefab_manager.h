@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/content_library.h"
+
+// Places the village objects the player buys, keeps the list of them in a save file and
+// re-creates them at every load: they are the map's only lasting change, and the tags they
+// carry ("Builder", "Tower1" ...) are what bring the player's territory back.
+class PrefabManager : public platform::Behaviour {
+    REALM_BEHAVIOUR(PrefabManager)
+public:
+    platform::TemplateRef prefab;
+    std::string filename = "SavedPrefabs.txt";
+    std::vector<platform::ObjectRef> createdPrefabs;
+    platform::ObjectRef Target;
+    platform::ObjectRef Kp;
+    int Money = 0;
+    int Price = 0;
+    platform::ObjectRef NoMoney;
+
+    // More entries than this in a file means the count is damaged, not a real map.
+    static constexpr int kMaxEntries = 10000;
+    static constexpr const char* kCountTag = "prefabCount";
+
+    void CreateVillage1();
+    void CreateVillage2();
+    void CreateRandomPrefab();
+    void Save();
+    void LoadAllPrefabs();
+    void LoadPrefab(int tag);
+    void SavePrefab(platform::Object& placed, int tag);
+    void DeleteVillage1();
+
+    void onStart() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
+
+private:
+    bool buy();
+};

@@ -1,0 +1,3 @@
+#include "frontend/cs_animation_play.h"
+
+REALM_DESCRIBE(csAnimationPlay) {}

@@ -1,0 +1,27 @@
+#include "hero/screen_areas.h"
+
+namespace hero {
+
+bool isTouchHovering(platform::Vec2 touch, const ScreenArea& area, bool fromRight, bool fromBottom,
+                     platform::Vec2 screen) {
+    // Interface areas are laid out from the top left; touches come from the bottom left.
+    platform::Vec2 point{touch.x, screen.y - touch.y};
+    float left = fromRight ? screen.x - area.x : area.x;
+    float top = fromBottom ? screen.y - area.y : area.y;
+    return point.x >= left && point.x < left + area.width && point.y >= top &&
+           point.y < top + area.height;
+}
+
+bool isTouchInGUI(platform::Vec2 touch, const std::vector<ScreenArea>& areas,
+                  const std::vector<Flag>& fromRight, const std::vector<Flag>& fromBottom,
+                  platform::Vec2 screen) {
+    for (size_t i = 0; i < areas.size(); ++i) {
+        bool right = i < fromRight.size() && fromRight[i].value;
+        bool bottom = i < fromBottom.size() && fromBottom[i].value;
+        if (isTouchHovering(touch, areas[i], right, bottom, screen))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace hero

@@ -1,0 +1,356 @@
+#include "state/kingdoom.h"
+
+#include <limits>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/store/stored_values.h"
+#include "state/number_text.h"
+#include "state/scene_search.h"
+#include "state/stored_keys.h"
+
+REALM_DESCRIBE(Kingdoom) {
+    type.field("Kingdom", &Kingdoom::Kingdom)
+        .field("LvLKingdom", &Kingdoom::LvLKingdom)
+        .field("ArmyInjury", &Kingdoom::ArmyInjury)
+        .field("StartMoney", &Kingdoom::StartMoney)
+        .field("Money", &Kingdoom::Money)
+        .field("MaxMoney", &Kingdoom::MaxMoney)
+        .field("Mana", &Kingdoom::Mana)
+        .field("ManaMax", &Kingdoom::ManaMax)
+        .field("Taxes", &Kingdoom::Taxes)
+        .field("MoneyText", &Kingdoom::MoneyText)
+        .field("MoneyTextGI", &Kingdoom::MoneyTextGI)
+        .field("MaxMoneyText", &Kingdoom::MaxMoneyText)
+        .field("TaxesText", &Kingdoom::TaxesText)
+        .field("TaxesTextGI", &Kingdoom::TaxesTextGI)
+        .field("ManaText", &Kingdoom::ManaText)
+        .field("KingdomText", &Kingdoom::KingdomText)
+        .field("KingdomTextGI", &Kingdoom::KingdomTextGI)
+        .field("MaxText", &Kingdoom::MaxText)
+        .field("MaxTextGI", &Kingdoom::MaxTextGI)
+        .field("InjuryText", &Kingdoom::InjuryText)
+        .field("ManaBar", &Kingdoom::ManaBar)
+        .field("HealBar", &Kingdoom::HealBar)
+        .field("HealActivator", &Kingdoom::HealActivator)
+        .field("HealEfekt", &Kingdoom::HealEfekt)
+        .field("ManaEfekt", &Kingdoom::ManaEfekt)
+        .field("SpySaboEfekt", &Kingdoom::SpySaboEfekt)
+        .field("AmuletEfekt", &Kingdoom::AmuletEfekt)
+        .field("TeleportEfekt", &Kingdoom::TeleportEfekt)
+        .field("StartInfo", &Kingdoom::StartInfo)
+        .field("MainCamera", &Kingdoom::MainCamera)
+        .field("NoMoney", &Kingdoom::NoMoney);
+    type.operation("AddTax", &Kingdoom::AddTax)
+        .operation("AddCoin", &Kingdoom::AddCoin)
+        .operation("LessCoin", &Kingdoom::LessCoin)
+        .operation("StartCampaing", &Kingdoom::StartCampaing)
+        .operation("ArmyAdd", &Kingdoom::ArmyAdd)
+        .operation("Class0", &Kingdoom::Class0)
+        .operation("Class1", &Kingdoom::Class1)
+        .operation("Class2", &Kingdoom::Class2)
+        .operation("Class3", &Kingdoom::Class3)
+        .operation("Class4", &Kingdoom::Class4)
+        .operation("Class5", &Kingdoom::Class5)
+        .operation("Class6", &Kingdoom::Class6)
+        .operation("Class7", &Kingdoom::Class7)
+        .operation("Class8", &Kingdoom::Class8)
+        .operation("KingdoomCastlePlayer", &Kingdoom::KingdoomCastlePlayer)
+        .operation("FloatHP", &Kingdoom::FloatHP)
+        .operation("SpyPoint", &Kingdoom::SpyPoint)
+        .operation("SabotagePoint", &Kingdoom::SabotagePoint)
+        .operation("PlayTime", &Kingdoom::PlayTime)
+        .operation("StopTime", &Kingdoom::StopTime)
+        .operation("PlayerOn", &Kingdoom::PlayerOn)
+        .operation("PlayerOff", &Kingdoom::PlayerOff);
+    type.routine("FirstStart", &Kingdoom::FirstStart).routine("stopSound", &Kingdoom::stopSound);
+}
+
+namespace {
+
+namespace keys = state::keys;
+
+void show(const platform::Ref<platform::Label>& label, int value, bool trailingBlank) {
+    if (platform::Label* l = label.get())
+        l->text = state::numberText(value, trailingBlank);
+}
+
+void setActive(const platform::ObjectRef& object, bool active) {
+    if (platform::Object* o = object.get())
+        o->setActive(active);
+}
+
+platform::ObjectRef refOf(platform::Behaviour* b) {
+    return b ? b->object().ref() : platform::ObjectRef();
+}
+
+}  // namespace
+
+void Kingdoom::onCreated() {
+    repeat("AddTax", kTaxPeriod, kTaxPeriod);
+    setActive(HealBar, false);
+    setActive(HealActivator, false);
+    startRoutine(FirstStart(), "FirstStart");
+    // The points the player holds report again at every load, so strength, income and ceiling
+    // start from nothing.
+    auto& store = engine().store();
+    Kingdom = 0;
+    Taxes = 0;
+    store.writeInt(keys::Kingdom, 0);
+    MaxMoney = 0;
+    show(MaxMoneyText, MaxMoney, false);
+    store.writeInt(keys::MaxMoney, 0);
+}
+
+void Kingdoom::onStart() {
+    ManaMax = 100;
+    engine().store().writeInt(keys::ManaMax, ManaMax);
+    // Builders entering a point's trigger are what make it the player's; their colliders stay
+    // off in content until the kingdom is there to hear the points report.
+    for (platform::Object* builder : engine().findAllWithTag("Builder")) {
+        if (builder == &object())
+            continue;
+        if (platform::Behaviour* collider = builder->getComponent("BoxCollider"))
+            collider->setEnabled(true);
+    }
+    RunesUnlock = refOf(state::findByTypeName(engine(), "RuneUnlock"));
+    EnKingDip = refOf(state::findByTypeName(engine(), "EnemyKingdoomsDiplomancy"));
+    if (ArmyInjury > 9)
+        setActive(HealActivator, true);
+    // Says where the treasury comes from, so a developer reading a run sees a fresh kingdom.
+    auto& stored = engine().store();
+    constexpr int kMissing = std::numeric_limits<int>::min();
+    int treasury = stored.readInt(keys::Money, kMissing);
+    platform::log::info("kingdom: treasury " +
+                        (treasury == kMissing
+                             ? std::to_string(Money) + " (nothing stored yet: a new kingdom)"
+                             : std::to_string(treasury) + " from the stored \"Money\"") +
+                        ", mana " + std::to_string(stored.readInt(keys::Mana, Mana)));
+}
+
+void Kingdoom::onFrame() {
+    auto& store = engine().store();
+    Money = store.readInt(keys::Money, Money);
+    MaxMoney = store.readInt(keys::MaxMoney, MaxMoney);
+    Kingdom = store.readInt(keys::Kingdom, Kingdom);
+    Mana = store.readInt(keys::Mana, Mana);
+    ManaMax = store.readInt(keys::ManaMax, ManaMax);
+    ArmyInjury = store.readInt(keys::ArmyInjury, 0);
+
+    if (platform::Slider* bar = ManaBar.get()) {
+        float factor = engine().clock().frameTime() * 3.0f;
+        bar->setValueWithoutNotify(platform::lerp(bar->value, static_cast<float>(Mana), factor));
+    }
+
+    show(MoneyText, Money, true);
+    show(MoneyTextGI, Money, true);
+    show(MaxMoneyText, MaxMoney, true);
+    show(TaxesTextGI, MaxMoney, true);
+    show(TaxesText, Taxes, true);
+    show(ManaText, Mana, true);
+    show(KingdomText, Kingdom - ArmyInjury, true);
+    show(KingdomTextGI, Kingdom - ArmyInjury, true);
+    show(MaxText, Kingdom, true);
+    show(MaxTextGI, Kingdom, true);
+    show(InjuryText, ArmyInjury, true);
+}
+
+void Kingdoom::showMoney() {
+    show(MoneyText, Money, false);
+}
+
+void Kingdoom::storeMoney() {
+    engine().store().writeInt(keys::Money, Money);
+}
+
+void Kingdoom::AddTax() {
+    if (Money <= MaxMoney) {
+        Money += Taxes;
+        showMoney();
+        storeMoney();
+    }
+    if (Money >= MaxMoney) {
+        engine().store().writeInt(keys::MaxMoney, MaxMoney);
+        Money = MaxMoney;
+        showMoney();
+        storeMoney();
+        platform::log::info("kingdom: tax tick, treasury full at its ceiling of " +
+                            std::to_string(MaxMoney) +
+                            " (stored \"Money\" = " + std::to_string(Money) +
+                            "); hold or upgrade more points to raise the ceiling");
+        return;
+    }
+    platform::log::info("kingdom: tax tick +" + std::to_string(Taxes) + ", treasury " +
+                        std::to_string(Money) + " of " + std::to_string(MaxMoney) +
+                        " (stored \"Money\" = " + std::to_string(Money) + ")");
+}
+
+void Kingdoom::AddCoin(int value) {
+    // Income is dropped while the treasury is above its ceiling; the callers rely on that.
+    if (MaxMoney < Money)
+        return;
+    Money += value;
+    showMoney();
+    storeMoney();
+}
+
+void Kingdoom::LessCoin(int value) {
+    Money -= value;
+    showMoney();
+    storeMoney();
+}
+
+void Kingdoom::StartCampaing() {
+    auto& store = engine().store();
+    Money = 0;
+    showMoney();
+    store.writeInt(keys::Money, Money);
+    MaxMoney = 0;
+    show(MaxMoneyText, MaxMoney, false);
+    store.writeInt(keys::MaxMoney, MaxMoney);
+    ArmyInjury = 0;
+    show(InjuryText, ArmyInjury, false);
+    store.writeInt(keys::ArmyInjury, ArmyInjury);
+    Mana = 35;
+    show(ManaText, Mana, false);
+    store.writeInt(keys::Mana, Mana);
+    ManaMax = 100;
+    store.writeInt(keys::ManaMax, ManaMax);
+    LvLKingdom = 0;
+    store.writeInt(keys::LvLKingdom, LvLKingdom);
+    InfoTab = refOf(state::findByTypeName(engine(), "InfoTabS"));
+    state::callOnFirst(engine(), "InfoTabS", "RestartGame");
+    platform::log::info("kingdom: a new campaign starts: treasury 0, mana 35, injury 0");
+}
+
+void Kingdoom::ArmyAdd() {
+    ArmyInjury -= 100;
+    show(InjuryText, ArmyInjury, false);
+    engine().store().writeInt(keys::ArmyInjury, ArmyInjury);
+}
+
+void Kingdoom::addPoint(int strength, int income, int ceiling) {
+    MaxMoney += ceiling;
+    Taxes += income;
+    Kingdom += strength;
+    show(MaxMoneyText, MaxMoney, false);
+    auto& store = engine().store();
+    store.writeInt(keys::Kingdom, Kingdom);
+    store.writeInt(keys::MaxMoney, MaxMoney);
+}
+
+void Kingdoom::Class0() {
+    addPoint(100, 10, 150);
+}
+void Kingdoom::Class1() {
+    addPoint(100, 10, 200);
+}
+void Kingdoom::Class2() {
+    addPoint(150, 10, 150);
+}
+void Kingdoom::Class3() {
+    addPoint(150, 13, 250);
+}
+void Kingdoom::Class4() {
+    addPoint(200, 13, 200);
+}
+void Kingdoom::Class5() {
+    addPoint(150, 15, 300);
+}
+void Kingdoom::Class6() {
+    addPoint(200, 15, 250);
+}
+void Kingdoom::Class7() {
+    addPoint(150, 20, 250);
+}
+void Kingdoom::Class8() {
+    addPoint(150, 20, 250);
+}
+
+void Kingdoom::KingdoomCastlePlayer() {
+    // The castle's bonus lives in the field only: it lasts until the first tax tick writes the
+    // treasury on a fresh install, and is replaced by the stored value on every later load.
+    Money += 100;
+    showMoney();
+    Kingdom += 1300;
+    Taxes += 40;
+    auto& store = engine().store();
+    store.writeInt(keys::Kingdom, Kingdom);
+    MaxMoney += 250;
+    show(MaxMoneyText, MaxMoney, false);
+    store.writeInt(keys::MaxMoney, MaxMoney);
+    unlockRune();
+}
+
+void Kingdoom::FloatHP() {
+    DmE = refOf(state::findByTypeName(engine(), "DamageManagerEnemy"));
+    state::setFieldOnFirst(engine(), "DamageManagerEnemy", "HP", Kingdom);
+}
+
+void Kingdoom::unlockRune() {
+    RunesUnlock = refOf(state::findByTypeName(engine(), "RuneUnlock"));
+    state::callOnFirst(engine(), "RuneUnlock", "Unlocke");
+}
+
+platform::Routine Kingdoom::FirstStart() {
+    co_await platform::wait(kFirstStartDelay);
+    if (Kingdom <= kLevelThresholds[0]) {
+        setActive(StartInfo, true);
+        state::callOnFirst(engine(), "EnemyKingdoomsDiplomancy", "PercentToZero");
+    }
+    auto& store = engine().store();
+    for (int threshold : kLevelThresholds) {
+        if (Kingdom < threshold)
+            continue;
+        ++LvLKingdom;
+        store.writeInt(keys::LvLKingdom, LvLKingdom);
+        if (threshold >= kFirstRuneThreshold)
+            unlockRune();
+    }
+    // Also when no threshold is reached, so a level stored by a larger kingdom does not linger.
+    store.writeInt(keys::LvLKingdom, LvLKingdom);
+    platform::log::info("kingdom: strength " + std::to_string(Kingdom) + " makes kingdom level " +
+                        std::to_string(LvLKingdom) + " (stored \"LvLKingdom\")");
+}
+
+void Kingdoom::SpyPoint() {
+    if (Mana < kSpyMana || Money < kSpyPrice)
+        return;
+    auto& store = engine().store();
+    Money -= kSpyPrice;
+    store.writeInt(keys::Money, Money);
+    setActive(SpySaboEfekt, true);
+    Mana -= kSpyMana;
+    store.writeInt(keys::Mana, Mana);
+    startRoutine(stopSound(), "stopSound");
+    state::callOnFirst(engine(), "KingdoomPoint", "SpyPoint");
+}
+
+void Kingdoom::SabotagePoint(int value) {
+    if (Money < value)
+        return;
+    Money -= value;
+    setActive(SpySaboEfekt, true);
+    storeMoney();
+    startRoutine(stopSound(), "stopSound");
+    state::callOnFirst(engine(), "KingdoomPoint", "SabotagePoint");
+}
+
+platform::Routine Kingdoom::stopSound() {
+    co_await platform::wait(kEffectTime);
+    setActive(SpySaboEfekt, false);
+    setActive(AmuletEfekt, false);
+}
+
+void Kingdoom::PlayTime() {
+    engine().clock().setSpeedFactor(1);
+}
+void Kingdoom::StopTime() {
+    engine().clock().setSpeedFactor(0);
+}
+void Kingdoom::PlayerOn() {
+    state::callOnFirst(engine(), "MobileARPGPlayerMove", "Go");
+}
+void Kingdoom::PlayerOff() {
+    state::callOnFirst(engine(), "MobileARPGPlayerMove", "Stop");
+}

@@ -1,0 +1,3 @@
+#include "campaign/map_fixture.h"
+
+REALM_DESCRIBE(TriggerProbe) {}

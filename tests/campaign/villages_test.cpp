@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "campaign/gold_manager.h"
+#include "campaign/map_fixture.h"
+#include "campaign/player_position.h"
+#include "campaign/prefab_manager.h"
+#include "campaign/score_main.h"
+#include "platform/store/save_files.h"
+#include "state/stored_keys.h"
+
+using namespace map_fixture;
+namespace keys = state::keys;
+
+namespace {
+
+class VillageTest : public MapTest {
+protected:
+    json managerObjects() {
+        json spot = object("Spot");
+        spot["position"] = {3, 0, 4};
+        spot["rotation"] = {0, 90, 0};
+        return json::array({object("Villages", {{{"type", "PrefabManager"},
+                                                 {"prefab", "Village"},
+                                                 {"Price", 300},
+                                                 {"Target", "Spot"},
+                                                 {"NoMoney", "No money"}}}),
+                            spot, object("No money", json::array(), false)});
+    }
+    void loadVillages(json extra = json::array()) {
+        json objects = managerObjects();
+        for (auto& e : extra)
+            objects.push_back(e);
+        load(objects);
+        manager = engine->findFirst<PrefabManager>();
+    }
+    std::vector<platform::Object*> villages() {
+        std::vector<platform::Object*> out;
+        for (platform::Object* o : engine->allObjects())
+            if (o->name() == "Village(Clone)" && !o->removalPending())
+                out.push_back(o);
+        return out;
+    }
+    std::filesystem::path file() { return content.path() / "data" / "SavedPrefabs.txt"; }
+    PrefabManager* manager = nullptr;
+};
+
+TEST_F(VillageTest, APurchaseNeedsThePriceAndWarnsWhenTheNextOneIsOutOfReach) {
+    struct Case {
+        int money;
+        bool placed;
+        int after;
+        bool notice;
+    } cases[] = {{300, true, 0, true}, {600, true, 300, false}, {299, false, 299, true}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(file());
+        loadVillages();
+        store().writeInt(keys::Money, c.money);
+        manager->CreateVillage1();
+        EXPECT_EQ(villages().size(), c.placed ? 1u : 0u) << c.money;
+        EXPECT_EQ(store().readInt(keys::Money, 0), c.after) << c.money;
+        EXPECT_EQ(on("No money"), c.notice) << c.money;
+    }
+}
+
+TEST_F(VillageTest, PlacedVillagesComeBackAfterARestart) {
+    loadVillages();
+    store().writeInt(keys::Money, 5000);
+    platform::Object* spot = engine->find("Spot");
+    for (float x : {1.0f, 2.0f, 3.5f}) {
+        spot->transform().setPosition({x, 0, -x});
+        manager->CreateVillage1();
+    }
+    ASSERT_TRUE(std::filesystem::exists(file()));
+
+    auto restarted = content.engine();  // a new process on the same data folder
+    restarted->loadScene("Campaing");
+    restarted->step(1.0f / 60);
+    EXPECT_EQ(restarted->saveFiles().readInt("SavedPrefabs.txt", "prefabCount", 0), 3);
+    std::vector<float> xs;
+    for (platform::Object* o : restarted->allObjects())
+        if (o->name() == "Village(Clone)") {
+            xs.push_back(o->transform().position().x);
+            EXPECT_NEAR(o->transform().eulerAngles().y, 90, 1e-3);
+        }
+    EXPECT_EQ(xs, (std::vector<float>{1.0f, 2.0f, 3.5f}));
+}
+
+TEST_F(VillageTest, DeletingWipesTheFileAndAQuitWritesAnEmptyList) {
+    loadVillages();
+    store().writeInt(keys::Money, 900);
+    manager->CreateVillage1();
+    manager->CreateVillage1();
+    manager->DeleteVillage1();
+    engine->step(1.0f / 60);
+    EXPECT_FALSE(std::filesystem::exists(file()));
+    EXPECT_TRUE(villages().empty());
+    engine->quit();
+    EXPECT_TRUE(std::filesystem::exists(file()));
+    platform::SaveFiles reread(content.path() / "data");
+    EXPECT_EQ(reread.readInt("SavedPrefabs.txt", "prefabCount", -1), 0);
+}
+
+TEST_F(VillageTest, ASaveLeavesOutVillagesThatAreGone) {
+    loadVillages();
+    store().writeInt(keys::Money, 900);
+    manager->CreateVillage1();
+    engine->find("Spot")->transform().setPosition({8, 0, 8});
+    manager->CreateVillage1();
+    engine->remove(villages().front());
+    engine->step(1.0f / 60);
+    engine->applicationPause(true);
+    platform::SaveFiles reread(content.path() / "data");
+    EXPECT_EQ(reread.readInt("SavedPrefabs.txt", "prefabCount", -1), 1);
+    EXPECT_EQ(reread.readPlacement("SavedPrefabs.txt", "0")->position.x, 8.0f);
+}
+
+TEST_F(VillageTest, ABrokenCountIsReportedAndPlacesNothing) {
+    std::filesystem::create_directories(file().parent_path());
+    std::ofstream(file())
+        << R"({"format": 1, "ints": {"prefabCount": 3}, "placements": {"0": {"position": [1, 0, 1]}}})";
+    platform::LogCapture log;
+    loadVillages();
+    EXPECT_EQ(villages().size(), 1u);
+    EXPECT_TRUE(log.contains(platform::LogLevel::Error,
+                             "SavedPrefabs.txt: no placement under the tag \"1\""));
+}
+
+TEST_F(VillageTest, AnUpgradePurchasePlacesTheProgressMarker) {
+    loadVillages();
+    store().writeInt(keys::Money, 300);
+    manager->CreateVillage2();
+    engine->step(1.0f / 60);
+    int markers = 0;
+    for (platform::Object* o : engine->allObjects())
+        markers += o->name() == "Marker(Clone)";
+    EXPECT_EQ(markers, 1);
+    EXPECT_EQ(villages().size(), 1u);
+}
+
+TEST_F(VillageTest, TheFollowerWipesTheListHalfASecondAfterItStarts) {
+    json seedPoint = object("Seed");
+    seedPoint["tag"] = "PlayerSeeder";
+    seedPoint["position"] = {0, 0, 10};
+    loadVillages(json::array(
+        {seedPoint, object("Follower",
+                           {{{"type", "PlayerPosition"}, {"Speed", 2}, {"PreMan", "Villages"}}})}));
+    store().writeInt(keys::Money, 300);
+    manager->CreateVillage1();
+    engine->run(0.4);
+    EXPECT_EQ(villages().size(), 1u);
+    EXPECT_GT(engine->find("Follower")->transform().position().z, 0.5f);
+    engine->run(0.2);
+    EXPECT_TRUE(villages().empty());
+    EXPECT_FALSE(engine->findFirst<PlayerPosition>()->enabled());
+}
+
+TEST_F(VillageTest, AFollowerWithoutItsTargetSaysSoAndStops) {
+    platform::LogCapture log;
+    loadVillages(json::array({object("Follower", {{{"type", "PlayerPosition"}}})}));
+    EXPECT_TRUE(log.contains(platform::LogLevel::Error,
+                             "Could not find the main player. Ensure it has the player tag set."));
+    EXPECT_FALSE(engine->findFirst<PlayerPosition>()->enabled());
+}
+
+TEST_F(VillageTest, GoldIsTakenOnceAndGivesNothingAboveTheCeiling) {
+    json gold = object(
+        "Gold",
+        {{{"type", "MapGold"}, {"Score", 100}, {"Crystal", "Gold/Crystal"}, {"Efekt", "Marker"}}});
+    gold["children"] = json::array({object("Crystal")});
+    json gold2 = gold;
+    gold2["name"] = "Gold 2";
+    gold2["components"][0]["Crystal"] = "Gold 2/Crystal";
+    loadVillages(json::array({gold, gold2}));
+    EXPECT_FALSE(on("Gold/Crystal"));
+    touch("Gold", "BuildPlace");
+    EXPECT_TRUE(on("Gold/Crystal"));
+    kingdom->KingdoomCastlePlayer();  // ceiling 250
+    store().writeInt(keys::Money, 100);
+    engine->step(1.0f / 60);
+    touch("Gold", "Player");
+    touch("Gold", "Player");
+    EXPECT_EQ(store().readInt(keys::Money, 0), 200);
+    engine->step(1.0f / 60);
+    EXPECT_EQ(engine->find("Gold"), nullptr);
+
+    store().writeInt(keys::Money, 300);  // above the ceiling
+    engine->step(1.0f / 60);
+    touch("Gold 2", "Player");
+    engine->step(1.0f / 60);
+    EXPECT_EQ(store().readInt(keys::Money, 0), 300);
+    EXPECT_EQ(engine->find("Gold 2"), nullptr);
+}
+
+TEST_F(VillageTest, SpawnersRevealAndCreateForTheBuildRegion) {
+    json shown = object("Shown", {{{"type", "ObjectSpawner"}, {"PrefabForSpawn", "Shown/Tree"}}});
+    shown["children"] = json::array({object("Tree")});
+    json spawner = object("Spawner", {{{"type", "PrefabSpawner"}, {"PrefabForSpawn", "Farm"}}});
+    json anime = object("Anime", {{{"type", "AnimePrefabSpawner"}, {"EnemyPrefab", "Guard"}}});
+    json tutorial = object("Tutorial", {{{"type", "TutorialStart"}, {"TutorialGui", "Help"}}});
+    loadVillages(
+        json::array({shown, spawner, anime, tutorial, object("Help", json::array(), false)}));
+    EXPECT_FALSE(on("Shown/Tree"));
+    EXPECT_TRUE(on("Help"));
+    touch("Shown", "BuildPlace");
+    EXPECT_TRUE(on("Shown/Tree"));
+    touch("Shown", "BuildPlace", platform::Engine::TriggerPhase::Leave);
+    EXPECT_FALSE(on("Shown/Tree"));
+    touch("Spawner", "BuildPlace");
+    touch("Spawner", "BuildPlace");
+    touch("Tutorial", "Builder");
+    EXPECT_FALSE(on("Help"));
+    engine->step(1.0f / 60);
+    int farms = 0, guards = 0;
+    for (platform::Object* o : engine->allObjects()) {
+        farms += o->name() == "Farm(Clone)";
+        guards += o->name() == "Guard(Clone)";
+    }
+    EXPECT_EQ(farms, 1);
+    EXPECT_EQ(guards, 1);
+    EXPECT_EQ(engine->find("Spawner"), nullptr);
+}
+
+TEST_F(VillageTest, TreasuryControlsGoThroughTheKingdom) {
+    json score = object("Score", {{{"type", "ScoreMain"}}});
+    json gold = object("Gold manager", {{{"type", "GoldManager"}, {"MoneyText", "Gold label"}}});
+    loadVillages(json::array({score, gold, label("Gold label")}));
+    engine->step(1.0f / 60);
+    EXPECT_EQ(text("Gold label"), "50000 $") << "no stored treasury yet";
+    kingdom->KingdoomCastlePlayer();
+    store().writeInt(keys::Money, 50);
+    engine->step(1.0f / 60);
+    auto* s = engine->findFirst<ScoreMain>();
+    s->Award();
+    s->LessCoin10();
+    s->LessCoin100();
+    EXPECT_EQ(store().readInt(keys::Money, 0), 40);
+    s->StartGame();
+    EXPECT_EQ(store().readInt(keys::Mana, 0), 35);
+    engine->step(1.0f / 60);  // the gold manager mirrors the store once a frame
+    engine->findFirst<GoldManager>()->AddCoin(25);
+    EXPECT_EQ(store().readInt(keys::Money, 0), 25);
+    EXPECT_EQ(text("Gold label"), "25");
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "campaign/kingdoom_point.h"
+#include "hero/mobile_arpg_player_move.h"
+#include "platform/core/engine.h"
+#include "platform/core/input_script.h"
+#include "platform/store/save_files.h"
+#include "platform/store/stored_values.h"
+#include "state/kingdoom.h"
+#include "state/stored_keys.h"
+#include "support/run_realm.h"
+#include "support/temp_content.h"
+
+namespace keys = state::keys;
+
+namespace {
+
+// The real campaign map, played headless on a fresh data folder through input script steps.
+class CampaignMap : public ::testing::Test {
+protected:
+    void SetUp() override { start(); }
+    void start() {
+        platform::EngineConfig config;
+        config.dataFolder = data.path();
+        engine = std::make_unique<platform::Engine>(config);
+        engine->loadScene("Campaing");
+        engine->step(1.0f / 60);
+        ASSERT_EQ(engine->activeSceneName(), "Campaing");
+    }
+    // One script line, played from now on.
+    void play(const std::string& line) {
+        std::string error;
+        auto steps = platform::ScriptedInput::parse("0 " + line, "scenario", error);
+        ASSERT_TRUE(steps) << error;
+        for (auto& s : *steps)
+            s.time = engine->clock().unscaledTime();
+        inputs.push_back(std::make_unique<platform::ScriptedInput>(*engine, *steps));
+        engine->setInputSource(inputs.back().get());
+    }
+    // Runs frames until the condition holds; false after `seconds`.
+    template <class F>
+    bool runUntil(F condition, double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            if (condition())
+                return true;
+            engine->step(1.0f / 60);
+        }
+        return condition();
+    }
+    Kingdoom& kingdom() { return *engine->findFirst<Kingdoom>(); }
+    MobileARPGPlayerMove& hero() { return *engine->findFirst<MobileARPGPlayerMove>(); }
+    KingdoomPoint& panel() { return *engine->findFirst<KingdoomPoint>(); }
+    bool shown(const std::string& path) {
+        platform::Object* o = engine->find(path);
+        return o && o->activeInHierarchy();
+    }
+    std::string text(const std::string& path) {
+        return engine->find(path)->getComponent<platform::Label>()->text;
+    }
+    int villages() {
+        int n = 0;
+        for (platform::Object* o : engine->allObjects())
+            n += o->name() == "Founded village(Clone)";
+        return n;
+    }
+
+    testing_support::TempFolder data;
+    std::unique_ptr<platform::Engine> engine;
+    std::vector<std::unique_ptr<platform::ScriptedInput>> inputs;
+};
+
+TEST_F(CampaignMap, RideOutHaltAtAPointLeaveFoundAVillageAndFindItAgain) {
+    // The castle registers through its builder: strength 1300, ceiling 250.
+    engine->run(1.0);
+    EXPECT_EQ(kingdom().Kingdom, 1300);
+    EXPECT_EQ(kingdom().MaxMoney, 250);
+    EXPECT_EQ(engine->store().readInt(keys::Kingdom, 0), 1300);
+
+    // Ride to Brookford, a Rebel village: the hero halts at its edge and the panel opens.
+    play("touch-ground 18 0 -12");
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/Point panel/Enemy"); }, 6.0));
+    EXPECT_EQ(hero().moveSpeed, 0);
+    platform::Vec3 halted = engine->find("Hero")->transform().position();
+    engine->run(0.5);
+    EXPECT_LT(platform::distance(halted, engine->find("Hero")->transform().position()), 0.05f);
+    EXPECT_EQ(text("Canvas/Point panel/Enemy/Battle"), "1 ");
+    EXPECT_EQ(text("Canvas/Point panel/Enemy/Army size"), "8 ");
+    EXPECT_TRUE(shown("Canvas/Point panel/Attack"));
+    EXPECT_FALSE(shown("Canvas/Point panel/Found village")) << "its battle has not been won";
+
+    // Leave: the panel closes and the hero is free again.
+    play("press Canvas/Point panel/Leave");
+    engine->run(0.1);
+    EXPECT_FALSE(shown("Canvas/Point panel"));
+    EXPECT_EQ(hero().moveSpeed, 14);
+    engine->run(1.5);
+
+    // Tuskridge's battle was won (the battle raised "level" past the attack's index).
+    engine->store().writeInt(keys::AttackPoint, 9);
+    engine->store().writeInt(keys::AttackLevel, 6);
+    engine->store().writeInt(keys::Level, 7);
+    play("touch-ground 33 0 -15");
+    engine->run(1.5);
+    play("touch-ground 48 0 -18");
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/Point panel/Found village"); }, 8.0));
+    EXPECT_EQ(text("Canvas/Point panel/Enemy/Battle"), "7 ");
+    int money = engine->store().readInt(keys::Money, kingdom().Money);
+    play("press Canvas/Point panel/Found village");
+    ASSERT_TRUE(runUntil([&] { return villages() == 1; }, 0.2));
+    EXPECT_EQ(engine->store().readInt(keys::Money, 0), money - 200);
+    engine->run(0.3);
+    EXPECT_EQ(kingdom().Kingdom, 1300) << "the class reaches the kingdom half a second later";
+    ASSERT_TRUE(runUntil([&] { return kingdom().Kingdom == 1400; }, 0.5));
+    EXPECT_EQ(kingdom().MaxMoney, 400);
+    platform::SaveFiles files(data.path());
+    EXPECT_EQ(files.readInt("SavedPrefabs.txt", "prefabCount", 0), 1);
+
+    // The scene is loaded again: the village comes back and registers the point anew.
+    play("key-press R");
+    engine->run(2.0);
+    EXPECT_EQ(villages(), 1);
+    EXPECT_EQ(kingdom().Kingdom, 1400);
+    EXPECT_EQ(engine->store().readInt(keys::Kingdom, 0), 1400);
+    engine.reset();
+
+    // A second process on the same data folder.
+    int code = 0;
+    std::string dump = (data.path() / "dump.json").string();
+    std::string out = testing_support::runRealm(
+        "run --scene Campaing --seconds 2 --data " + data.path().string() + " --dump " + dump,
+        code);
+    ASSERT_EQ(code, 0) << out;
+    std::ifstream in(dump);
+    auto scene = nlohmann::json::parse(in);
+    int restored = 0, strength = -1;
+    for (const auto& o : scene["objects"]) {
+        restored += o["path"] == "Founded village(Clone)";
+        for (const auto& c : o["components"])
+            if (c["type"] == "Kingdoom")
+                strength = c["fields"]["Kingdom"];
+    }
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(strength, 1400);
+}
+
+TEST_F(CampaignMap, TouchesOnTheTopBarDoNotMoveTheHero) {
+    engine->run(1.0);
+    play("tap 900 1060");
+    engine->run(1.0);
+    EXPECT_FALSE(hero().hasTargetPosition);
+}
+
+}  // namespace
