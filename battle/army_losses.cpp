@@ -35,7 +35,9 @@ void ArmyLosses::onStart() {
     platform::Object* king = findBehaviourObject(engine(), "Kingdoom");
     King = king ? king->ref() : platform::ObjectRef();
     if (king) {
-        if (platform::Behaviour* kingdom = king->getComponent("Kingdoom"))
+        // Until the kingdom can take injuries there is nothing to hand it.
+        platform::Behaviour* kingdom = king->getComponent("Kingdoom");
+        if (kingdom && kingdom->type().operation("ArmyInjur"))
             platform::callOperation(*kingdom, "ArmyInjur", platform::Argument::ofInt(Losses));
     }
 }

@@ -59,20 +59,28 @@ TEST(BattleScenario, TheFirstBattleIsPlacedFoughtAndWonFromTheGridPanel) {
 2.5  press Canvas/Start
 58   log the battle is over
 59   press Canvas/End panel/victory/Menu
+61   press Canvas/Play
 )";
     data.write("first battle.txt", script);
     int code = 0;
     std::string out =
-        runRealm("run --scene \"Green valley\" --seconds 60 --frame-time 0.02 --data " +
+        runRealm("run --scene \"Green valley\" --seconds 66 --frame-time 0.02 --data " +
                      data.path().string() + " --input \"" +
                      (data.path() / "first battle.txt").string() + "\"",
                  code);
     EXPECT_EQ(code, 0) << out;
     EXPECT_EQ(out.find("error"), std::string::npos) << out;
-    EXPECT_NE(out.find("battle in 'Green valley' started: 8 troops against 3 enemies"), std::string::npos) << out;
+    EXPECT_NE(out.find("battle in 'Green valley' started: 8 troops against 3 enemies"),
+              std::string::npos)
+        << out;
     EXPECT_NE(out.find("battle in 'Green valley' won with"), std::string::npos) << out;
     EXPECT_EQ(out.find("refused"), std::string::npos) << "every press reached its control\n" << out;
-    EXPECT_NE(out.find("scene '" + firstScene() + "' loaded"), std::string::npos) << "the menu leads to the first scene\n" << out;
+    EXPECT_NE(out.find("scene '" + firstScene() + "' loaded"), std::string::npos)
+        << "the menu leads to the first scene\n"
+        << out;
+    EXPECT_NE(out.find("scene 'Campaing' loaded"), std::string::npos)
+        << "whose play control opens the campaign\n"
+        << out;
     std::string dump = runRealm("store dump --data " + data.path().string(), code);
     EXPECT_EQ(storedInt(dump, "level"), 1) << dump;
     EXPECT_EQ(storedInt(dump, "level1"), 1) << dump;
