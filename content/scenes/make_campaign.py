@@ -754,6 +754,7 @@ def campaign_scene():
                           {"x": 0, "y": 190, "width": 680, "height": 190}],
          "guiPositionsXFromRight": [False, True, False],
          "guiPositionsYFromBottom": [False, False, True]},
+        {"type": "Animator", "controller": "map_hero"},
         {"type": "PoseModel", "weapon": "sword", "shield": True, "mounted": True, "tunic": PLAYER}],
         children=[obj("Build region", tag="BuildPlace",
                       components=[{"type": "SphereCollider", "radius": 24, "isTrigger": True}]),

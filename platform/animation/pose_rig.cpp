@@ -76,7 +76,7 @@ PoseKind poseKindFor(std::string_view stateName) {
         return PoseKind::Death;
     if (has("attack"))
         return PoseKind::Attack;
-    if (has("cast"))
+    if (has("cast") || has("magic"))
         return PoseKind::Cast;
     if (has("run"))
         return PoseKind::Run;

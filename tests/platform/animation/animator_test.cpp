@@ -174,6 +174,16 @@ TEST(GameControllers, EveryControllerReadsAndUnitsShareTheirShape) {
             EXPECT_EQ(m.currentState(), "Run");
             continue;
         }
+        if (entry.path().stem() == "map_hero") {
+            AnimationStateMachine m(c);
+            m.setBool("run", true);
+            m.advance(0.5f);
+            EXPECT_EQ(m.currentState(), "Run");
+            m.play("Magic");
+            m.advance(1.5f);
+            EXPECT_EQ(m.currentState(), "Idle") << "a spell plays once and the hero stands again";
+            continue;
+        }
         for (const char* state : {"Idle", "Run", "Attack", "Death"}) {
             EXPECT_GE(c->layers[0].findState(state), 0) << state;
         }
