@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
+#include "state/kingdoom.h"
 #include "state/stored_keys.h"
 
 namespace battle {
@@ -32,14 +33,10 @@ void ArmyLosses::store() {
 
 void ArmyLosses::onStart() {
     Losses = engine().store().readInt(state::keys::Losses, 0);
-    platform::Object* king = findBehaviourObject(engine(), "Kingdoom");
-    King = king ? king->ref() : platform::ObjectRef();
-    if (king) {
-        // Until the kingdom can take injuries there is nothing to hand it.
-        platform::Behaviour* kingdom = king->getComponent("Kingdoom");
-        if (kingdom && kingdom->type().operation("ArmyInjur"))
-            platform::callOperation(*kingdom, "ArmyInjur", platform::Argument::ofInt(Losses));
-    }
+    Kingdoom* kingdom = engine().findFirst<Kingdoom>();
+    King = kingdom ? kingdom->object().ref() : platform::ObjectRef();
+    if (kingdom)
+        kingdom->ArmyInjur(Losses);
 }
 
 void ArmyLosses::ArmyInjury(int value) {

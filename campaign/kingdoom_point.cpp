@@ -1,6 +1,5 @@
 #include "campaign/kingdoom_point.h"
 
-#include "campaign/battle_levels.h"
 #include "campaign/conquest.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -255,17 +254,16 @@ void KingdoomPoint::StartBattle() {
     // reductions off a second time.
     if (battlePending_)
         return;
-    auto scenes = campaign::battleScenes(engine());
-    if (!scenes) {
+    levelData = battle::loadLevelData(engine());
+    if (!levelData) {
         refuseAttack("the level list could not be read, so there is no battle to fight here");
         return;
     }
-    levelData = std::move(*scenes);
     int index = BattleScene - static_cast<int>(pointLess);
-    if (index < 0 || index >= static_cast<int>(levelData.size())) {
+    int count = static_cast<int>(levelData->levels.size());
+    if (index < 0 || index >= count) {
         refuseAttack("this point has no battle (level " + std::to_string(index + 1) +
-                     " is not in the level list of " + std::to_string(levelData.size()) +
-                     " levels)");
+                     " is not in the level list of " + std::to_string(count) + " levels)");
         return;
     }
     BattleScene = index;
@@ -278,7 +276,7 @@ platform::Routine KingdoomPoint::level(int index) {
     auto& store = engine().store();
     store.writeInt(state::keys::Level, index);
     campaign::rememberAttack(store, PointNumber, index);
-    const std::string& scene = levelData[static_cast<size_t>(index)];
+    const std::string& scene = levelData->levels[static_cast<size_t>(index)].scene;
     platform::log::info("battle of level " + std::to_string(index + 1) + " starts in the scene '" +
                         scene + "'");
     engine().loadScene(scene);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/level_data.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/content_library.h"
 #include "platform/widgets/label.h"
@@ -42,8 +44,8 @@ public:
     platform::ObjectRef AttackRefused;
     platform::Ref<platform::Label> AttackRefusedText;
 
-    // The battle scenes of the level list, loaded when an attack starts.
-    std::vector<std::string> levelData;
+    // The level list, loaded by name when an attack starts.
+    std::shared_ptr<battle::LevelData> levelData;
     platform::ObjectRef EnKingDip, HeroContrM;
 
     static constexpr double kBattleDelay = 0.1;

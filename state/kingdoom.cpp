@@ -46,6 +46,7 @@ REALM_DESCRIBE(Kingdoom) {
         .operation("LessCoin", &Kingdoom::LessCoin)
         .operation("StartCampaing", &Kingdoom::StartCampaing)
         .operation("ArmyAdd", &Kingdoom::ArmyAdd)
+        .operation("ArmyInjur", &Kingdoom::ArmyInjur)
         .operation("Class0", &Kingdoom::Class0)
         .operation("Class1", &Kingdoom::Class1)
         .operation("Class2", &Kingdoom::Class2)
@@ -225,6 +226,12 @@ void Kingdoom::StartCampaing() {
 
 void Kingdoom::ArmyAdd() {
     ArmyInjury -= 100;
+    show(InjuryText, ArmyInjury, false);
+    engine().store().writeInt(keys::ArmyInjury, ArmyInjury);
+}
+
+void Kingdoom::ArmyInjur(int value) {
+    ArmyInjury += value;
     show(InjuryText, ArmyInjury, false);
     engine().store().writeInt(keys::ArmyInjury, ArmyInjury);
 }

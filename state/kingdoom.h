@@ -48,6 +48,8 @@ public:
     void LessCoin(int value);
     void StartCampaing();
     void ArmyAdd();
+    // The battles' losses become the injured army (called by ArmyLosses at every load).
+    void ArmyInjur(int value);
     void Class0();
     void Class1();
     void Class2();

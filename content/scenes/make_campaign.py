@@ -798,6 +798,8 @@ def campaign_scene():
     ] + managers + [
         obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1920, 1080]}],
             children=[bar, point_panel()] + notices()),
+        # The battles' losses become the army's injury at every load.
+        obj("Army losses", components=[{"type": "ArmyLosses"}]),
         obj("Keys", components=[{"type": "Quit", "esc": "Escape"},
                                 {"type": "RestartScene", "Scene": "Campaing"}]),
     ]
