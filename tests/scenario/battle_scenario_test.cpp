@@ -87,4 +87,7 @@ TEST(BattleScenario, TheFirstBattleIsPlacedFoughtAndWonFromTheGridPanel) {
     int losses = storedInt(dump, "Losses");
     EXPECT_GE(losses, 100) << dump;
     EXPECT_EQ((losses - 100) % 100, 0) << "each fallen troop adds its score of 100";
+    EXPECT_EQ(storedInt(dump, "ArmyInjury"), losses)
+        << "back on the map the losses are the injured army\n"
+        << dump;
 }
