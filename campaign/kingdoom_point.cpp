@@ -87,10 +87,8 @@ REALM_DESCRIBE(KingdoomPoint) {
 
 namespace {
 
-void setActive(const platform::ObjectRef& object, bool active) {
-    if (platform::Object* o = object.get())
-        o->setActive(active);
-}
+using platform::refOf;
+using platform::setActive;
 
 // Shows one object of a group of pictures and hides the others.
 void showOne(std::initializer_list<const platform::ObjectRef*> group,

@@ -46,14 +46,8 @@ REALM_DESCRIBE(KingdoomPointSeeder) {
 
 namespace {
 
-void setActive(const platform::ObjectRef& object, bool active) {
-    if (platform::Object* o = object.get())
-        o->setActive(active);
-}
-
-platform::ObjectRef refOf(platform::Behaviour* b) {
-    return b ? b->object().ref() : platform::ObjectRef();
-}
+using platform::refOf;
+using platform::setActive;
 
 }  // namespace
 

@@ -4,11 +4,6 @@ REALM_DESCRIBE(ObjectSpawner) {
     type.field("PrefabForSpawn", &ObjectSpawner::PrefabForSpawn);
 }
 
-static void setActive(const platform::ObjectRef& object, bool active) {
-    if (platform::Object* o = object.get())
-        o->setActive(active);
-}
-
 void ObjectSpawner::onStart() {
     setActive(PrefabForSpawn, false);
 }

@@ -11,11 +11,6 @@ REALM_DESCRIBE(Demo_LoadScene) {
     type.routine("Loading", &Demo_LoadScene::Loading);
 }
 
-static void setActive(const platform::ObjectRef& object, bool active) {
-    if (platform::Object* o = object.get())
-        o->setActive(active);
-}
-
 void Demo_LoadScene::onStart() {
     setActive(waiting, false);
 }

@@ -69,20 +69,14 @@ REALM_DESCRIBE(Kingdoom) {
 
 namespace {
 
+using platform::refOf;
+using platform::setActive;
+
 namespace keys = state::keys;
 
 void show(const platform::Ref<platform::Label>& label, int value, bool trailingBlank) {
     if (platform::Label* l = label.get())
         l->text = state::numberText(value, trailingBlank);
-}
-
-void setActive(const platform::ObjectRef& object, bool active) {
-    if (platform::Object* o = object.get())
-        o->setActive(active);
-}
-
-platform::ObjectRef refOf(platform::Behaviour* b) {
-    return b ? b->object().ref() : platform::ObjectRef();
 }
 
 }  // namespace

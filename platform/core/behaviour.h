@@ -86,6 +86,11 @@ private:
     bool removed_ = false;
 };
 
+// The object of a behaviour found by a scene search, or an empty reference.
+inline ObjectRef refOf(const Behaviour* behaviour) {
+    return behaviour ? behaviour->object().ref() : ObjectRef();
+}
+
 template <class T>
 Ref<T>::Ref(T* component)
     : object_(component ? component->object().ref() : ObjectRef()), component_(component) {}

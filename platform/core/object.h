@@ -107,6 +107,12 @@ private:
     std::vector<std::unique_ptr<Behaviour>> components_;
 };
 
+// Shows or hides the referenced object; nothing when it is gone (content left it empty).
+inline void setActive(const ObjectRef& object, bool active) {
+    if (Object* o = object.get())
+        o->setActive(active);
+}
+
 template <class T>
 T* Object::getComponent() const {
     for (const auto& c : components_) {
