@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/core/load_context.h"
 #include "platform/core/log.h"
@@ -565,33 +566,45 @@ void Engine::processRemovals() {
     if (dying.empty())
         return;
     compactBehaviours();
-    // Detach and free: children first is not needed, freeing a parent frees its subtree below.
+    // Detach and free in batches: many objects leaving at once (a scene, a routed army) must
+    // not cost a list search each. A removed child of a removed parent goes with the parent.
+    auto key = [](const ObjectRef& r) { return (uint64_t{r.slot()} << 32) | r.generation(); };
+    std::unordered_set<uint64_t> gone;
+    std::vector<ObjectRef> freed;  // parents before their children
+    std::vector<ObjectRef> parents;
+    std::unordered_set<std::string> tags;
     for (Object* o : dying) {
-        if (!pool_.get(o->ref().slot(), o->ref().generation()))
-            continue;
-        std::vector<Object*> subtree;
         std::vector<Object*> stack{o};
         while (!stack.empty()) {
             Object* x = stack.back();
             stack.pop_back();
-            subtree.push_back(x);
+            if (!gone.insert(key(x->ref())).second)
+                continue;
+            freed.push_back(x->ref());
+            if (x->activeInHierarchy_)
+                tags.insert(x->tag_);
             for (const ObjectRef& r : x->children_) {
                 if (Object* c = r.get())
                     stack.push_back(c);
             }
         }
-        if (Object* p = o->parent()) {
-            auto& list = p->children_;
-            list.erase(std::remove(list.begin(), list.end(), o->ref()), list.end());
-        } else {
-            roots_.erase(std::remove(roots_.begin(), roots_.end(), o->ref()), roots_.end());
-        }
-        for (Object* x : subtree) {
-            if (x->activeInHierarchy_)
-                unindexTag(*x);
-        }
-        for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
-            pool_.destroy(**it);
+        if (Object* p = o->parent())
+            parents.push_back(p->ref());
+    }
+    auto isGone = [&](const ObjectRef& r) { return gone.count(key(r)) > 0; };
+    std::erase_if(roots_, isGone);
+    for (const ObjectRef& r : parents) {
+        if (Object* p = r.get(); p && !isGone(r))
+            std::erase_if(p->children_, isGone);
+    }
+    for (const std::string& tag : tags) {
+        auto it = tagIndex_.find(tag);
+        if (it != tagIndex_.end())
+            std::erase_if(it->second, isGone);
+    }
+    for (auto it = freed.rbegin(); it != freed.rend(); ++it) {
+        if (Object* x = it->get())
+            pool_.destroy(*x);
     }
 }
 
@@ -606,7 +619,8 @@ void Engine::compactBehaviours() {
 // ---- application events and triggers ----
 
 void Engine::applicationPause(bool paused) {
-    for (auto& s : systems_) s->applicationPaused(paused);
+    for (auto& s : systems_)
+        s->applicationPaused(paused);
     std::vector<Behaviour*> list = behaviours_;
     for (Behaviour* b : list) {
         if (!b->removed_ && b->created_)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -190,12 +191,28 @@ private:
     bool quitDelivered_ = false;
 };
 
+// Whether a behaviour is a T, answered once per behaviour type: scene searches run every frame
+// over thousands of behaviours, and a dynamic cast each time would dominate them.
+template <class T>
+T* behaviourAs(Behaviour* b) {
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        static std::unordered_map<const TypeInfo*, bool> known;
+        const TypeInfo* type = &b->type();
+        auto it = known.find(type);
+        if (it == known.end())
+            it = known.emplace(type, dynamic_cast<T*>(b) != nullptr).first;
+        return it->second ? static_cast<T*>(b) : nullptr;
+    } else {
+        return dynamic_cast<T*>(b);
+    }
+}
+
 template <class T>
 T* Engine::findFirst(bool includeInactive) const {
     for (Behaviour* b : behaviours_) {
         if (b->removed_ || (!includeInactive && !b->object().activeInHierarchy()))
             continue;
-        if (auto* t = dynamic_cast<T*>(b))
+        if (T* t = behaviourAs<T>(b))
             return t;
     }
     return nullptr;
@@ -207,7 +224,7 @@ std::vector<T*> Engine::findAll(bool includeInactive) const {
     for (Behaviour* b : behaviours_) {
         if (b->removed_ || (!includeInactive && !b->object().activeInHierarchy()))
             continue;
-        if (auto* t = dynamic_cast<T*>(b))
+        if (T* t = behaviourAs<T>(b))
             out.push_back(t);
     }
     return out;

@@ -180,3 +180,24 @@ TEST_F(FrameOrder, InactiveObjectsWaitForActivationBeforeCreatedAndStart) {
     engine->step(1 / 60.0f);
     EXPECT_EQ(journal()[2], "h:start");
 }
+
+TEST_F(FrameOrder, AChildAndItsParentRemovedInOneFrameGoOnceAndCleanly) {
+    content.scene(
+        "S",
+        {{{"name", "Army"},
+          {"tag", "Enemy"},
+          {"children", {{{"name", "A"}, {"tag", "Enemy"}}, {{"name", "B"}, {"tag", "Enemy"}}}}},
+         {{"name", "Camp"}, {"tag", "Enemy"}}});
+    auto engine = content.engine();
+    engine->loadScene("S");
+    engine->step(1 / 60.0f);
+    Object* a = engine->find("Army/A");
+    engine->remove(a);                     // the child first ...
+    engine->remove(engine->find("Army"));  // ... then its parent, in the same frame
+    engine->step(1 / 60.0f);
+    EXPECT_EQ(engine->find("Army"), nullptr);
+    EXPECT_EQ(engine->countWithTag("Enemy"), 1);
+    EXPECT_EQ(engine->findWithTag("Enemy")->name(), "Camp");
+    EXPECT_EQ(engine->roots().size(), 1u);
+    EXPECT_EQ(engine->objectCount(), 1u);
+}
