@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "platform/core/engine.h"
-#include "platform/core/input_script.h"
 #include "platform/store/stored_values.h"
 #include "state/stored_keys.h"
+#include "support/scene_player.h"
 #include "support/temp_content.h"
 
 namespace keys = state::keys;
@@ -21,15 +21,9 @@ TEST(BattleArmory, ABoughtTroopJoinsTheRanksAfterToArms) {
     engine.store().writeInt(keys::Kingdom, 1300);
     engine.loadScene("Green valley");
     engine.step(1.0f / 60);
-    std::vector<std::unique_ptr<platform::ScriptedInput>> inputs;
+    testing_support::ScenePlayer player(engine);
     auto press = [&](const std::string& path) {
-        std::string error;
-        auto steps = platform::ScriptedInput::parse("0 press " + path, "armory", error);
-        ASSERT_TRUE(steps) << error;
-        for (auto& s : *steps)
-            s.time = engine.clock().unscaledTime();
-        inputs.push_back(std::make_unique<platform::ScriptedInput>(engine, *steps));
-        engine.setInputSource(inputs.back().get());
+        player.play("press " + path);
         engine.run(0.3);
     };
     auto troopButton = [&](int i) {

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "platform/core/engine.h"
-#include "platform/core/input_script.h"
 #include "platform/store/stored_values.h"
 #include "platform/widgets/label.h"
 #include "state/kingdoom.h"
 #include "state/stored_keys.h"
+#include "support/scene_player.h"
 #include "support/temp_content.h"
 
 namespace keys = state::keys;
@@ -22,6 +22,7 @@ protected:
         platform::EngineConfig config;
         config.dataFolder = data.path();
         engine = std::make_unique<platform::Engine>(config);
+        player = std::make_unique<testing_support::ScenePlayer>(*engine);
         // Two troop kinds bought in an earlier session.
         engine->store().writeInt(keys::troopUnlocked(0), 1);
         engine->store().writeInt(keys::troopUnlocked(1), 1);
@@ -29,33 +30,19 @@ protected:
         engine->step(1.0f / 60);
     }
     void play(const std::string& line) {
-        std::string error;
-        auto steps = platform::ScriptedInput::parse("0 " + line, "scenario", error);
-        ASSERT_TRUE(steps) << error;
-        for (auto& s : *steps)
-            s.time = engine->clock().unscaledTime();
-        inputs.push_back(std::make_unique<platform::ScriptedInput>(*engine, *steps));
-        engine->setInputSource(inputs.back().get());
+        player->play(line);
         engine->step(1.0f / 60);
     }
     template <class F>
     bool runUntil(F condition, double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 60) {
-            if (condition())
-                return true;
-            engine->step(1.0f / 60);
-        }
-        return condition();
+        return player->runUntil(condition, seconds);
     }
-    bool shown(const std::string& path) {
-        platform::Object* o = engine->find(path);
-        return o && o->activeInHierarchy();
-    }
+    bool shown(const std::string& path) { return player->shown(path); }
     bool inScene(const std::string& name) { return engine->activeSceneName() == name; }
 
     testing_support::TempFolder data;
     std::unique_ptr<platform::Engine> engine;
-    std::vector<std::unique_ptr<platform::ScriptedInput>> inputs;
+    std::unique_ptr<testing_support::ScenePlayer> player;
 };
 
 }  // namespace

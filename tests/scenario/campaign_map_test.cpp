@@ -13,6 +13,7 @@
 #include "state/kingdoom.h"
 #include "state/stored_keys.h"
 #include "support/run_realm.h"
+#include "support/scene_player.h"
 #include "support/temp_content.h"
 
 namespace keys = state::keys;
@@ -27,37 +28,20 @@ protected:
         platform::EngineConfig config;
         config.dataFolder = data.path();
         engine = std::make_unique<platform::Engine>(config);
+        player = std::make_unique<testing_support::ScenePlayer>(*engine);
         engine->loadScene("Campaing");
         engine->step(1.0f / 60);
         ASSERT_EQ(engine->activeSceneName(), "Campaing");
     }
-    // One script line, played from now on.
-    void play(const std::string& line) {
-        std::string error;
-        auto steps = platform::ScriptedInput::parse("0 " + line, "scenario", error);
-        ASSERT_TRUE(steps) << error;
-        for (auto& s : *steps)
-            s.time = engine->clock().unscaledTime();
-        inputs.push_back(std::make_unique<platform::ScriptedInput>(*engine, *steps));
-        engine->setInputSource(inputs.back().get());
-    }
-    // Runs frames until the condition holds; false after `seconds`.
+    void play(const std::string& line) { player->play(line); }
     template <class F>
     bool runUntil(F condition, double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 60) {
-            if (condition())
-                return true;
-            engine->step(1.0f / 60);
-        }
-        return condition();
+        return player->runUntil(condition, seconds);
     }
     Kingdoom& kingdom() { return *engine->findFirst<Kingdoom>(); }
     MobileARPGPlayerMove& hero() { return *engine->findFirst<MobileARPGPlayerMove>(); }
     KingdoomPoint& panel() { return *engine->findFirst<KingdoomPoint>(); }
-    bool shown(const std::string& path) {
-        platform::Object* o = engine->find(path);
-        return o && o->activeInHierarchy();
-    }
+    bool shown(const std::string& path) { return player->shown(path); }
     std::string text(const std::string& path) {
         return engine->find(path)->getComponent<platform::Label>()->text;
     }
@@ -70,7 +54,7 @@ protected:
 
     testing_support::TempFolder data;
     std::unique_ptr<platform::Engine> engine;
-    std::vector<std::unique_ptr<platform::ScriptedInput>> inputs;
+    std::unique_ptr<testing_support::ScenePlayer> player;
 };
 
 TEST_F(CampaignMap, RideOutHaltAtAPointLeaveFoundAVillageAndFindItAgain) {

@@ -30,7 +30,8 @@ TEST(EngineDemo, RunsTimersARoutineAndASceneChangeHeadless) {
     EXPECT_EQ(json["scene"], "engine_demo_end");
     const nlohmann::json* rider = nullptr;
     for (const auto& o : json["objects"]) {
-        if (o["path"] == "Lone rider") rider = &o;
+        if (o["path"] == "Lone rider")
+            rider = &o;
     }
     ASSERT_NE(rider, nullptr) << "the second scene's rider is in the dump";
     EXPECT_EQ((*rider)["components"][0]["fields"]["ticks"], 1);
