@@ -6,3 +6,4 @@ int validateContentCommand(int argc, char** argv);
 int storeCommand(int argc, char** argv);
 int benchCommand(int argc, char** argv);
 int playCommand(int argc, char** argv);
+int autoplayCommand(int argc, char** argv);

@@ -11,6 +11,8 @@ void usage() {
         "  play [--scene NAME] [--mobile] [--screenshot FILE --frames N]   the game in a window\n"
         "  run --scene NAME [--seconds S] [--seed N] [--data DIR] [--input FILE] [--dump FILE]\n"
         "      [--frame-time F] [--content DIR] [--mobile]                  a scene headless\n"
+        "  autoplay [--data DIR] [--seed N]                                  the campaign loop "
+        "played headless\n"
         "  validate-content [DIR]                                            check every content "
         "file\n"
         "  store dump [--data DIR]                                           print the stored "
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
         return benchCommand(argc, argv);
     if (command == "play")
         return playCommand(argc, argv);
+    if (command == "autoplay")
+        return autoplayCommand(argc, argv);
     if (command == "help" || command == "--help" || command == "-h") {
         usage();
         return 0;
