@@ -19,14 +19,6 @@ REALM_DESCRIBE(ArmyLosses) {
         .operation("ZeroInjury", &ArmyLosses::ZeroInjury);
 }
 
-platform::Object* findBehaviourObject(platform::Engine& engine, std::string_view typeName) {
-    for (platform::Behaviour* b : engine.findAll<platform::Behaviour>()) {
-        if (b->type().name == typeName)
-            return &b->object();
-    }
-    return nullptr;
-}
-
 void ArmyLosses::store() {
     engine().store().writeInt(state::keys::Losses, Losses);
 }

@@ -22,8 +22,4 @@ private:
     void store();
 };
 
-// Finds the first behaviour of a type by its name; the object holding it, or nullptr. For the
-// parts of the game this folder only calls into (the kingdom, the statistics).
-platform::Object* findBehaviourObject(platform::Engine& engine, std::string_view typeName);
-
 }  // namespace battle

@@ -3,6 +3,7 @@
 #include "battle/army_losses.h"
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
+#include "state/kingdoom.h"
 #include "state/stored_keys.h"
 
 namespace battle {
@@ -17,8 +18,7 @@ REALM_DESCRIBE(BattleLost) {
 
 void BattleLost::onStart() {
     LostBattle = engine().store().readInt(state::keys::LostBattle, 0);
-    platform::Object* king = findBehaviourObject(engine(), "Kingdoom");
-    King = king ? king->ref() : platform::ObjectRef();
+    King = platform::refOf(engine().findFirst<Kingdoom>());
 }
 
 void BattleLost::LostBattleActivator() {

@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/particles/particle_system.h"
+#include "state/scene_search.h"
 
 namespace battle {
 
@@ -63,18 +64,6 @@ REALM_DESCRIBE(Unit) {
     type.routine("die", &Unit::die);
 }
 
-void callOnFirst(platform::Engine& engine, std::string_view typeName, std::string_view operation) {
-    for (platform::Behaviour* b : engine.findAll<platform::Behaviour>()) {
-        if (b->type().name == typeName) {
-            platform::callOperation(*b, operation, platform::Argument());
-            return;
-        }
-    }
-}
-
-static Object* firstWithType(platform::Engine& engine, std::string_view typeName) {
-    return findBehaviourObject(engine, typeName);
-}
 platform::Animator* Unit::animator() const {
     return animator_.get();
 }
@@ -97,9 +86,9 @@ void Unit::onStart() {
         object().getComponentInChildren<platform::Animator>(true));
     maxAlliesPerEnemy = 1;
     if (Type == 1) {
-        if (Object* stats = firstWithType(engine(), "InfoTabS")) {
-            InfoTab = stats->ref();
-            callOnFirst(engine(), "InfoTabS", "Deploy");
+        if (platform::Behaviour* stats = state::findByTypeName(engine(), "InfoTabS")) {
+            InfoTab = platform::refOf(stats);
+            state::callOnFirst(engine(), "InfoTabS", "Deploy");
         }
     }
     if (Object* h = object().findChild("Health")) {
@@ -361,14 +350,13 @@ platform::Routine Unit::die() {
         losses = &armyLosses->object();
         Losses = losses->ref();
     }
-    if (Object* stats = firstWithType(engine(), "InfoTabS"))
-        InfoTab = stats->ref();
+    InfoTab = platform::refOf(state::findByTypeName(engine(), "InfoTabS"));
     if (Type == 0)
-        callOnFirst(engine(), "InfoTabS", "Kill");
+        state::callOnFirst(engine(), "InfoTabS", "Kill");
     if (Type == 1) {
         if (losses)
             losses->getComponent<ArmyLosses>()->ArmyInjury(Score);
-        callOnFirst(engine(), "InfoTabS", "Losst");
+        state::callOnFirst(engine(), "InfoTabS", "Losst");
     }
     co_await platform::endOfFrame();
     if (ragdoll)

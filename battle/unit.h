@@ -90,8 +90,4 @@ private:
     bool attacking_ = false;
 };
 
-// Calls an operation on the first behaviour of a type in the scene, by the type's name; nothing
-// when the scene has none (statistics and other parts that may be absent).
-void callOnFirst(platform::Engine& engine, std::string_view typeName, std::string_view operation);
-
 }  // namespace battle
