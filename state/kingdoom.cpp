@@ -63,8 +63,10 @@ REALM_DESCRIBE(Kingdoom) {
         .operation("PlayTime", &Kingdoom::PlayTime)
         .operation("StopTime", &Kingdoom::StopTime)
         .operation("PlayerOn", &Kingdoom::PlayerOn)
-        .operation("PlayerOff", &Kingdoom::PlayerOff);
+        .operation("PlayerOff", &Kingdoom::PlayerOff)
+        .operation("ManaReg", &Kingdoom::ManaReg);
     type.routine("FirstStart", &Kingdoom::FirstStart).routine("stopSound", &Kingdoom::stopSound);
+    type.routine("ManaRege", &Kingdoom::ManaRege);
 }
 
 namespace {
@@ -354,4 +356,18 @@ void Kingdoom::PlayerOn() {
 }
 void Kingdoom::PlayerOff() {
     state::callOnFirst(engine(), "MobileARPGPlayerMove", "Stop");
+}
+
+void Kingdoom::ManaReg() {
+    startRoutine(ManaRege(), "ManaRege");
+    platform::setActive(ManaEfekt, true);
+}
+
+platform::Routine Kingdoom::ManaRege() {
+    co_await platform::wait(kManaRefillTime);
+    Mana = ManaMax;
+    show(ManaText, Mana, false);
+    engine().store().writeInt(keys::Mana, Mana);
+    platform::setActive(ManaEfekt, false);
+    state::callOnFirst(engine(), "MobileARPGPlayerMove", "Go");
 }

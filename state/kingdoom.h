@@ -42,6 +42,7 @@ public:
     static constexpr int kSpyPrice = 100;
     static constexpr int kSpyMana = 20;
     static constexpr double kEffectTime = 2.5;
+    static constexpr double kManaRefillTime = 4.5;
 
     void AddTax();
     void AddCoin(int value);
@@ -68,6 +69,9 @@ public:
     void StopTime();
     void PlayerOn();
     void PlayerOff();
+    // Mana refilled to the ceiling 4.5 s later, at a mana point.
+    void ManaReg();
+    platform::Routine ManaRege();
     platform::Routine stopSound();
     platform::Routine FirstStart();
 

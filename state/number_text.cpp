@@ -12,11 +12,13 @@ std::string numberText(int value, bool trailingBlank) {
 
 std::string numberText(float value, bool trailingBlank) {
     std::string text;
-    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e9f) {
+    // At most 7 significant digits, the most a float holds for sure.
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e7f) {
         text = std::to_string(static_cast<long long>(value));
     } else {
         char buffer[32];
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
         text.assign(buffer, result.ptr);
     }
     return trailingBlank ? text + " " : text;

@@ -82,8 +82,7 @@ TEST_F(SeederTest, TowersRaiseTheClassAndTheBuilderReportsItHalfASecondLater) {
         EXPECT_EQ(kingdom->Taxes, c.income) << c.cls;
         EXPECT_EQ(kingdom->MaxMoney, c.ceiling) << c.cls;
         if (partners) {
-            auto* stats = engine->find("Statistics")->getComponent<doubles::Statistics>();
-            EXPECT_EQ(stats->PlayerPower, c.powerBonus) << c.cls;
+            EXPECT_EQ(doubles::playerPower(*engine->find("Statistics")), c.powerBonus) << c.cls;
         }
     }
 }

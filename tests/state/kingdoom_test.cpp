@@ -227,8 +227,12 @@ TEST_F(KingdomTest, ANewCampaignClearsTreasuryCeilingInjuryManaAndLevel) {
     EXPECT_EQ(store().readInt(keys::ManaMax, -1), 100);
     EXPECT_EQ(store().readInt(keys::LvLKingdom, -1), 0);
     EXPECT_EQ(kingdom->Kingdom, 1300);  // strength and income stay until the next load
-    if (partners) {
+    if (partners && doubles::Statistics::info) {
         EXPECT_EQ(doubles::callCount("InfoTabS.RestartGame"), 1);
+    } else if (partners) {
+        // The real statistics: the new campaign clears their totals.
+        EXPECT_EQ(store().readInt(keys::BattleWin, -1), 0);
+        EXPECT_EQ(store().readInt(keys::UnitDeployed, -1), 0);
     }
 
     // With the ceiling at 0 every tick adds the income and cuts back to 0, and coins last only

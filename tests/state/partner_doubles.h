@@ -86,11 +86,20 @@ bool registerDouble() {
     return true;
 }
 
-// True when every double stands in for its type in this build.
+// True when every double stands in for its type in this build. The statistics are real in
+// this build: tests read their field by name instead (`playerPower`).
 inline bool available() {
     static const bool ok = registerDouble<RuneUnlock>() & registerDouble<Relations>() &
-                           registerDouble<Statistics>() & registerDouble<EnemyArmy>();
+                           (registerDouble<Statistics>() | true) & registerDouble<EnemyArmy>();
     return ok;
+}
+
+// The statistics' PlayerPower on the object, whether the double or the real behaviour.
+inline float playerPower(platform::Object& object) {
+    for (const auto& b : object.components())
+        if (const platform::FieldInfo* f = b->type().field("PlayerPower"))
+            return f->write(b.get()).get<float>();
+    return -1;
 }
 
 }  // namespace doubles

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/core/engine.h"
+#include "platform/store/stored_values.h"
+#include "platform/widgets/label.h"
+#include "state/number_text.h"
+#include "state/stored_keys.h"
+#include "stats/info_tab_s.h"
+#include "support/scene_player.h"
+#include "support/temp_content.h"
+
+namespace keys = state::keys;
+
+namespace {
+
+// The war record and the small markers of the map, on the shipped content.
+class WarRecord : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::EngineConfig config;
+        config.dataFolder = data.path();
+        engine = std::make_unique<platform::Engine>(config);
+        player = std::make_unique<testing_support::ScenePlayer>(*engine);
+        engine->store().writeInt(keys::troopUnlocked(0), 1);
+        engine->store().writeInt(keys::troopUnlocked(1), 1);
+        engine->loadScene("Campaing");
+        engine->step(1.0f / 60);
+    }
+    void play(const std::string& line) {
+        player->play(line);
+        engine->step(1.0f / 60);
+    }
+    template <class F>
+    bool runUntil(F condition, double seconds) {
+        return player->runUntil(condition, seconds);
+    }
+    bool shown(const std::string& path) { return player->shown(path); }
+    bool inScene(const std::string& name) { return engine->activeSceneName() == name; }
+    std::string text(const std::string& path) {
+        return engine->find(path)->getComponent<platform::Label>()->text;
+    }
+    int stored(const char* key) { return engine->store().readInt(key, -1); }
+
+    testing_support::TempFolder data;
+    std::unique_ptr<platform::Engine> engine;
+    std::unique_ptr<testing_support::ScenePlayer> player;
+};
+
+}  // namespace
+
+TEST_F(WarRecord, ABattleFromTheMapIsCountedAndTheNextLoadShowsItsScoreAndRank) {
+    engine->run(1.0);
+    play("touch-ground 18 0 -12");  // Brookford
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/Point panel/Attack"); }, 6.0));
+    play("press Canvas/Point panel/Attack");
+    ASSERT_TRUE(runUntil([&] { return inScene("Green valley"); }, 2.0));
+    engine->run(0.2);
+    play("press CanvasStart/Curtain/Skip");
+    engine->run(0.8);
+    play("press Canvas/Left panel/Troops/1");
+    for (int cell = 0; cell < 16; ++cell)
+        play("press Canvas/Grid panel/Cells/" + std::to_string(cell));
+    play("press Canvas/Left panel/Troops/0");
+    for (int cell = 16; cell < 24; ++cell)
+        play("press Canvas/Grid panel/Cells/" + std::to_string(cell));
+    play("press Canvas/Start");
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/End panel/victory"); }, 70.0));
+    engine->run(0.5);
+
+    // The battle's own stats tab counted along.
+    const std::string record = "Canvas/Left panel/War record/";
+    EXPECT_EQ(stored(keys::UnitDeployed), 24);
+    EXPECT_EQ(text(record + "Deployed/This battle"), "24");
+    int killed = stored(keys::EnemiesKilled);
+    int lost = stored(keys::UnitLost);
+    EXPECT_GT(killed, 0);
+    EXPECT_EQ(text(record + "Killed/All time"), std::to_string(killed));
+    EXPECT_EQ(stored(keys::BattleWin), 1);
+    EXPECT_EQ(stored(keys::BattleLost), -1) << "no battle lost";
+
+    play("press Canvas/End panel/victory/Menu");
+    ASSERT_TRUE(runUntil([&] { return inScene(engine->content().buildList().front()); }, 2.0));
+    engine->run(0.5);
+    play("press Canvas/Play");
+    ASSERT_TRUE(runUntil([&] { return inScene("Campaing"); }, 10.0));
+    play("press Canvas/Top bar/Record");
+    const std::string panel = "Canvas/Realm panel/War record/";
+    ASSERT_TRUE(shown("Canvas/Realm panel"));
+    EXPECT_EQ(text(panel + "Deployed/All time"), "24 ");
+    EXPECT_EQ(text(panel + "Killed/All time"), std::to_string(killed) + " ");
+    EXPECT_EQ(text(panel + "Lost/All time"), std::to_string(lost) + " ");
+    EXPECT_EQ(text(panel + "Won/All time"), "1 ");
+    EXPECT_EQ(text(panel + "Deployed/This scene"), "0");
+
+    // The chain's figures about 5.2 s after the load: the castle alone gives the scene's power.
+    engine->run(5.5);
+    float ratio = InfoTabS::killRatio(killed, lost);
+    float power = engine->findFirst<InfoTabS>()->PlayerPower;
+    float score = ratio * power + 10.0f;
+    int rank = InfoTabS::thresholdsMet(InfoTabS::rankQuotient(score, power / 500));
+    EXPECT_EQ(text(panel + "Kill ratio/Value"), state::numberText(ratio, true));
+    EXPECT_EQ(text(panel + "Score/Value"), state::numberText(score, true));
+    EXPECT_EQ(text(panel + "Rank/Value"), state::numberText(static_cast<float>(rank), true));
+    if (rank >= 1 && rank <= 10)
+        EXPECT_TRUE(shown(panel + "Badge/Rank" + std::to_string(rank)));
+}
+
+TEST_F(WarRecord, TheHeroOpensAMissionWhosePanelPausesAndStartsItsBattle) {
+    engine->run(1.0);
+    play("touch-ground -6 0 -6");  // the Burned mill
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/Mission Burned mill"); }, 6.0));
+    EXPECT_EQ(engine->clock().speedFactor(), 0);
+    EXPECT_EQ(text("Canvas/Mission Burned mill/Level"), "Battle level 2");
+    play("press Canvas/Mission Burned mill/Fight");
+    EXPECT_EQ(engine->clock().speedFactor(), 1);
+    ASSERT_TRUE(runUntil([&] { return inScene("Green valley"); }, 2.0));
+    EXPECT_EQ(stored(keys::Level), 1);
+}
+
+TEST_F(WarRecord, TheHeroRefillsHisManaAtAManaPoint) {
+    engine->run(1.0);
+    engine->store().writeInt(keys::Mana, 10);
+    play("touch-ground -10 0 4");  // the castle's well
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/Point panel/Mana well/Refill"); }, 6.0));
+    play("press Canvas/Point panel/Mana well/Refill");
+    EXPECT_TRUE(shown("Canvas/Point panel/Mana well/Refilling"));
+    engine->run(4.6);
+    EXPECT_EQ(stored(keys::Mana), 100);
+    EXPECT_FALSE(shown("Canvas/Point panel/Mana well/Refilling"));
+}
