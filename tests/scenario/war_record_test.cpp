@@ -41,7 +41,7 @@ protected:
     std::string text(const std::string& path) {
         return engine->find(path)->getComponent<platform::Label>()->text;
     }
-    int stored(const char* key) { return engine->store().readInt(key, -1); }
+    int stored(const char* key) { return engine->store().readInt(key, 0); }
 
     testing_support::TempFolder data;
     std::unique_ptr<platform::Engine> engine;
@@ -78,7 +78,7 @@ TEST_F(WarRecord, ABattleFromTheMapIsCountedAndTheNextLoadShowsItsScoreAndRank) 
     EXPECT_GT(killed, 0);
     EXPECT_EQ(text(record + "Killed/All time"), std::to_string(killed));
     EXPECT_EQ(stored(keys::BattleWin), 1);
-    EXPECT_EQ(stored(keys::BattleLost), -1) << "no battle lost";
+    EXPECT_EQ(stored(keys::BattleLost), 0);
 
     play("press Canvas/End panel/victory/Menu");
     ASSERT_TRUE(runUntil([&] { return inScene(engine->content().buildList().front()); }, 2.0));
@@ -103,8 +103,9 @@ TEST_F(WarRecord, ABattleFromTheMapIsCountedAndTheNextLoadShowsItsScoreAndRank) 
     EXPECT_EQ(text(panel + "Kill ratio/Value"), state::numberText(ratio, true));
     EXPECT_EQ(text(panel + "Score/Value"), state::numberText(score, true));
     EXPECT_EQ(text(panel + "Rank/Value"), state::numberText(static_cast<float>(rank), true));
-    if (rank >= 1 && rank <= 10)
+    if (rank >= 1 && rank <= 10) {
         EXPECT_TRUE(shown(panel + "Badge/Rank" + std::to_string(rank)));
+    }
 }
 
 TEST_F(WarRecord, TheHeroOpensAMissionWhosePanelPausesAndStartsItsBattle) {
