@@ -11,6 +11,8 @@ from make_campaign import GOLD, PANEL, PANEL_LIGHT, STONE, TEXT, TEXT_DIM, WOOD
 from make_campaign import button, call, image, label, mesh, obj, panel, rect, stretch, tower
 
 MANA = "#5a7ae8"
+# Panels over the map that must hide what lies under them.
+OPAQUE = [0.09, 0.08, 0.06, 0.98]
 REALM = "Canvas/Realm panel"
 REFUSED = "Canvas/Battle refused"
 
@@ -147,7 +149,7 @@ def realm_panel():
     ])
     return obj("Realm panel", active=False, children=normal + summary + [record], components=[
         rect(pos=(0, -40), size=(1300, 840)),
-        {"type": "Image", "color": PANEL},
+        {"type": "Image", "color": OPAQUE},
         {"type": "PanelSwitch"},
         {"type": "WinGameS",
          "Army": REALM + "/Win text", "Kingdoom": REALM + "/Win title",
@@ -175,7 +177,7 @@ def statistics():
 
 
 def offer_panel(name, title, words, level, fight, refuse):
-    return panel(name, [0, 40], [900, 520], [
+    return panel(name, [0, 40], [900, 520], colour=OPAQUE, children=[
         label("Title", title, [0, 190], [860, 70], 48, GOLD),
         label("Level", "Battle level %d" % (level + 1), [0, 125], [860, 40], 28, TEXT_DIM),
         label("Text", words, [0, 20], [820, 160], 28, TEXT),
@@ -250,7 +252,7 @@ def mana_points():
 def gate(canvas):
     name, x, z = GATE
     gui = "Canvas/Gate panel"
-    canvas.append(panel("Gate panel", [0, 40], [900, 480], [
+    canvas.append(panel("Gate panel", [0, 40], [900, 480], colour=OPAQUE, children=[
         label("Title", "The old gate", [0, 170], [860, 70], 48, GOLD),
         label("Text", "Its lintel lies in the grass. Your masons can raise it again in a few moments, "
                       "and its light will walk with you on the roads.", [0, 40], [820, 150], 28, TEXT),
