@@ -7,7 +7,7 @@ the objects they create at run time.
 """
 
 import make_campaign as mc
-from make_campaign import GOLD, PANEL, PANEL_LIGHT, STONE, TEXT, TEXT_DIM, WOOD
+from make_campaign import GOLD, PANEL_LIGHT, STONE, TEXT, TEXT_DIM, WOOD
 from make_campaign import button, call, image, label, mesh, obj, panel, rect, stretch, tower
 
 MANA = "#5a7ae8"
@@ -284,7 +284,7 @@ def win_marker(bar_path):
 
 def mana_well_control():
     """The point panel's mana control: shown by the panel at a mana point, it refills the mana."""
-    return obj("Mana well", active=False, components=[stretch(), {"type": "Image", "color": PANEL}], children=[
+    return obj("Mana well", active=False, components=[stretch(), {"type": "Image", "color": OPAQUE}], children=[
         label("Title", "A well of mana", [0, 300], [480, 60], 40, GOLD),
         label("Text", "Rest by the well: the hero's mana fills up to its ceiling in a few moments.",
               [0, 170], [460, 150], 28, TEXT),
