@@ -131,3 +131,21 @@ TEST_F(WarRecord, TheHeroRefillsHisManaAtAManaPoint) {
     EXPECT_EQ(stored(keys::Mana), 100);
     EXPECT_FALSE(shown("Canvas/Point panel/Mana well/Refilling"));
 }
+
+TEST_F(WarRecord, ABuilderAtTheLastSeatShowsTheWinMarkerWhoseControlOpensTheSummary) {
+    engine->run(1.0);
+    EXPECT_FALSE(shown("Canvas/Top bar/Victory"));
+    // The castle's builder carried to Gorthak stands in for a village founded there.
+    engine->find("Castle/Castle builder")->transform().setPosition({76, 0, -46});
+    engine->run(0.5);
+    EXPECT_TRUE(shown("Last seat/Crown"));
+    ASSERT_TRUE(shown("Canvas/Top bar/Victory"));
+    play("press Canvas/Top bar/Victory");
+    EXPECT_TRUE(shown("Canvas/Realm panel/Win title"));
+    EXPECT_TRUE(shown("Canvas/Realm panel/War record"));
+    EXPECT_FALSE(shown("Canvas/Realm panel/Army figures"));
+    play("press Canvas/Realm panel/Close summary");
+    EXPECT_FALSE(shown("Canvas/Realm panel"));
+    play("press Canvas/Top bar/Record");
+    EXPECT_TRUE(shown("Canvas/Realm panel/Realm title")) << "the normal view again";
+}
