@@ -151,7 +151,7 @@ def options_menu(panel_path, close_target, close_component=None, on_close=None):
                 entry["values"] = extra[1]
             if key in NOT_HONOURED:
                 entry["note"] = base + "Value"
-            else:
+            elif kind == "slider":
                 entry["valueLabel"] = base + "Value"
             if kind == "slider" and extra[2]:
                 entry["percent"] = True
@@ -191,7 +191,7 @@ def level_templates():
         mc.obj("Number", components=[mc.stretch(), {"type": "Label", "text": "1", "fontSize": 80,
                                                      "color": mc.TEXT, "alignment": 4,
                                                      "raycastTarget": False}]),
-        mc.obj("Lock", components=[mc.stretch(), {"type": "Image", "color": [0.05, 0.05, 0.05, 0.62],
+        mc.obj("Lock", components=[mc.stretch(), {"type": "Image", "color": [0.05, 0.05, 0.05, 0.5],
                                                   "raycastTarget": False}], children=[
             mc.obj("Shackle", components=[mc.rect(pos=(0, 30), size=(44, 40)),
                                           {"type": "Image", "color": "#b8b0a0", "raycastTarget": False}]),
@@ -293,7 +293,7 @@ def extend_title(objects):
     menu_index = build_scenes().index(MENU_SCENE)
     kids.append(mc.button("Battles", "Battles", [0, 0], [360, 96],
                           [mc.call("Battles door", "LoadSceneEnd", menu_index)], font=36))
-    kids.append(mc.button("Options", "Options", [0, 0], [300, 84],
+    kids.append(mc.button("Options", "Options", [0, 0], [360, 84],
                           [mc.call("Options menu", "openSettingsMenu")], font=30))
     kids.append(mc.button("Privacy", "Privacy policy", [-190, 50], [320, 64],
                           [mc.call("Front door", "OpenURL")], anchor=(1, 0), font=24))
