@@ -3,14 +3,31 @@
 #include "battle/character_placement.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
+#include "platform/services/game_options.h"
 
 namespace battle {
 
-// Until an options menu writes them, speeds that suit a field of 80 by 60 units.
-float CamController::movespeed = 12;
-float CamController::zoomSpeed = 300;
-float CamController::mouseSensitivity = 120;
-float CamController::clampAngle = 80;
+// Until the options are read, their defaults, which suit a field of 80 by 60 units.
+float CamController::movespeed = platform::GameOptions{}.camMoveSpeed;
+float CamController::zoomSpeed = platform::GameOptions{}.camZoomSpeed;
+float CamController::mouseSensitivity = platform::GameOptions{}.camMouseSensitivity;
+float CamController::clampAngle = platform::GameOptions{}.camClampAngle;
+
+namespace {
+
+// The options menu may change the speeds at any moment; they count from the next frame.
+void takeSpeedsFromOptions(platform::Engine& engine) {
+    auto* system = engine.system<platform::OptionsSystem>();
+    if (!system || !system->loaded())
+        return;
+    const platform::GameOptions& o = system->options();
+    CamController::movespeed = o.camMoveSpeed;
+    CamController::zoomSpeed = o.camZoomSpeed;
+    CamController::mouseSensitivity = o.camMouseSensitivity;
+    CamController::clampAngle = o.camClampAngle;
+}
+
+}  // namespace
 
 REALM_DESCRIBE(CamController) {
     type.field("rotationY", &CamController::rotationY)
@@ -28,6 +45,7 @@ void CamController::onStart() {
 }
 
 void CamController::onFrame() {
+    takeSpeedsFromOptions(engine());
     if (CharacterPlacement* placer = characterPlacer.get()) {
         platform::Animator* gridPanel = placer->grid.get();
         if (gridPanel && gridPanel->hasController() && gridPanel->getBool("show"))

@@ -11,6 +11,7 @@ import math
 import os
 
 import campaign_stats
+import menu_scenes
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
@@ -361,6 +362,7 @@ def title_scene():
             {"type": "Quit", "esc": "Escape"},
         ]),
     ]
+    menu_scenes.extend_title(objects)
     write("scenes/Title.json", {"name": "Title",
                                 "description": "The first scene: the game's name, Play (through the loading screen to the campaign) and Quit.",
                                 "objects": objects})
@@ -386,6 +388,7 @@ def end_scene():
         ]),
         obj("Front door", components=[{"type": "Demo_LoadScene"}, {"type": "Quit", "esc": "Escape"}]),
     ]
+    menu_scenes.extend_end_screen(objects)
     write("scenes/End screen.json", {"name": "End screen",
                                      "description": "Shown when the level list is exhausted; leads back to the title.",
                                      "objects": objects})
@@ -806,6 +809,7 @@ def campaign_scene():
                                 {"type": "RestartScene", "Scene": "Campaing"}]),
     ]
     campaign_stats.extend_campaign(objects)
+    menu_scenes.extend_campaign(objects)
     write("scenes/Campaing.json", {
         "name": "Campaing",
         "description": "The campaign map: the player's castle in the middle, fifteen territory points of the four kingdoms and the undead lands around it, roads, forests, a river with two bridges and gold to find.",
@@ -818,3 +822,4 @@ if __name__ == "__main__":
     title_scene()
     end_scene()
     campaign_scene()
+    menu_scenes.write_all()

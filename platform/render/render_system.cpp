@@ -140,6 +140,7 @@ void RenderSystem::render() {
         break;
     }
 
+    renderer->setSettings(settings_);
     renderer->beginFrame(view, lighting, background);
     if (camera) {
         Mat4 model;

@@ -44,6 +44,10 @@ public:
     void attachInterface(const std::shared_ptr<ImGuiLayer>& layer) { interface_ = layer; }
     ImGuiLayer* interfaceLayer() const { return interface_.lock().get(); }
 
+    // The player's picture settings, handed to the renderer at every frame.
+    void setSettings(const RenderSettings& settings) { settings_ = settings; }
+    const RenderSettings& settings() const { return settings_; }
+
     void addDrawSource(DrawSource& source);
     void removeDrawSource(DrawSource& source);
 
@@ -59,6 +63,7 @@ private:
     std::vector<PartTransform> parts_;
     std::weak_ptr<ImGuiLayer> interface_;
     std::vector<DrawSource*> drawSources_;
+    RenderSettings settings_;
     int width_ = 0, height_ = 0;
     std::vector<MeshRenderer*> meshRenderers_;
     bool warnedNoCamera_ = false;

@@ -204,6 +204,7 @@ bool Renderer::init(std::string& error) {
 }
 
 Renderer::~Renderer() {
+    releaseSceneTarget();
     for (GpuMesh& m : meshes_) {
         if (!m.live)
             continue;
@@ -378,7 +379,7 @@ void Renderer::endFrame() {
     inFrame_ = false;
     GLsizei width = static_cast<GLsizei>(camera_.viewportWidth);
     GLsizei height = static_cast<GLsizei>(camera_.viewportHeight);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    bool multisampled = bindSceneTarget(width, height);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -387,7 +388,12 @@ void Renderer::endFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (background_.sky)
         drawSky();
+    drawItems();
+    if (multisampled)
+        resolveSceneTarget(width, height);
+}
 
+void Renderer::drawItems() {
     // Drop what the camera cannot see before it costs vertex work, and draw what is small on
     // screen with fewer vertices (the software renderer's cost is mostly per vertex).
     Mat4 viewProj = camera_.viewProjection();
@@ -412,11 +418,12 @@ void Renderer::endFrame() {
         if (mesh.coarser[0]) {
             float depth = std::max(dot(centre - camera_.position, forward), camera_.nearClip);
             float pixels = radius * pixelsPerUnitAtOne / depth;
-            if (pixels < kTinyDetailPixels)
+            float detail = settings_.detailScale;
+            if (pixels < kTinyDetailPixels * detail)
                 items_[kept].mesh = mesh.coarser[2];
-            else if (pixels < kLowDetailPixels)
+            else if (pixels < kLowDetailPixels * detail)
                 items_[kept].mesh = mesh.coarser[1];
-            else if (pixels < kMediumDetailPixels)
+            else if (pixels < kMediumDetailPixels * detail)
                 items_[kept].mesh = mesh.coarser[0];
         }
         ++kept;
@@ -487,8 +494,8 @@ void Renderer::endFrame() {
             glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
             glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
             setColor3(p.lightColor, lighting_.lightColor, lighting_.intensity);
-            setColor3(p.ambientSky, lighting_.ambientSky);
-            setColor3(p.ambientGround, lighting_.ambientGround);
+            setColor3(p.ambientSky, lighting_.ambientSky, settings_.ambientScale);
+            setColor3(p.ambientGround, lighting_.ambientGround, settings_.ambientScale);
             glUniform3f(p.cameraPos, camera_.position.x, camera_.position.y, camera_.position.z);
             setColor3(p.fogColor, fogColor);
             glUniform2f(p.fogRange, background_.fogStart, background_.fogEnd);
@@ -515,6 +522,70 @@ void Renderer::endFrame() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glUseProgram(0);
+}
+
+void Renderer::setSettings(const RenderSettings& settings) {
+    settings_ = settings;
+}
+
+int Renderer::maxSamples() const {
+    GLint samples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &samples);
+    return samples;
+}
+
+// Multisampling draws the world into a framebuffer of its own and resolves it into the
+// window's, so that it can be switched at once, without a new window.
+bool Renderer::bindSceneTarget(int width, int height) {
+    int samples = std::min(settings_.samples, maxSamples());
+    if (samples < 2 || width <= 0 || height <= 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    if (!sceneTarget_.framebuffer || sceneTarget_.width != width || sceneTarget_.height != height ||
+        sceneTarget_.samples != samples) {
+        releaseSceneTarget();
+        sceneTarget_.width = width;
+        sceneTarget_.height = height;
+        sceneTarget_.samples = samples;
+        glGenFramebuffers(1, &sceneTarget_.framebuffer);
+        glGenRenderbuffers(1, &sceneTarget_.colour);
+        glGenRenderbuffers(1, &sceneTarget_.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneTarget_.colour);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneTarget_.depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width,
+                                         height);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  sceneTarget_.colour);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  sceneTarget_.depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            releaseSceneTarget();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return false;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.framebuffer);
+    return true;
+}
+
+void Renderer::resolveSceneTarget(int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::releaseSceneTarget() {
+    if (sceneTarget_.framebuffer)
+        glDeleteFramebuffers(1, &sceneTarget_.framebuffer);
+    if (sceneTarget_.colour)
+        glDeleteRenderbuffers(1, &sceneTarget_.colour);
+    if (sceneTarget_.depth)
+        glDeleteRenderbuffers(1, &sceneTarget_.depth);
+    sceneTarget_ = {};
 }
 
 PixelImage Renderer::capture() const {

@@ -28,6 +28,15 @@ struct RenderStats {
     int drawCalls = 0;  // instanced calls issued
 };
 
+// The player's picture settings that the renderer honours.
+struct RenderSettings {
+    int samples = 0;         // multisampling of the world; below 2 off
+    bool vsync = true;       // the window applies it
+    float detailScale = 1;   // above 1 far models lose detail sooner
+    float ambientScale = 1;  // scales the scene's ambient light
+    bool operator==(const RenderSettings&) const = default;
+};
+
 // Draws a frame of meshes with OpenGL 3.3: items are collected between beginFrame and
 // endFrame, then drawn grouped by mesh and shader with one instanced call per group.
 class Renderer {
@@ -55,6 +64,10 @@ public:
     // Clears the viewport and draws everything submitted since beginFrame.
     void endFrame();
     const RenderStats& stats() const { return stats_; }
+    void setSettings(const RenderSettings& settings);
+    const RenderSettings& settings() const { return settings_; }
+    // The most samples the driver offers for multisampling (0 without it).
+    int maxSamples() const;
 
     // The frame as it stands in the bound framebuffer (call after endFrame, before swapping).
     PixelImage capture() const;
@@ -79,6 +92,16 @@ private:
     };
     void fillMesh(GpuMesh& gpu, const MeshData& data);
     void drawSky();
+    void drawItems();
+    bool bindSceneTarget(int width, int height);
+    void resolveSceneTarget(int width, int height);
+    void releaseSceneTarget();
+    struct SceneTarget {
+        uint32_t framebuffer = 0, colour = 0, depth = 0;
+        int width = 0, height = 0, samples = 0;
+    };
+    SceneTarget sceneTarget_;
+    RenderSettings settings_;
 
     std::vector<GpuMesh> meshes_{1};  // index 0 stays empty
     std::unordered_map<std::string, MeshId> primitives_;

@@ -24,6 +24,7 @@ std::unique_ptr<WindowRunner> WindowRunner::open(const WindowRunOptions& options
     w.offscreen = options.offscreen;
     w.hidden = options.offscreen;
     w.resizable = !options.offscreen;
+    r->vsyncWanted_ = w.vsync;
     r->window_ = Window::open(w, error);
     if (!r->window_)
         return nullptr;
@@ -88,6 +89,7 @@ bool WindowRunner::frame(Engine& engine, float seconds, bool capture) {
         engine.quit();
         return false;
     }
+    applyVsync(engine);
     interface_->beginFrame();
     engine.step(seconds);
     interface_->endFrame();
@@ -96,6 +98,16 @@ bool WindowRunner::frame(Engine& engine, float seconds, bool capture) {
         lastFrame_ = renderer_->capture();
     window_->swapBuffers();
     return !engine.quitRequested();
+}
+
+// The player's setting, except in runs of a fixed number of frames, which never wait.
+void WindowRunner::applyVsync(Engine& engine) {
+    auto* system = engine.system<RenderSystem>();
+    bool wanted = system && system->settings().vsync && options_.vsync && options_.frames == 0;
+    if (wanted != vsyncWanted_) {
+        vsyncWanted_ = wanted;
+        window_->setVsync(wanted);
+    }
 }
 
 void WindowRunner::handleEvents(Engine& engine, const std::vector<WindowEvent>& events) {

@@ -67,6 +67,7 @@ public:
 private:
     WindowRunner() = default;
     void handleEvents(Engine& engine, const std::vector<WindowEvent>& events);
+    void applyVsync(Engine& engine);
     WindowRunOptions options_;
     std::unique_ptr<Window> window_;
     std::shared_ptr<Renderer> renderer_;
@@ -76,6 +77,7 @@ private:
     PixelImage lastFrame_;
     double realTime_ = 0;
     bool closed_ = false;
+    bool vsyncWanted_ = false;
 };
 
 }  // namespace platform

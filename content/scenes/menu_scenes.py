@@ -1,0 +1,349 @@
+"""The front of the game: the "Menu" scene with the level-select pages, the options menu that
+the title, the menu and the campaign's top bar share, and the title's Battles, Options and
+privacy controls. make_campaign.py calls into this module; run that one.
+"""
+
+import json
+import os
+
+import make_campaign as mc
+
+PAGE_SIZE = 8          # level buttons on one page
+MENU_SCENE = "Menu"
+
+HOW_TO_PLAY = (
+    "The map. Touch the ground and your hero rides there under the camera. Your castle stands "
+    "in the middle; around it lie the points of the Rebels, the North, the Elves, the Orcs and "
+    "the undead lands.\n\n"
+    "Villages. Ride to a point and found a village on it: every point you hold adds to your "
+    "army, to the taxes that come in every 5 seconds and to the ceiling of your treasury. "
+    "Upgrade villages with towers along the economy, military, balance, farming and production "
+    "paths.\n\n"
+    "Battles. An enemy point is guarded by an army. Attack it from its panel (spying and "
+    "sabotage make the battle easier), or choose any battle you have reached from this menu.\n\n"
+    "Placement. Your coins are your army's strength less its losses. Pick a troop on the left, "
+    "touch the grid on your side of the field to place it, then press Start: the units find "
+    "their targets and fight by themselves. Losses become the injured army on the map; heal it "
+    "with money.\n\n"
+    "Spells. Forge spells in the amulet from runes that unlock as your kingdom grows. In battle "
+    "the hero casts them on the units for mana, which refills on the map.")
+
+CREDITS = (
+    "Realm of Four Crowns\n\n"
+    "Design, code and content: the Realm studio team\n"
+    "Engine layer: our own, on SDL2, OpenGL, Bullet, Recast and Detour, Dear ImGui and SQLite\n"
+    "Sounds and pictures: made for the game by its own tools\n\n"
+    "Thank you for playing.")
+
+
+def write_json(path, data):
+    mc.write(path, data)
+
+
+def build_scenes():
+    with open(os.path.join(mc.CONTENT, "build.json")) as f:
+        return json.load(f)["scenes"]
+
+
+def animated_panel(o, bools=None, triggers=None, visible=None, shown=(0, 0), hidden=(0, 0)):
+    states = {"type": "PanelStates"}
+    if bools:
+        states["bools"] = bools
+    if triggers:
+        states["triggers"] = triggers
+    if visible:
+        states.update({"visibleBool": visible, "visibleWhen": True,
+                       "shownPosition": list(shown), "hiddenPosition": list(hidden)})
+    o["components"] += [{"type": "Animator"}, states]
+    return o
+
+
+def fade_panel():
+    fade = mc.obj("Fade", components=[mc.stretch()], children=[
+        mc.obj("fade", active=False, components=[mc.stretch(), {"type": "Image", "color": [0, 0, 0, 0.92]}])])
+    return animated_panel(fade, triggers=["fade"])
+
+
+# ---------------------------------------------------------------------------------------------
+# The options menu
+
+
+def _row(name, caption, y, control, note=False):
+    children = [mc.label("Caption", caption, [-230, 0], [300, 60], 26, mc.TEXT, 3),
+                control]
+    children.append(mc.label("Value", "", [300, 0], [200, 60], 20 if note else 26,
+                             mc.TEXT_DIM if note else mc.TEXT, 3))
+    return mc.obj(name, components=[mc.rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, y), (760, 64))],
+                  children=children)
+
+
+def _dropdown(options):
+    return mc.obj("Control", components=[
+        mc.rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (40, 0), (240, 56)),
+        {"type": "Image", "color": "#e8dcc0", "sprite": "button_frame"},
+        {"type": "Dropdown", "options": options, "value": 0, "fontSize": 24, "textColor": "#3a2a16"}])
+
+
+def _toggle():
+    return mc.obj("Control", components=[
+        mc.rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (-48, 0), (64, 56)),
+        {"type": "Image", "color": "#e8dcc0", "sprite": "button_frame"},
+        {"type": "Toggle", "isOn": True, "graphic": "./Check"}],
+        children=[mc.obj("Check", components=[mc.rect(size=(40, 40)),
+                                              {"type": "Image", "color": "#3a6a2a", "sprite": "icon_check"}])])
+
+
+def _slider(lo, hi, whole=False):
+    s = {"type": "Slider", "minValue": lo, "maxValue": hi, "value": lo, "fill": "./Fill"}
+    if whole:
+        s["wholeNumbers"] = True
+    return mc.obj("Control", components=[
+        mc.rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (40, 0), (240, 48)),
+        {"type": "Image", "color": "#2a2a3a", "sprite": "bar_back"}, s],
+        children=[mc.obj("Fill", components=[mc.rect(size=(0, 0)),
+                                              {"type": "Image", "color": mc.GOLD, "sprite": "bar_fill"}])])
+
+
+# key, caption, kind, extra: options and stored values for drop-downs, range for sliders
+GRAPHICS = [
+    ("QualityLevel", "Quality", "dropdown", (["Low", "Medium", "High", "Ultra"], None)),
+    ("AntiAliasing", "Smooth edges", "dropdown", (["Off", "2x", "4x", "8x"], [0, 2, 4, 8])),
+    ("Vsync", "Vertical sync", "toggle", None),
+    ("ambientLight", "Ambient light", "slider", (0.2, 2.0, True)),
+    ("textureQuality", "Texture quality", "dropdown", (["Full", "Half", "Quarter"], None)),
+    ("anisotropicFiltering", "Texture filtering", "dropdown", (["Off", "On", "Forced"], None)),
+    ("shadowDistance", "Shadow distance", "dropdown", (["20", "40", "80", "150"], [20, 40, 80, 150])),
+    ("shadowCascades", "Shadow cascades", "dropdown", (["None", "Two", "Four"], [0, 2, 4])),
+    ("shadowProjection", "Shadow fit", "dropdown", (["Close", "Stable"], None)),
+    ("blendWeights", "Bone weights", "dropdown", (["One", "Two", "Four"], [1, 2, 4])),
+]
+SOUND_AND_CAMERA = [
+    ("volume", "Volume", "slider", (0.0, 1.0, True)),
+    ("camMoveSpeed", "Camera slide", "slider", (2, 40, False)),
+    ("camZoomSpeed", "Camera zoom", "slider", (50, 800, False)),
+    ("camMouseSensitivity", "Camera turn", "slider", (20, 400, False)),
+    ("camClampAngle", "Camera tilt limit", "slider", (10, 89, False)),
+]
+NOT_HONOURED = {"textureQuality", "anisotropicFiltering", "shadowDistance", "shadowCascades",
+                "shadowProjection", "blendWeights"}
+
+
+def options_menu(panel_path, close_target, close_component=None, on_close=None):
+    """The options panel (a child of the canvas at `panel_path`) and the Settings component
+    that drives it. The panel's Close button calls closeSettingsMenu on `close_target`."""
+    name = panel_path.split("/")[-1]
+    controls, columns = [], []
+    for column, (heading, rows, x) in enumerate([("Graphics", GRAPHICS, -390),
+                                                 ("Sound and battle camera", SOUND_AND_CAMERA, 390)]):
+        children = [mc.label("Heading", heading, [0, -30], [760, 56], 34, mc.GOLD, 4, (0.5, 1), (0.5, 0.5))]
+        for i, (key, caption, kind, extra) in enumerate(rows):
+            y = -100 - i * 68
+            if kind == "dropdown":
+                control = _dropdown(extra[0])
+            elif kind == "toggle":
+                control = _toggle()
+            else:
+                control = _slider(extra[0], extra[1])
+            children.append(_row(key, caption, y, control, key in NOT_HONOURED))
+            base = "%s/%s/%s/" % (panel_path, heading, key)
+            entry = {"key": key, kind: base + "Control"}
+            if kind == "dropdown" and extra[1]:
+                entry["values"] = extra[1]
+            if key in NOT_HONOURED:
+                entry["note"] = base + "Value"
+            elif kind == "slider":
+                entry["valueLabel"] = base + "Value"
+            if kind == "slider" and extra[2]:
+                entry["percent"] = True
+            controls.append(entry)
+        columns.append(mc.obj(heading, components=[
+            mc.rect((0.5, 1), (0.5, 1), (0.5, 1), (x, -90), (760, 760))], children=children))
+    close = [mc.call(close_target, "closeSettingsMenu", component=close_component or "Settings")]
+    panel = mc.panel(name, [0, 0], [1640, 960], [
+        mc.label("Title", "Options", [0, 420], [800, 90], 56, mc.GOLD),
+    ] + columns + [
+        mc.label("Saved", "Every change counts at once and is kept for the next start.",
+                 [-300, -420], [900, 50], 24, mc.TEXT_DIM, 3),
+        mc.button("Reset", "Defaults", [300, -420], [240, 80],
+                  [mc.call(close_target, "ResetSettings", component="Settings")], font=28),
+        mc.button("Close", "Close", [600, -420], [240, 80], close, font=30),
+    ], colour=mc.PANEL_LIGHT, active=False)
+    settings = {"type": "Settings", "menu": panel_path, "controls": controls}
+    if on_close:
+        settings["onClose"] = on_close
+    return panel, settings
+
+
+# ---------------------------------------------------------------------------------------------
+# Templates of the level-select screen
+
+
+def level_templates():
+    mc.write("templates/Level page.json", mc.obj("Level page", components=[
+        mc.stretch(),
+        {"type": "GridLayout", "cellSize": [200, 200], "spacing": [40, 40], "childAlignment": 4,
+         "constraint": 1, "constraintCount": 4}]))
+    mc.write("templates/Level button.json", mc.obj("Level button", components=[
+        mc.rect(size=(200, 200)),
+        {"type": "Image", "color": "#ffffff", "sprite": "button_frame"},
+        {"type": "Shadow", "effectColor": [0, 0, 0, 0.7], "effectDistance": [3, -3]},
+        {"type": "Button"}], children=[
+        mc.obj("Number", components=[mc.stretch(), {"type": "Label", "text": "1", "fontSize": 80,
+                                                     "color": mc.TEXT, "alignment": 4,
+                                                     "raycastTarget": False}]),
+        mc.obj("Lock", components=[mc.stretch(), {"type": "Image", "color": [0.05, 0.05, 0.05, 0.5],
+                                                  "raycastTarget": False}], children=[
+            mc.obj("Shackle", components=[mc.rect(pos=(0, 30), size=(44, 40)),
+                                          {"type": "Image", "color": "#b8b0a0", "raycastTarget": False}]),
+            mc.obj("Body", components=[mc.rect(pos=(0, 0), size=(64, 48)),
+                                       {"type": "Image", "color": "#d8c070", "raycastTarget": False}]),
+            mc.obj("Text", components=[mc.rect(pos=(0, -62), size=(190, 40)),
+                                       {"type": "Label", "text": "Locked", "fontSize": 26,
+                                        "color": mc.TEXT_DIM, "alignment": 4, "raycastTarget": False}]),
+        ])]))
+
+
+# ---------------------------------------------------------------------------------------------
+# The menu scene
+
+
+def menu_scene():
+    M = "Menu"
+    start = mc.panel("Start panel", [0, 0], [760, 860], [
+        mc.label("Title", "Battles", [0, 340], [700, 110], 84, mc.GOLD),
+        mc.label("Subtitle", "Fight any battle you have reached", [0, 262], [700, 50], 30, mc.TEXT_DIM),
+        mc.button("Choose", "Choose a battle", [0, 160], [520, 96], [mc.call(M, "openCampaign")], font=36),
+        mc.button("Options", "Options", [0, 44], [520, 88], [mc.call(M, "options")], font=32),
+        mc.button("How to play", "How to play", [0, -60], [520, 88], [mc.call(M, "howToPlayOpen")], font=32),
+        mc.button("Credits", "Credits", [0, -164], [520, 88], [mc.call(M, "creditsOpen")], font=32),
+        mc.button("Title", "Back to the title", [0, -268], [520, 88],
+                  [mc.call(M, "back", component="BackToMenu")], font=32),
+        mc.button("Quit", "Quit", [0, -372], [520, 80], [mc.call(M, "quit", component="Menu")], font=30),
+    ])
+    animated_panel(start, bools=["enabled"], visible="enabled", shown=(0, 0), hidden=(0, -1400))
+    select = mc.obj("Level select", components=[mc.stretch()], children=[
+        mc.panel("Backdrop", [0, -20], [1400, 860], [], colour=mc.PANEL),
+        mc.label("Title", "", [0, 340], [1000, 100], 64, mc.GOLD),
+        mc.label("Hint", "Win a battle to unlock the next. Locked battles show a padlock.",
+                 [0, 270], [1200, 50], 28, mc.TEXT_DIM),
+        mc.obj("Pages", components=[mc.rect(size=(1040, 460), pos=(0, -20))]),
+        mc.button("Left", "<", [-620, -20], [110, 160], [mc.call(M, "changePage", -1)], font=64),
+        mc.button("Right", ">", [620, -20], [110, 160], [mc.call(M, "changePage", 1)], font=64),
+        mc.button("Back", "Back", [0, -370], [320, 88], [mc.call(M, "back", component="Menu")], font=32),
+    ])
+    animated_panel(select, triggers=["effect"])
+
+    def text_panel(name, heading, text, close_operation):
+        return mc.panel(name, [0, 0], [1500, 900], [
+            mc.label("Title", heading, [0, 370], [1000, 90], 60, mc.GOLD),
+            mc.label("Text", text, [0, 10], [1380, 620], 30, mc.TEXT, 0),
+            mc.button("Close", "Close", [0, -370], [320, 88], [mc.call(M, close_operation)], font=32),
+        ], colour=mc.PANEL_LIGHT)
+
+    options, settings = options_menu("Canvas/Options", M,
+                                     on_close=[mc.call(M, "closeOptions", component="Menu")])
+    canvas = mc.obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1920, 1080]}], children=[
+        start, select,
+        text_panel("How to play", "How to play", HOW_TO_PLAY, "closeHowToPlay"),
+        text_panel("Credits", "Credits", CREDITS, "closeCredits"),
+        options,
+        fade_panel(),
+    ])
+    menu = mc.obj(M, components=[
+        {"type": "Menu", "startPanel": "Canvas/Start panel",
+         "activeButtonColor": "#8a6a32", "disabledButtonColor": "#4a4640",
+         "levelPanelParent": "Canvas/Level select/Pages", "levelPanel": "Level page",
+         "levelButton": "Level button", "title": "Canvas/Level select/Title",
+         "maxLevelsPerPage": PAGE_SIZE, "leftButton": "Canvas/Level select/Left",
+         "rightButton": "Canvas/Level select/Right", "howToPlay": "Canvas/How to play",
+         "credits": "Canvas/Credits", "transition": "Canvas/Fade"},
+        settings,
+        {"type": "BackToMenu", "transition": "Canvas/Fade"},
+        {"type": "Quit", "esc": "Escape"},
+    ])
+    camp = [mc.tent("Tent %d" % i, [x, 0, z], c) for i, (x, z, c) in enumerate(
+        [(-7, 14, "#d8b890"), (-3, 18, "#c8c0a8"), (6, 15, "#d8dde6"), (10, 20, "#d8b890")])]
+    objects = [
+        mc.obj("Main Camera", [0, 4, -6], [10, 0, 0], tag="MainCamera",
+               components=[{"type": "Camera", "sky": True, "fogStart": 30, "fogEnd": 90}]),
+        mc.obj("Sun", [0, 10, 0], [40, -40, 0], components=[{"type": "DirectionalLight"}]),
+        mc.mesh("Ground", "Plane", mc.GRASS, [0, 0, 20], [10, 1, 10]),
+        mc.banner("Banner", [0, 0, 16], mc.PLAYER, 5),
+    ] + camp + [canvas, menu]
+    mc.write("scenes/Menu.json", {"name": MENU_SCENE,
+                                  "description": "The battles menu: the start panel, the level-select pages built from the level list, how to play, credits and the options.",
+                                  "objects": objects})
+
+
+# ---------------------------------------------------------------------------------------------
+# What the other scenes get
+
+
+def _find(children, name):
+    for c in children:
+        if c["name"] == name:
+            return c
+    return None
+
+
+def extend_title(objects):
+    """Battles, Options and the privacy control on the title; its buttons in rows."""
+    canvas = _find(objects, "Canvas")
+    kids = canvas["children"]
+    menu_index = build_scenes().index(MENU_SCENE)
+    kids.append(mc.button("Battles", "Battles", [0, 0], [360, 96],
+                          [mc.call("Battles door", "LoadSceneEnd", menu_index)], font=36))
+    kids.append(mc.button("Options", "Options", [0, 0], [360, 84],
+                          [mc.call("Options menu", "openSettingsMenu")], font=30))
+    kids.append(mc.button("Privacy", "Privacy policy", [-190, 50], [320, 64],
+                          [mc.call("Front door", "OpenURL")], anchor=(1, 0), font=24))
+    kids.append(mc.panel("Opening battles", [0, -380], [520, 80], [
+        mc.label("Text", "Opening the battles ...", [0, 0], [500, 70], 30, mc.TEXT)], active=True))
+    lay_out_rows(kids, [["Play", "New campaign", "Battles"], ["Options", "Quit"]], [-120, -236])
+    options, settings = options_menu("Canvas/Options menu", "Options menu")
+    kids.append(options)
+    objects.append(mc.obj("Options menu", components=[settings]))
+    objects.append(mc.obj("Battles door", components=[{"type": "Demo_LoadScene", "waiting": "Canvas/Opening battles"}]))
+    door = _find(objects, "Front door")
+    door["components"] += [{"type": "OpenPrivacyPolicy"},
+                           {"type": "AdsIntegration", "gameId": "5281734", "testMode": True}]
+
+
+def lay_out_rows(children, rows, ys, gap=40):
+    """Puts the named buttons that exist side by side, one row per list, centred."""
+    for names, y in zip(rows, ys):
+        present = [c for n in names for c in children if c["name"] == n]
+        widths = [c["components"][0]["sizeDelta"][0] for c in present]
+        x = -(sum(widths) + gap * (len(present) - 1)) / 2
+        for c, w in zip(present, widths):
+            c["components"][0]["anchoredPosition"] = [x + w / 2, y]
+            x += w + gap
+
+
+def extend_campaign(objects):
+    """An Options button at the right end of the top bar and the options menu it opens."""
+    canvas_children = _find(objects, "Canvas")["children"]
+    bar = _find(canvas_children, "Top bar")
+    hint = _find(bar["children"], "Hint")
+    if hint:
+        hint["components"][0] = mc.rect((1, 1), (1, 1), (1, 1), (-24, -108), (420, 40))
+    bar["children"].append(mc.button("Options", "Options", [-96, -48], [168, 80],
+                                     [mc.call("Options menu", "openSettingsMenu")],
+                                     anchor=(1, 1), font=26))
+    options, settings = options_menu("Canvas/Options menu", "Options menu")
+    canvas_children.append(options)
+    objects.append(mc.obj("Options menu", components=[settings]))
+
+
+def extend_end_screen(objects):
+    """The way back through BackToMenu, with its fade."""
+    canvas = _find(objects, "Canvas")
+    back = _find(canvas["children"], "Back")
+    back["components"][2]["onClick"] = [mc.call("Front door", "back", component="BackToMenu")]
+    canvas["children"].append(fade_panel())
+    _find(objects, "Front door")["components"].append({"type": "BackToMenu", "transition": "Canvas/Fade"})
+
+
+def write_all():
+    level_templates()
+    menu_scene()
