@@ -10,6 +10,8 @@ import json
 import math
 import os
 
+import campaign_enemies
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
 
@@ -803,6 +805,7 @@ def campaign_scene():
         obj("Keys", components=[{"type": "Quit", "esc": "Escape"},
                                 {"type": "RestartScene", "Scene": "Campaing"}]),
     ]
+    campaign_enemies.extend_campaign(objects, hero)
     write("scenes/Campaing.json", {
         "name": "Campaing",
         "description": "The campaign map: the player's castle in the middle, fifteen territory points of the four kingdoms and the undead lands around it, roads, forests, a river with two bridges and gold to find.",
@@ -811,6 +814,7 @@ def campaign_scene():
 
 if __name__ == "__main__":
     templates()
+    campaign_enemies.templates(write)
     title_scene()
     end_scene()
     campaign_scene()
