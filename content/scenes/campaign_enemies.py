@@ -42,7 +42,7 @@ CAMPS = [
 # Skirmishes at the border villages: name, x, z, the village's houses (x, z offsets),
 # defenders and raiders (offsets), the raiders' kingdom.
 SKIRMISHES = [
-    ("Eastmarch", 36, -2, [(-5, 3), (-6, -3)],
+    ("Eastmarch", 44, -2, [(-5, 3), (-6, -3)],
      [(-2, 2), (-2, -1), (-3, 0.5)], [(6, 2), (6, -1), (7, 0.5), (8, 2.5)], "Orcs"),
     ("Westfold", -38, -2, [(5, 3), (6, -3)],
      [(2, 2), (2, -1), (3, 0.5), (1, -2.5)], [(-6, 2), (-6, -1), (-7, 0.5)], "Rebels"),
@@ -201,7 +201,7 @@ def border_villages():
             parts.append({"name": "House %d" % (i + 1), "template": "Border house",
                           "position": [x + dx, 0, z + dz], "rotation": [0, 90 * i, 0]})
         parts.append(mc.obj("Watch " + name, [x, 0, z], components=[
-            mc.trigger_box([30, 6, 30], [0, 3, 0]),
+            mc.trigger_box([16, 6, 16], [0, 3, 0]),
             {"type": "PrefabSpawner", "PrefabForSpawn": "Skirmish " + name}]))
         out.append(mc.obj(name, children=parts))
     return mc.obj("Border villages", children=out)
