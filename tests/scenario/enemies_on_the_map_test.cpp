@@ -99,6 +99,8 @@ TEST_F(EnemiesOnTheMap, AnArmyMarchesIntoTheHeroAndItsBattleIsWonBackToTheMap) {
 
 TEST_F(EnemiesOnTheMap, ACampRunsItsStrikeCycleWhileTheMapRuns) {
     const std::string camp = "Enemy camps/Camp Orcs/";
+    // The Rebels march on the castle past the hero's start: they would stop the clock.
+    engine->remove(engine->find("Enemy armies"));
     EXPECT_TRUE(shown(camp + "Battle standard"));
     engine->run(40.1);
     EXPECT_TRUE(shown(camp + "Strike prepared"));
@@ -117,9 +119,11 @@ TEST_F(EnemiesOnTheMap, ASkirmishMovesTheTreasuryByExactlyItsKillsAndLosses) {
     // Taxes stay out of the count, and the ceiling out of the way of the rewards.
     engine->findFirst<Kingdoom>()->cancelTimers("AddTax");
     engine->store().writeInt(keys::MaxMoney, 100000);
-    engine->run(0.5);
-    int before = money();
-    play("touch-ground 28 0 8");  // within sight of Eastmarch
+    // The kingdom settles its treasury in its first frames; nothing is stored before a change.
+    engine->run(1.0);
+    int before = engine->findFirst<Kingdoom>()->Money;
+    // The hero rides up within sight of Eastmarch.
+    engine->findWithTag("Player")->transform().setPosition({28, 0.05f, 8});
     ASSERT_TRUE(
         runUntil([&] { return engine->find("Skirmish Eastmarch(Clone)") != nullptr; }, 15.0));
     platform::Object* skirmish = engine->find("Skirmish Eastmarch(Clone)");
