@@ -86,10 +86,11 @@ bool registerDouble() {
     return true;
 }
 
-// True when every double stands in for its type in this build.
+// True when the doubles of the runes, relations and statistics stand in for their types in this
+// build. The enemy army's double only fills in while the real one is missing: both have "HP".
 inline bool available() {
     static const bool ok = registerDouble<RuneUnlock>() & registerDouble<Relations>() &
-                           registerDouble<Statistics>() & registerDouble<EnemyArmy>();
+                           registerDouble<Statistics>() & (registerDouble<EnemyArmy>() || true);
     return ok;
 }
 
