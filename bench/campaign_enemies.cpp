@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "battle/unit_map.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -28,7 +29,12 @@ void BM_CampaignMapFrame(benchmark::State& state) {
         Object* watch = engine.find("Border villages/" + village + "/Watch " + village);
         engine.instantiate("Skirmish " + village, watch->transform().position(), Quat::identity());
     }
-    engine.run(0.5);
+    // The fights go on for the whole measurement, and the hero waits where no army passes, so
+    // the clock never stops for a meeting.
+    for (auto* unit : engine.findAll<battle::UnitMap>())
+        unit->lives = 1e9f;
+    engine.findWithTag("Player")->transform().setPosition({0, 0.05f, -90});
+    engine.run(4.0);
     for (auto _ : state)
         engine.step(1.0f / 60);
     state.counters["objects"] = static_cast<double>(engine.objectCount());
@@ -46,21 +52,25 @@ void BM_MapSkirmishFrame(benchmark::State& state) {
     }
     nlohmann::json objects = nlohmann::json::array();
     objects.push_back({{"name", "Kingdom"}, {"components", {{{"type", "Kingdoom"}}}}});
+    // Nobody falls, so every frame measured is one of the fight.
+    const nlohmann::json kEndless = {{"UnitMap", {{"lives", 1e9}}}};
     int perSide = static_cast<int>(state.range(0)) / 2;
     for (int i = 0; i < perSide; ++i) {
         float z = 1.6f * static_cast<float>(i % 25) - 20, x = 1.6f * static_cast<float>(i / 25);
         objects.push_back({{"name", "G" + std::to_string(i)},
                            {"template", "Border guard"},
-                           {"position", {8 + x, 0, z}}});
+                           {"position", {8 + x, 0, z}},
+                           {"set", kEndless}});
         objects.push_back({{"name", "R" + std::to_string(i)},
                            {"template", "Raider Orcs"},
-                           {"position", {-8 - x, 0, z}}});
+                           {"position", {-8 - x, 0, z}},
+                           {"set", kEndless}});
     }
     content.scene("Field", objects);
     content.setScenes({"Field"});
     auto engine = content.engine();
     engine->loadScene("Field");
-    engine->run(2.0);  // the lines have met
+    engine->run(4.0);  // the lines have met
     for (auto _ : state)
         engine->step(1.0f / 60);
 }
