@@ -9,8 +9,7 @@
 #include "platform/widgets/label.h"
 #include "state/kingdoom.h"
 #include "state/stored_keys.h"
-#include "support/scene_player.h"
-#include "support/temp_content.h"
+#include "support/campaign_session.h"
 
 namespace keys = state::keys;
 using platform::Vec3;
@@ -18,36 +17,12 @@ using platform::Vec3;
 namespace {
 
 // The enemies of the shipped campaign map, played through the game's own controls.
-class EnemiesOnTheMap : public ::testing::Test {
+class EnemiesOnTheMap : public testing_support::CampaignSession {
 protected:
-    void SetUp() override {
-        platform::EngineConfig config;
-        config.dataFolder = data.path();
-        engine = std::make_unique<platform::Engine>(config);
-        player = std::make_unique<testing_support::ScenePlayer>(*engine);
-        engine->store().writeInt(keys::troopUnlocked(0), 1);
-        engine->store().writeInt(keys::troopUnlocked(1), 1);
-        engine->loadScene("Campaing");
-        engine->step(1.0f / 60);
-    }
-    void play(const std::string& line) {
-        player->play(line);
-        engine->step(1.0f / 60);
-    }
-    template <class F>
-    bool runUntil(F condition, double seconds) {
-        return player->runUntil(condition, seconds);
-    }
-    bool shown(const std::string& path) { return player->shown(path); }
     std::string text(const std::string& path) {
         return engine->find(path)->getComponent<platform::Label>()->text;
     }
-    bool inScene(const std::string& name) { return engine->activeSceneName() == name; }
     int money() { return engine->store().readInt(keys::Money, 0); }
-
-    testing_support::TempFolder data;
-    std::unique_ptr<platform::Engine> engine;
-    std::unique_ptr<testing_support::ScenePlayer> player;
 };
 
 }  // namespace
@@ -76,16 +51,7 @@ TEST_F(EnemiesOnTheMap, AnArmyMarchesIntoTheHeroAndItsBattleIsWonBackToTheMap) {
     play("press Canvas/Point panel/Attack");
     ASSERT_TRUE(runUntil([&] { return inScene("Green valley"); }, 2.0))
         << engine->activeSceneName();
-    engine->run(0.2);
-    play("press CanvasStart/Curtain/Skip");
-    engine->run(0.8);
-    play("press Canvas/Left panel/Troops/1");
-    for (int cell = 0; cell < 16; ++cell)
-        play("press Canvas/Grid panel/Cells/" + std::to_string(cell));
-    play("press Canvas/Left panel/Troops/0");
-    for (int cell = 16; cell < 24; ++cell)
-        play("press Canvas/Grid panel/Cells/" + std::to_string(cell));
-    play("press Canvas/Start");
+    placeTheArmyAndStart();
     ASSERT_TRUE(runUntil([&] { return shown("Canvas/End panel/victory"); }, 70.0));
     EXPECT_EQ(engine->store().readInt(keys::Level, -1), 1);
     engine->run(0.5);
