@@ -206,7 +206,7 @@ void KingdoomPoint::MapPointEnemy() {
     if (platform::Label* l = BattleSceneText.get())
         l->text = state::numberText(BattleScene + 1, true);
     if (platform::Label* l = ArmyKindText.get())
-        l->text = armyKindName(ArmyClass);
+        l->text = armyKindName(ArmyClass) + ", battle level " + std::to_string(BattleScene + 1);
     showArmyPicture();
     engine().clock().setSpeedFactor(0);
 }

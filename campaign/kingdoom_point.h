@@ -43,7 +43,7 @@ public:
     platform::ObjectRef FoundVillageButt;
     platform::ObjectRef AttackRefused;
     platform::Ref<platform::Label> AttackRefusedText;
-    // The kind of an enemy army met on the road, named on its panel.
+    // The kind and battle level of an enemy army met on the road, on its panel.
     platform::Ref<platform::Label> ArmyKindText;
 
     // The level list, loaded by name when an attack starts.

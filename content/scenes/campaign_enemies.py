@@ -253,11 +253,14 @@ def army_panel(canvas):
     point_panel = find(canvas["children"], "Point panel")
     P = "Canvas/Point panel/"
     panel = find(point_panel["children"], "Enemy army")
-    panel["components"][0] = mc.rect(pos=(0, -120), size=(480, 150))
+    # Over the point's own title and figures, which say nothing of an army on the road.
+    panel["components"][0] = mc.rect(pos=(0, 285), size=(500, 230))
+    panel["components"][1]["color"] = [0.09, 0.08, 0.06, 1]
     panel["components"].append({"type": "PanelSwitch"})
     panel["children"] = [
-        mc.label("Kind", "Enemy army", [0, 40], [460, 44], 32, mc.GOLD),
-        mc.label("Text", "It bars the road. Attack it, or let it pass and ride on.", [0, -22], [460, 70], 22, mc.TEXT)]
+        mc.label("Title", "An enemy army", [0, 70], [480, 50], 36, mc.GOLD),
+        mc.label("Kind", "Enemy army", [0, 14], [480, 44], 28, mc.TEXT),
+        mc.label("Text", "It bars the road. Attack it, or let it pass and ride on.", [0, -56], [470, 70], 22, mc.TEXT_DIM)]
     resume = mc.call("Kingdom", "PlayTime")
     hide = mc.call(P + "Enemy army", "Hide")
     for b in point_panel["children"]:

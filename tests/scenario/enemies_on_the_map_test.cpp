@@ -44,7 +44,7 @@ TEST_F(EnemiesOnTheMap, AnArmyMarchesIntoTheHeroAndItsBattleIsWonBackToTheMap) {
     ASSERT_TRUE(runUntil([&] { return shown("Canvas/Point panel/Enemy army"); }, 30.0));
     EXPECT_EQ(engine->clock().speedFactor(), 0) << "the game pauses";
     EXPECT_EQ(engine->find("Enemy armies/Army of the Rebels"), nullptr);
-    EXPECT_EQ(text("Canvas/Point panel/Enemy army/Kind"), "Rebel army");
+    EXPECT_EQ(text("Canvas/Point panel/Enemy army/Kind"), "Rebel army, battle level 1");
     EXPECT_EQ(text("Canvas/Point panel/Enemy/Battle"), "1 ");
     EXPECT_TRUE(shown("Canvas/Point panel/Attack"));
 
