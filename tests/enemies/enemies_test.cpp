@@ -62,12 +62,12 @@ protected:
         platform::Object* o = find(path);
         return o && o->activeSelf();
     }
-    void touch(const std::string& path, const std::string& tag) {
+    void touch(const std::string& path, const std::string& tag,
+               platform::Engine::TriggerPhase phase = platform::Engine::TriggerPhase::Enter) {
         platform::Object& probe = engine->createObject("Probe " + tag);
         probe.setTag(tag);
         auto& b = probe.addComponent<EnemyProbe>();
-        engine->deliverTrigger(platform::Engine::TriggerPhase::Enter,
-                               *find(path)->components().front(), b);
+        engine->deliverTrigger(phase, *find(path)->components().front(), b);
     }
     // Runs frames of 1/60 s up to the game time `seconds`.
     void runTo(double seconds) {
@@ -294,6 +294,29 @@ TEST_F(EnemyMap, ABannerTurnsTowardsTheCameraAndKeepsStillWithoutOne) {
     engine->run(5);
     Vec3 forward = find("Banner")->transform().rotation() * Vec3{0, 0, 1};
     EXPECT_NEAR(forward.x, 1, 1e-3);
+}
+
+TEST_F(EnemyMap, TheWatchBurnsFiveAndAHalfSecondsAfterEachStepOfAnEnemyInIt) {
+    json gate = object("Gate", {{{"type", "BoxCollider"}, {"isTrigger", true}},
+                                {{"type", "AiActivator"}, {"FightAILook", "Gate/Fire"}}});
+    gate["children"] = {object("Fire")};
+    gate["children"][0]["active"] = false;
+    load({gate});
+    auto stay = [&](const std::string& tag) {
+        touch("Gate", tag, platform::Engine::TriggerPhase::Stay);
+    };
+    stay("Player");
+    EXPECT_FALSE(on("Gate/Fire")) << "only an enemy lights it";
+    stay("Enemy");
+    EXPECT_TRUE(on("Gate/Fire"));
+    runTo(3);
+    stay("Enemy");
+    runTo(5.6);  // the first step's routine puts it out though the enemy came again
+    EXPECT_FALSE(on("Gate/Fire"));
+    stay("Enemy");
+    EXPECT_TRUE(on("Gate/Fire"));
+    runTo(11.2);
+    EXPECT_FALSE(on("Gate/Fire")) << "5.5 s after the last step of contact";
 }
 
 }  // namespace
