@@ -1,4 +1,4 @@
-// One frame of the shipped campaign map with its camps, armies and both skirmishes under way,
+// One frame of the shipped campaign map with its camps, armies and every skirmish under way,
 // and one frame of the map with 200 map units fighting.
 #include <benchmark/benchmark.h>
 
@@ -25,10 +25,11 @@ void BM_CampaignMapFrame(benchmark::State& state) {
     Engine engine(config);
     engine.loadScene("Campaing");
     engine.step(1.0f / 60);
-    for (std::string village : {"Eastmarch", "Westfold"}) {
-        Object* watch = engine.find("Border villages/" + village + "/Watch " + village);
-        engine.instantiate("Skirmish " + village, watch->transform().position(), Quat::identity());
-    }
+    const char* sites[][2] = {{"Skirmish Eastmarch", "Border villages/Eastmarch/Watch Eastmarch"},
+                              {"Skirmish Westfold", "Border villages/Westfold/Watch Westfold"},
+                              {"Skirmish Ridgewatch", "Ridgewatch"}};
+    for (const auto& [skirmish, watch] : sites)
+        engine.instantiate(skirmish, engine.find(watch)->transform().position(), Quat::identity());
     // The fights go on for the whole measurement, and the hero waits where no army passes, so
     // the clock never stops for a meeting.
     for (auto* unit : engine.findAll<battle::UnitMap>())

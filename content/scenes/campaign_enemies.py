@@ -49,6 +49,10 @@ SKIRMISHES = [
 ]
 
 
+# Where two patrols clash on the road south-west of the castle.
+PATROL_CLASH = (-20, -28)
+
+
 def army_level(x, z):
     return min(12, int(math.hypot(x - BASE[0], z - BASE[1]) / 7))
 
@@ -142,6 +146,42 @@ def templates(write):
                           "position": [dx, 0, dz], "rotation": [0, -90 if dx > 0 else 90, 0]})
         t["Skirmish " + name] = mc.obj("Skirmish " + name, children=units)
 
+    # A clash of patrols on the road south-west: plain map units, an archer on each side, and no
+    # money moving either way.
+    def patrol(name, tag, enemy_tag, kind, tunic, weapon, archer):
+        comps = [
+            {"type": "UnitStrategyMap", "lives": 80, "damage": 9 if archer else 12, "Type": kind,
+             "attackTag": enemy_tag, "ragdoll": "Fallen archer" if archer else "Fallen footman",
+             "attackAudio": "sword_clash"},
+            {"type": "MapWalker", "speed": 3.0, "stoppingDistance": 9 if archer else 1.6},
+            {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
+            {"type": "Animator", "controller": "map_fighter"},
+            {"type": "PoseModel", "weapon": weapon, "tunic": tunic},
+            {"type": "AudioSource", "clip": "sword_clash", "volume": 0.4, "playOnAwake": False}]
+        children = [life_bar(2.3)]
+        if archer:
+            comps.append({"type": "ArcherStrategMap", "arrow": "Arrow", "arrowSpawner": "Hand",
+                          "animationArrow": "Hand/Held"})
+            children.append(mc.obj("Hand", [0.3, 1.5, 0.5], children=[
+                mc.obj("Held", active=False, children=[
+                    mc.mesh("Shaft", "Cube", mc.WOOD, [0, 0, 0.3], [0.05, 0.05, 0.7])])]))
+        return mc.obj(name, tag=tag, components=comps, children=children)
+
+    rebels = ARMIES["Rebels"][1]
+    members = [("Scout rider", "Scout", "Outlaw", 1, mc.PLAYER, "sword", False),
+               ("Scout archer", "Scout", "Outlaw", 1, mc.PLAYER, "bow", True),
+               ("Outlaw", "Outlaw", "Scout", 0, rebels, "spear", False),
+               ("Outlaw archer", "Outlaw", "Scout", 0, rebels, "bow", True)]
+    for m in members:
+        t[m[0]] = patrol(*m)
+    units = []
+    for i, (who, dx, dz) in enumerate([("Scout rider", -3, 1), ("Scout rider", -3, -1),
+                                       ("Scout archer", -7, 0), ("Outlaw", 4, 1.5),
+                                       ("Outlaw", 4, -0.5), ("Outlaw archer", 8, 0.5)]):
+        units.append({"name": "%s %d" % (who, i + 1), "template": who, "position": [dx, 0, dz],
+                      "rotation": [0, 90 if dx < 0 else -90, 0]})
+    t["Skirmish Ridgewatch"] = mc.obj("Skirmish Ridgewatch", children=units)
+
     for name, content in t.items():
         write("templates/%s.json" % name, content)
     return t
@@ -205,6 +245,13 @@ def border_villages():
             {"type": "PrefabSpawner", "PrefabForSpawn": "Skirmish " + name}]))
         out.append(mc.obj(name, children=parts))
     return mc.obj("Border villages", children=out)
+
+
+def patrol_clash():
+    x, z = PATROL_CLASH
+    return mc.obj("Ridgewatch", [x, 0, z], components=[
+        mc.trigger_box([16, 6, 16], [0, 3, 0]),
+        {"type": "PrefabSpawner", "PrefabForSpawn": "Skirmish Ridgewatch"}])
 
 
 def ambush():
@@ -290,6 +337,6 @@ def extend_campaign(objects, hero):
     at = objects.index(canvas)
     objects[at:at] = gate() + [
         mc.obj("Enemy camps", children=[camp(*c) for c in CAMPS]),
-        armies(), border_villages(), ambush(),
+        armies(), border_villages(), patrol_clash(), ambush(),
         mc.obj("Enemy powers", components=[{"type": "AIEnemy"}, {"type": "EnemyKingdoms"}]),
     ]

@@ -117,3 +117,17 @@ TEST_F(EnemiesOnTheMap, ASkirmishMovesTheTreasuryByExactlyItsKillsAndLosses) {
     EXPECT_EQ(money() - before, kills * 100 - losses * 80 - (houses - standing()) * 120)
         << kills << " raiders and " << losses << " guards fell";
 }
+
+TEST_F(EnemiesOnTheMap, ThePatrolsClashUntilOneSideIsGoneAndMoveNoMoney) {
+    engine->findFirst<Kingdoom>()->cancelTimers("AddTax");
+    engine->run(1.0);
+    int before = engine->findFirst<Kingdoom>()->Money;
+    engine->findWithTag("Player")->transform().setPosition({-6, 0.05f, -30});
+    ASSERT_TRUE(
+        runUntil([&] { return engine->find("Skirmish Ridgewatch(Clone)") != nullptr; }, 15.0));
+    ASSERT_TRUE(runUntil(
+        [&] { return engine->countWithTag("Scout") == 0 || engine->countWithTag("Outlaw") == 0; },
+        120.0));
+    engine->run(0.1);
+    EXPECT_EQ(engine->findFirst<Kingdoom>()->Money, before);
+}
