@@ -45,4 +45,35 @@ void LifeBar::submitDraws(platform::Renderer& renderer, const platform::CameraVi
                   platform::Mat4::trs(centre + left, turn, {size.x * f, size.y * 0.8f, 1}), fill);
 }
 
+void takeLifeBar(platform::Object& unit, float lives, platform::ObjectRef& health,
+                 platform::ObjectRef& healthbar) {
+    platform::Object* h = unit.findChild("Health");
+    if (!h)
+        return;
+    health = h->ref();
+    h->setActive(false);
+    if (platform::Object* bar = h->findChild("Healthbar")) {
+        healthbar = bar->ref();
+        if (auto* lifeBar = bar->getComponent<LifeBar>()) {
+            lifeBar->maxValue = lives;
+            lifeBar->value = lives;
+        }
+    }
+}
+
+void showLifeBar(platform::Object& unit, float lives, const platform::ObjectRef& health,
+                 const platform::ObjectRef& healthbar) {
+    if (platform::Object* h = health.get()) {
+        if (!h->activeSelf())
+            h->setActive(true);
+        if (platform::Object* camera = unit.engine().findWithTag("MainCamera"))
+            h->transform().lookAt(unit.transform().position() * 2.0f -
+                                  camera->transform().position());
+    }
+    if (platform::Object* bar = healthbar.get()) {
+        if (auto* lifeBar = bar->getComponent<LifeBar>())
+            lifeBar->value = lives;
+    }
+}
+
 }  // namespace battle

@@ -28,4 +28,12 @@ private:
     bool registered_ = false;
 };
 
+// A unit's life bar: the child "Health" with its child "Healthbar". Taken at start, hidden, its
+// maximum set to the starting life.
+void takeLifeBar(platform::Object& unit, float lives, platform::ObjectRef& health,
+                 platform::ObjectRef& healthbar);
+// Once hurt: shown, turned away from the main camera and set to the life left.
+void showLifeBar(platform::Object& unit, float lives, const platform::ObjectRef& health,
+                 const platform::ObjectRef& healthbar);
+
 }  // namespace battle

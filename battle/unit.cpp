@@ -26,40 +26,8 @@ constexpr int kSpreadPasses = 300;
 }  // namespace
 
 REALM_DESCRIBE(Unit) {
-    type.field("lives", &Unit::lives)
-        .field("UnitClass", &Unit::UnitClass)
-        .field("damageSpearMan", &Unit::damageSpearMan)
-        .field("damageFootMan", &Unit::damageFootMan)
-        .field("damageRange", &Unit::damageRange)
-        .field("damageCavalery", &Unit::damageCavalery)
-        .field("damageHuman", &Unit::damageHuman)
-        .field("damageSkeleton", &Unit::damageSkeleton)
-        .field("damageElf", &Unit::damageElf)
-        .field("damageOrc", &Unit::damageOrc)
-        .field("EffektDmg", &Unit::EffektDmg)
-        .field("EffektAddlive", &Unit::EffektAddlive)
-        .field("EffektAddDmg", &Unit::EffektAddDmg)
-        .field("EfektDmg", &Unit::EfektDmg)
-        .field("EfektAddlive", &Unit::EfektAddlive)
-        .field("EfektAddDmg", &Unit::EfektAddDmg)
-        .field("UnitTree", &Unit::UnitTree)
-        .field("Score", &Unit::Score)
-        .field("Type", &Unit::Type)
-        .field("attackTag", &Unit::attackTag)
-        .field("ragdoll", &Unit::ragdoll)
-        .field("attackAudio", &Unit::attackAudio)
-        .field("runAudio", &Unit::runAudio)
-        .field("currentTarget", &Unit::currentTarget)
-        .field("spread", &Unit::spread)
-        .field("health", &Unit::health)
-        .field("healthbar", &Unit::healthbar)
-        .field("startLives", &Unit::startLives)
-        .field("defaultStoppingDistance", &Unit::defaultStoppingDistance)
-        .field("randomTarget", &Unit::randomTarget)
-        .field("maxAlliesPerEnemy", &Unit::maxAlliesPerEnemy)
-        .field("dead", &Unit::dead)
-        .field("Losses", &Unit::Losses)
-        .field("InfoTab", &Unit::InfoTab);
+    describeUnitFields(type);
+    type.field("Losses", &Unit::Losses).field("InfoTab", &Unit::InfoTab);
     type.operation("Hit", &Unit::Hit);
     type.routine("die", &Unit::die);
 }
@@ -85,23 +53,8 @@ void Unit::onStart() {
     animator_ = platform::Ref<platform::Animator>(
         object().getComponentInChildren<platform::Animator>(true));
     maxAlliesPerEnemy = 1;
-    if (Type == 1) {
-        if (platform::Behaviour* stats = state::findByTypeName(engine(), "InfoTabS")) {
-            InfoTab = platform::refOf(stats);
-            state::callOnFirst(engine(), "InfoTabS", "Deploy");
-        }
-    }
-    if (Object* h = object().findChild("Health")) {
-        health = h->ref();
-        h->setActive(false);
-        if (Object* bar = h->findChild("Healthbar")) {
-            healthbar = bar->ref();
-            if (auto* lifeBar = bar->getComponent<LifeBar>()) {
-                lifeBar->maxValue = lives;
-                lifeBar->value = lives;
-            }
-        }
-    }
+    announceStart();
+    takeLifeBar(object(), lives, health, healthbar);
     startLives = lives;
     defaultStoppingDistance = agent_ ? agent_.stoppingDistance() : 0;
     if (Object* dust = object().findChild("dust"))
@@ -112,6 +65,25 @@ void Unit::onStart() {
         if (Object* o = effect->get())
             o->setActive(false);
     }
+}
+
+void Unit::announceStart() {
+    if (Type == 1) {
+        if (platform::Behaviour* stats = state::findByTypeName(engine(), "InfoTabS")) {
+            InfoTab = platform::refOf(stats);
+            state::callOnFirst(engine(), "InfoTabS", "Deploy");
+        }
+    }
+}
+
+void Unit::strike(Object& target, float dt) {
+    if (Unit* victim = target.getComponent<Unit>())
+        victim->lives -= damageAgainst(victim->UnitClass, victim->UnitTree, dt);
+}
+
+bool Unit::fightsAsAlly(Object& other, Object& target) const {
+    Unit* u = other.getComponent<Unit>();
+    return u && u->currentTarget.get() == &target && !other.getComponent<Archer>();
 }
 
 void Unit::onFrame() {
@@ -211,18 +183,8 @@ void Unit::onPhysicsStep() {
     Vec3 position = transform().position();
 
     // 1. The life bar shows once the unit is hurt, turned away from the camera.
-    if (lives != startLives) {
-        if (Object* h = health.get()) {
-            if (!h->activeSelf())
-                h->setActive(true);
-            if (Object* camera = e.findWithTag("MainCamera"))
-                h->transform().lookAt(position * 2.0f - camera->transform().position());
-        }
-        if (Object* bar = healthbar.get()) {
-            if (auto* lifeBar = bar->getComponent<LifeBar>())
-                lifeBar->value = lives;
-        }
-    }
+    if (lives != startLives)
+        showLifeBar(object(), lives, health, healthbar);
 
     // 2. A unit keeps its target until the target's object is gone.
     if (!currentTarget.get() && e.countWithTag(attackTag) > 0)
@@ -267,9 +229,7 @@ void Unit::onPhysicsStep() {
             transform().setRotation(platform::Quat::lookRotation(flat));
         setAttacking(true);
         switchAudio(attackAudio, false);
-        if (Unit* victim = target->getComponent<Unit>())
-            victim->lives -=
-                damageAgainst(victim->UnitClass, victim->UnitTree, e.clock().deltaTime());
+        strike(*target, e.clock().deltaTime());
     }
 
     // 8.
@@ -284,8 +244,7 @@ bool Unit::canAttack(Object* target) {
         return false;
     int allies = 0;
     for (Object* o : engine().findAllWithTag(tag())) {
-        Unit* u = o->getComponent<Unit>();
-        if (u && u->currentTarget.get() == target && !o->getComponent<Archer>())
+        if (fightsAsAlly(*o, *target))
             ++allies;
     }
     return allies < maxAlliesPerEnemy;
@@ -345,6 +304,15 @@ Vec3 Unit::getRandomPosition(WalkArea* walkArea) {
 
 platform::Routine Unit::die() {
     dead = true;
+    reportDeath();
+    co_await platform::endOfFrame();
+    afterDeathWait();
+    if (ragdoll)
+        engine().instantiate(ragdoll, transform().position(), transform().rotation());
+    engine().remove(&object());
+}
+
+void Unit::reportDeath() {
     Object* losses = nullptr;
     if (auto* armyLosses = engine().findFirst<ArmyLosses>()) {
         losses = &armyLosses->object();
@@ -358,10 +326,6 @@ platform::Routine Unit::die() {
             losses->getComponent<ArmyLosses>()->ArmyInjury(Score);
         state::callOnFirst(engine(), "InfoTabS", "Losst");
     }
-    co_await platform::endOfFrame();
-    if (ragdoll)
-        engine().instantiate(ragdoll, transform().position(), transform().rotation());
-    engine().remove(&object());
 }
 
 }  // namespace battle

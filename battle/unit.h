@@ -76,6 +76,18 @@ public:
     void onFrame() override;
     void onPhysicsStep() override;
 
+protected:
+    // What the map's variants of the unit do differently; the battle unit's answers by default.
+    // At start, after the agent and animator are taken: the statistics hear of a deployment.
+    virtual void announceStart();
+    // One physics step's blow on the target in reach.
+    virtual void strike(platform::Object& target, float dt);
+    // Whether `other` (an object with this unit's tag) fights `target` as an ally would.
+    virtual bool fightsAsAlly(platform::Object& other, platform::Object& target) const;
+    // When dying starts, and after the one-frame wait, before the ragdoll takes the place.
+    virtual void reportDeath();
+    virtual void afterDeathWait() {}
+
 private:
     void setAttacking(bool attacking);
     void setRunning(bool running);
@@ -89,5 +101,42 @@ private:
     // Without an animator the unit still keeps its attacking state for the archer and the dust.
     bool attacking_ = false;
 };
+
+// The fields every unit kind shares, in their order, from `lives` up to `dead`.
+template <class T>
+void describeUnitFields(platform::TypeBuilder<T>& type) {
+    type.field("lives", &Unit::lives)
+        .field("UnitClass", &Unit::UnitClass)
+        .field("damageSpearMan", &Unit::damageSpearMan)
+        .field("damageFootMan", &Unit::damageFootMan)
+        .field("damageRange", &Unit::damageRange)
+        .field("damageCavalery", &Unit::damageCavalery)
+        .field("damageHuman", &Unit::damageHuman)
+        .field("damageSkeleton", &Unit::damageSkeleton)
+        .field("damageElf", &Unit::damageElf)
+        .field("damageOrc", &Unit::damageOrc)
+        .field("EffektDmg", &Unit::EffektDmg)
+        .field("EffektAddlive", &Unit::EffektAddlive)
+        .field("EffektAddDmg", &Unit::EffektAddDmg)
+        .field("EfektDmg", &Unit::EfektDmg)
+        .field("EfektAddlive", &Unit::EfektAddlive)
+        .field("EfektAddDmg", &Unit::EfektAddDmg)
+        .field("UnitTree", &Unit::UnitTree)
+        .field("Score", &Unit::Score)
+        .field("Type", &Unit::Type)
+        .field("attackTag", &Unit::attackTag)
+        .field("ragdoll", &Unit::ragdoll)
+        .field("attackAudio", &Unit::attackAudio)
+        .field("runAudio", &Unit::runAudio)
+        .field("currentTarget", &Unit::currentTarget)
+        .field("spread", &Unit::spread)
+        .field("health", &Unit::health)
+        .field("healthbar", &Unit::healthbar)
+        .field("startLives", &Unit::startLives)
+        .field("defaultStoppingDistance", &Unit::defaultStoppingDistance)
+        .field("randomTarget", &Unit::randomTarget)
+        .field("maxAlliesPerEnemy", &Unit::maxAlliesPerEnemy)
+        .field("dead", &Unit::dead);
+}
 
 }  // namespace battle

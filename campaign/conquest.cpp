@@ -8,8 +8,10 @@ namespace campaign {
 namespace keys = state::keys;
 
 void rememberAttack(platform::StoredValues& store, int pointNumber, int levelIndex) {
+    // A battle from no point (an enemy army on the road) must not count for the point attacked
+    // before it.
     if (pointNumber < 0)
-        return;
+        pointNumber = -1;
     store.writeInt(keys::AttackPoint, pointNumber);
     store.writeInt(keys::AttackLevel, levelIndex);
 }

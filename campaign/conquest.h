@@ -9,7 +9,8 @@ class StoredValues;
 // its point and level index, and the map reads the outcome back after the battle.
 namespace campaign {
 
-// Called when an attack leaves the map for its battle; points without a number are not tracked.
+// Called when an attack leaves the map for its battle; a battle from no point (a number below 0)
+// is remembered as no point, so it opens none.
 void rememberAttack(platform::StoredValues& store, int pointNumber, int levelIndex);
 
 // Records a won battle of the last attack (when "level" moved past its index) and answers

@@ -63,7 +63,8 @@ REALM_DESCRIBE(KingdoomPoint) {
         .field("PointNumber", &KingdoomPoint::PointNumber)
         .field("FoundVillageButt", &KingdoomPoint::FoundVillageButt)
         .field("AttackRefused", &KingdoomPoint::AttackRefused)
-        .field("AttackRefusedText", &KingdoomPoint::AttackRefusedText);
+        .field("AttackRefusedText", &KingdoomPoint::AttackRefusedText)
+        .field("ArmyKindText", &KingdoomPoint::ArmyKindText);
     type.operation("MapPoint", &KingdoomPoint::MapPoint)
         .operation("MapPointCastle", &KingdoomPoint::MapPointCastle)
         .operation("MapPointNoBuild", &KingdoomPoint::MapPointNoBuild)
@@ -181,11 +182,32 @@ void KingdoomPoint::showSpyPicture() {
         showOne({&Point1Detail, &Point2Detail, &Point3Detail, &Point4Detail}, shown);
 }
 
+std::string KingdoomPoint::armyKindName(float armyClass) {
+    if (armyClass == 0)
+        return "Army of the North";
+    if (armyClass == 1)
+        return "Undead host";
+    if (armyClass == 2)
+        return "Orc warband";
+    if (armyClass == 3)
+        return "Elven army";
+    if (armyClass == 4)
+        return "Rebel army";
+    return "Enemy army";
+}
+
 void KingdoomPoint::MapPointEnemy() {
     for (const platform::ObjectRef* o : {&Canvas, &GuiEnemyArmyPanel, &CanvasEnemy, &PointerButt})
         setActive(*o, true);
     for (const platform::ObjectRef* o : {&GuiPanel, &back, &InfoInvasionButOff})
         setActive(*o, false);
+    // The panel shows the army that was met; its battle conquers no point.
+    PointNumber = -1;
+    if (platform::Label* l = BattleSceneText.get())
+        l->text = state::numberText(BattleScene + 1, true);
+    if (platform::Label* l = ArmyKindText.get())
+        l->text = armyKindName(ArmyClass) + ", battle level " + std::to_string(BattleScene + 1);
+    showArmyPicture();
     engine().clock().setSpeedFactor(0);
 }
 

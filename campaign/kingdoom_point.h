@@ -43,6 +43,8 @@ public:
     platform::ObjectRef FoundVillageButt;
     platform::ObjectRef AttackRefused;
     platform::Ref<platform::Label> AttackRefusedText;
+    // The kind and battle level of an enemy army met on the road, on its panel.
+    platform::Ref<platform::Label> ArmyKindText;
 
     // The level list, loaded by name when an attack starts.
     std::shared_ptr<battle::LevelData> levelData;
@@ -56,6 +58,8 @@ public:
     void MapPointNoBuild();
     void PointExit();
     void MapPointEnemy();
+    // How an enemy army of the kind reads on its panel.
+    static std::string armyKindName(float armyClass);
     void ManaPoint();
     void ManaPointExit();
     void ProgressStart();

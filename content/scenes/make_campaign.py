@@ -12,6 +12,7 @@ import os
 
 import campaign_stats
 import menu_scenes
+import campaign_enemies
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
@@ -810,6 +811,7 @@ def campaign_scene():
     ]
     campaign_stats.extend_campaign(objects)
     menu_scenes.extend_campaign(objects)
+    campaign_enemies.extend_campaign(objects, hero)
     write("scenes/Campaing.json", {
         "name": "Campaing",
         "description": "The campaign map: the player's castle in the middle, fifteen territory points of the four kingdoms and the undead lands around it, roads, forests, a river with two bridges and gold to find.",
@@ -819,6 +821,7 @@ def campaign_scene():
 if __name__ == "__main__":
     templates()
     campaign_stats.templates()
+    campaign_enemies.templates(write)
     title_scene()
     end_scene()
     campaign_scene()

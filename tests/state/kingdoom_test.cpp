@@ -254,11 +254,13 @@ TEST_F(KingdomTest, ArmyAddLowersTheInjuryWithoutAFloor) {
 
 TEST_F(KingdomTest, FloatHPHandsTheStrengthToTheEnemyArmy) {
     if (!partners)
-        GTEST_SKIP() << "the real enemy army is in this build";
+        GTEST_SKIP() << "the real rune and relation behaviours are in this build";
     kingdom->KingdoomCastlePlayer();
     kingdom->FloatHP();
-    auto* army = engine->find("Enemy army")->getComponent<doubles::EnemyArmy>();
-    EXPECT_EQ(army->HP, 1300.0f);
+    // The real army or its double, whichever this build has.
+    platform::Behaviour* army = engine->find("Enemy army")->getComponent("DamageManagerEnemy");
+    ASSERT_NE(army, nullptr);
+    EXPECT_EQ(army->type().field("HP")->write(army).get<float>(), 1300.0f);
 }
 
 TEST_F(KingdomTest, CallsIntoAbsentPartnersDoNothing) {

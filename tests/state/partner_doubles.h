@@ -86,11 +86,13 @@ bool registerDouble() {
     return true;
 }
 
-// True when every double stands in for its type in this build. The statistics are real in
-// this build: tests read their field by name instead (`playerPower`).
+// True when the doubles of the runes and relations stand in for their types in this build. The
+// statistics and the enemy army are real here: tests read the statistics' field by name instead
+// (`playerPower`), and the enemy army's double only fills in while the real one is missing.
 inline bool available() {
     static const bool ok = registerDouble<RuneUnlock>() & registerDouble<Relations>() &
-                           (registerDouble<Statistics>() | true) & registerDouble<EnemyArmy>();
+                           (registerDouble<Statistics>() | true) &
+                           (registerDouble<EnemyArmy>() | true);
     return ok;
 }
 

@@ -184,6 +184,12 @@ TEST(GameControllers, EveryControllerReadsAndUnitsShareTheirShape) {
             EXPECT_EQ(m.currentState(), "Idle") << "a spell plays once and the hero stands again";
             continue;
         }
+        if (entry.path().stem() == "march") {
+            AnimationStateMachine m(c);
+            m.advance(0.5f);
+            EXPECT_EQ(m.currentState(), "Run") << "a marching column walks from the start";
+            continue;
+        }
         for (const char* state : {"Idle", "Run", "Attack", "Death"}) {
             EXPECT_GE(c->layers[0].findState(state), 0) << state;
         }
