@@ -62,6 +62,9 @@ public:
     int Kingdom = 100;
     int Losses = 100;
 
+    // The start control shows once a placement leaves this many coins or fewer.
+    static constexpr int kStartButtonCoins = 200;
+
     // Placement core.
     platform::Vec3 getPosition();
     bool canPlace(platform::Vec3 position, bool placingGridCell);

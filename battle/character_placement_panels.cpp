@@ -69,6 +69,14 @@ platform::Routine CharacterPlacement::addCharacterButtons() {
                     }
                 }
             }
+            // A locked troop says where and for how much it is unlocked.
+            if (troop.unlocked != 1) {
+                if (Object* lock = copy->findChild("Lock"))
+                    if (auto* label = lock->getComponent<platform::Label>())
+                        label->text = "Unlock in the armory: " +
+                                      (troop.Gold == 0 ? std::string("free")
+                                                       : std::to_string(troop.Gold) + " gold");
+            }
             troop.button = copy->ref();
         }
         co_await platform::wait(pause);
@@ -219,10 +227,17 @@ void CharacterPlacement::BuyFunc() {
     Money = store.readInt(state::keys::Money, 0);
     Troop& troop = troops[static_cast<size_t>(selected)];
     if (Money < troop.Gold) {
-        if (Object* notMoney = NotMoney.get())
+        if (Object* notMoney = NotMoney.get()) {
             notMoney->setActive(true);
+            if (auto* label = notMoney->getComponent<platform::Label>())
+                label->text = "The treasury holds " + std::to_string(Money) + " gold; the " +
+                              troop.Name + " costs " + std::to_string(troop.Gold) + ".";
+        }
         return;
     }
+    // A notice of an earlier refusal would now be false.
+    if (Object* notMoney = NotMoney.get())
+        notMoney->setActive(false);
     Money -= troop.Gold;
     store.writeInt(state::keys::Money, Money);
     troop.unlocked = 1;
