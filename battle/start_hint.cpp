@@ -24,11 +24,11 @@ void StartHint::onFrame() {
     }
     int limit = CharacterPlacement::kStartButtonCoins;
     if (placement->coins > limit)
-        label->text = std::to_string(placement->coins) + " coins left. Place troops until " +
-                      std::to_string(limit) + " or fewer are left, then start the battle.";
+        label->text = "Army budget " + std::to_string(placement->coins) + ": place troops until " +
+                      std::to_string(limit) + " or less is left, then start the battle.";
     else
-        label->text = std::to_string(placement->coins) +
-                      " coins left. Place a troop and the battle can start.";
+        label->text = "Army budget " + std::to_string(placement->coins) +
+                      ": place a troop and the battle can start.";
 }
 
 }  // namespace battle

@@ -18,8 +18,25 @@ def _component(o, kind):
     return next(c for c in o["components"] if c["type"] == kind)
 
 
+def _point_names(objects):
+    """The names of the map's points, drawn above them under every panel."""
+    tags = []
+    for point in _find(objects, "Territory")["children"]:
+        tags.append({"name": point["name"], "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0],
+             "anchoredPosition": [0, 0], "sizeDelta": [320, 36]},
+            {"type": "Label", "text": point["name"], "fontSize": 24, "color": GOLD, "alignment": 7,
+             "raycastTarget": False},
+            {"type": "Shadow", "effectColor": [0, 0, 0, 0.8], "effectDistance": [2, -2]},
+            {"type": "PointNameTag", "point": "Territory/" + point["name"], "height": 6}]})
+    return {"name": "Point names", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+         "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}], "children": tags}
+
+
 def extend_campaign(objects):
     """Changes the campaign scene's objects in place."""
+    _find(objects, "Canvas")["children"].insert(0, _point_names(objects))
     panel = _find(objects, "Canvas/Point panel")
     panel["children"].append({"name": "Action reason", "components": [
         {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],

@@ -118,7 +118,7 @@ TEST_F(FirstMinutes, AWonPointStaysWonThroughNextBattleAndIsFoundedWithoutAFalse
     EXPECT_FALSE(shown("Canvas/Armory/Not enough money"));
     press("Canvas/Armory/To arms");
     enterField();
-    EXPECT_NE(text("Canvas/Start hint").find("coins left"), std::string::npos)
+    EXPECT_NE(text("Canvas/Start hint").find("or less is left, then start"), std::string::npos)
         << text("Canvas/Start hint");
 
     winBattle();
