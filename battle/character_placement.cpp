@@ -85,6 +85,7 @@ REALM_DESCRIBE(CharacterPlacement) {
         .field("gridCenter", &CharacterPlacement::gridCenter)
         .field("border", &CharacterPlacement::border)
         .field("StartButton", &CharacterPlacement::StartButton)
+        .field("armoryButton", &CharacterPlacement::armoryButton)
         .field("mobile", &CharacterPlacement::mobile)
         .field("gridSize", &CharacterPlacement::gridSize)
         .field("UnitInfo", &CharacterPlacement::UnitInfo)

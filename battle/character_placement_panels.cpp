@@ -10,6 +10,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/dropdown.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
@@ -69,8 +70,10 @@ platform::Routine CharacterPlacement::addCharacterButtons() {
                     }
                 }
             }
-            // A locked troop says where and for how much it is unlocked.
+            // A locked troop says where and for how much it is unlocked, and opens the armory.
             if (troop.unlocked != 1) {
+                if (auto* locked = copy->getComponent<platform::Button>())
+                    locked->addClickListener([this, i] { openArmoryAt(static_cast<int>(i)); });
                 if (Object* lock = copy->findChild("Lock"))
                     if (auto* label = lock->getComponent<platform::Label>())
                         label->text = "Unlock in the armory: " +
@@ -218,6 +221,19 @@ void CharacterPlacement::Selected(int index) {
         info->text = troop.Info;
     if (platform::Image* image = UnitImg.get())
         image->sprite = troop.Image;
+}
+
+void CharacterPlacement::openArmoryAt(int index) {
+    Object* armory = armoryButton.get();
+    auto* opener = armory ? armory->getComponent<platform::Button>() : nullptr;
+    if (!opener)
+        return;
+    // The armory is the panel that holds the unlock control; open it only when it is shut.
+    const Object* unlock = Unlock.get();
+    const Object* panel = unlock ? unlock->parent() : nullptr;
+    if (!panel || !panel->activeInHierarchy())
+        platform::invokeAll(opener->onClick);
+    Selected(index);
 }
 
 void CharacterPlacement::BuyFunc() {

@@ -110,11 +110,12 @@ TEST_F(FirstMinutes, AWonPointStaysWonThroughNextBattleAndIsFoundedWithoutAFalse
     enterField();
     // Nothing is unlocked yet: the two free troops come from the armory.
     EXPECT_EQ(text("Canvas/Left panel/Troops/0/Lock"), "Unlock in the armory: free");
-    press("Canvas/Left panel/Armory button");
-    for (int troop : {0, 1}) {
-        press("Canvas/Armory/Troop " + std::to_string(troop));
-        press("Canvas/Armory/Unlock/Buy");
-    }
+    press("Canvas/Left panel/Troops/0");  // a locked troop opens the armory at itself
+    ASSERT_TRUE(shown("Canvas/Armory/Unlock"));
+    EXPECT_EQ(text("Canvas/Armory/Unit name"), "Spearman");
+    press("Canvas/Armory/Unlock/Buy");
+    press("Canvas/Armory/Troop 1");
+    press("Canvas/Armory/Unlock/Buy");
     EXPECT_FALSE(shown("Canvas/Armory/Not enough money"));
     press("Canvas/Armory/To arms");
     enterField();
