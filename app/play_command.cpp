@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "commands.h"
+#include "newcomer_help.h"
 #include "options.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -10,13 +11,20 @@
 using namespace platform;
 
 int playCommand(int argc, char** argv) {
-    Options options(argc, argv, 2, {"mobile", "no-vsync"});
+    Options options(argc, argv, 2, {"mobile", "no-vsync", "help"});
+    if (options.has("help")) {
+        std::fputs(kPlayHelp, stdout);
+        return 0;
+    }
     std::string error = options.error();
     auto frames = options.number("frames", 0, error);
     auto seed = options.number("seed", 1, error);
     if (error.empty() && options.has("screenshot") && *frames <= 0) {
         error = "--screenshot needs --frames N (the frame to write)";
     }
+    std::optional<WindowSize> size;
+    if (auto window = options.get("window"); window && error.empty())
+        size = parseWindowSize(*window, error);
     if (!error.empty()) {
         std::fprintf(stderr, "realm play: %s\n", error.c_str());
         return 2;
@@ -26,9 +34,13 @@ int playCommand(int argc, char** argv) {
     if ((!display || !*display) && (!wayland || !*wayland)) {
         std::fputs(
             "realm play: no display to open a window on. Headless, the game runs with\n"
-            "  ./realm run --scene NAME [--seconds S] [--input FILE]   a scene, printing its log\n"
-            "  ./realm run --scene NAME --render --screenshot FILE      a picture without a "
-            "display\n",
+            "  xvfb-run -a ./build/realm play --screenshot FILE --frames N   the window on a "
+            "virtual display, frame N as PNG\n"
+            "  ./build/realm run --scene NAME --render --screenshot FILE     a picture without a "
+            "display\n"
+            "  ./build/realm run --scene NAME [--seconds S] [--input FILE]   a scene, printing "
+            "its log\n"
+            "(the campaign map is the scene \"Campaing\"; realm run --help lists the options)\n",
             stderr);
         return 1;
     }
@@ -36,6 +48,10 @@ int playCommand(int argc, char** argv) {
     WindowRunOptions run;
     run.frames = static_cast<int>(*frames);
     run.vsync = !options.has("no-vsync");
+    if (size) {
+        run.width = size->width;
+        run.height = size->height;
+    }
     if (auto screenshot = options.get("screenshot"))
         run.screenshotPath = *screenshot;
     auto runner = WindowRunner::open(run, error);

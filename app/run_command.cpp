@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "commands.h"
+#include "newcomer_help.h"
 #include "options.h"
 #include "platform/core/engine.h"
 #include "platform/core/input_script.h"
@@ -14,14 +15,20 @@
 using namespace platform;
 
 int runCommand(int argc, char** argv) {
-    Options options(argc, argv, 2, {"mobile", "render"});
+    Options options(argc, argv, 2, {"mobile", "render", "help"});
+    if (options.has("help")) {
+        std::fputs(kRunHelp, stdout);
+        return 0;
+    }
     std::string error = options.error();
     auto seconds = options.number("seconds", 10, error);
     auto seed = options.number("seed", 1, error);
     auto frameTime = options.number("frame-time", 1.0 / 60.0, error);
     auto scene = options.get("scene");
     if (error.empty() && !scene)
-        error = "run needs --scene NAME (a scene of content/scenes)";
+        error =
+            "run needs --scene NAME (a scene of content/scenes; realm run --help lists the "
+            "options)";
     if (error.empty() && (*frameTime <= 0 || *seconds < 0))
         error = "--seconds and --frame-time must be positive";
     if (!error.empty()) {
@@ -32,8 +39,19 @@ int runCommand(int argc, char** argv) {
     EngineConfig config;
     if (auto content = options.get("content"))
         config.contentFolder = *content;
-    if (auto data = options.get("data"))
+    if (auto data = options.get("data")) {
         config.dataFolder = *data;
+    } else {
+        config.dataFolder = makeScratchDataFolder(error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "realm run: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf(
+            "realm run: no --data, so the stored values and saves go to the scratch "
+            "folder %s; the player's own are untouched\n",
+            config.dataFolder.c_str());
+    }
     config.seed = static_cast<uint64_t>(*seed);
     config.mobileLayout = options.has("mobile");
     config.renders = options.has("render");
@@ -43,12 +61,23 @@ int runCommand(int argc, char** argv) {
     }
     // Offscreen rendering needs no display: the run stays headless in every other way.
     std::unique_ptr<WindowRunner> runner;
+    WindowSize screen{1920, 1080};
     if (config.renders) {
         WindowRunOptions offscreen;
         offscreen.offscreen = true;
         // The size input scripts assume unless they say otherwise.
         offscreen.width = 1920;
         offscreen.height = 1080;
+        if (auto window = options.get("window")) {
+            auto size = parseWindowSize(*window, error);
+            if (!size) {
+                std::fprintf(stderr, "realm run: %s\n", error.c_str());
+                return 2;
+            }
+            offscreen.width = size->width;
+            offscreen.height = size->height;
+            screen = *size;
+        }
         runner = WindowRunner::open(offscreen, error);
         if (!runner) {
             std::fprintf(stderr, "realm run: %s\n", error.c_str());
@@ -66,14 +95,26 @@ int runCommand(int argc, char** argv) {
     });
 
     std::unique_ptr<ScriptedInput> script;
+    std::vector<InputStep> steps;
+    std::string inputName = "--window";
     if (auto inputFile = options.get("input")) {
         std::string scriptError;
-        auto steps = ScriptedInput::load(*inputFile, scriptError);
-        if (!steps) {
+        auto loaded = ScriptedInput::load(*inputFile, scriptError);
+        if (!loaded) {
             std::fprintf(stderr, "realm run: %s\n", scriptError.c_str());
             return 2;
         }
-        script = std::make_unique<ScriptedInput>(engine, std::move(*steps), *inputFile);
+        steps = std::move(*loaded);
+        inputName = *inputFile;
+    }
+    // The interface lays out for the rendered size; a script's own "screen" steps come later.
+    if (runner && options.has("window"))
+        steps.insert(
+            steps.begin(),
+            InputStep{
+                0, "screen", {std::to_string(screen.width), std::to_string(screen.height)}, 0});
+    if (!steps.empty()) {
+        script = std::make_unique<ScriptedInput>(engine, std::move(steps), inputName);
         engine.setInputSource(script.get());
     }
 
@@ -90,8 +131,9 @@ int runCommand(int argc, char** argv) {
     stepOnce(frames <= 1);
     if (engine.activeSceneName() != *scene) {
         std::fprintf(stderr,
-                     "realm run: the scene '%s' could not be loaded (see the errors above)\n",
-                     scene->c_str());
+                     "realm run: the scene '%s' could not be loaded (see the errors above). The "
+                     "scenes are:\n%s",
+                     scene->c_str(), sceneNameList(config.contentFolder.string()).c_str());
         return 1;
     }
     for (long i = 1; i < frames && !engine.quitRequested(); ++i)

@@ -1,6 +1,7 @@
 #include "battle/cam_joystick.h"
 
 #include "platform/core/engine.h"
+#include "platform/widgets/rect_transform.h"
 
 namespace battle {
 
@@ -15,6 +16,13 @@ REALM_DESCRIBE(CamJoystick) {
 void CamJoystick::onFrame() {
     auto& input = engine().input();
     direction_ = {};
+    // The touch area follows the drawn joystick, wherever the layout puts it on this screen.
+    if (auto* rect = object().getComponent<platform::RectTransform>();
+        rect && rect->screenRect().width > 0) {
+        const platform::ScreenRect& drawn = rect->screenRect();
+        center = {drawn.x + drawn.width / 2, drawn.y + drawn.height / 2};
+        radius = drawn.width / 2;
+    }
     bool held = false;
     for (int i = 0; i < input.touchCount(); ++i) {
         const auto& touch = input.touch(i);

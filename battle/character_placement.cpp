@@ -34,7 +34,6 @@ constexpr size_t kPlacedSuffix = 7;  // the length of "(Clone)"
 constexpr float kRayHeight = 100;
 constexpr double kCoinsFloorDelay = 1.9;
 constexpr int kCoinsFloor = 120;
-constexpr int kStartButtonCoins = 200;
 
 void setBool(const platform::Ref<platform::Animator>& animator, const char* name, bool value) {
     if (platform::Animator* a = animator.get())
@@ -86,6 +85,7 @@ REALM_DESCRIBE(CharacterPlacement) {
         .field("gridCenter", &CharacterPlacement::gridCenter)
         .field("border", &CharacterPlacement::border)
         .field("StartButton", &CharacterPlacement::StartButton)
+        .field("armoryButton", &CharacterPlacement::armoryButton)
         .field("mobile", &CharacterPlacement::mobile)
         .field("gridSize", &CharacterPlacement::gridSize)
         .field("UnitInfo", &CharacterPlacement::UnitInfo)

@@ -58,9 +58,14 @@ public:
     platform::Ref<platform::Label> UnitInfo, UnitName;
     platform::Ref<platform::Image> UnitImg;
     platform::ObjectRef NotMoney, Unlock;
+    // A locked troop's button opens the armory at that troop, as this control does.
+    platform::ObjectRef armoryButton;
     int Money = 5000;
     int Kingdom = 100;
     int Losses = 100;
+
+    // The start control shows once a placement leaves this many coins or fewer.
+    static constexpr int kStartButtonCoins = 200;
 
     // Placement core.
     platform::Vec3 getPosition();
@@ -97,6 +102,7 @@ public:
     void Selected(int index);
     void SelectedErase(int index);
     void BuyFunc();
+    void openArmoryAt(int index);
 
     // The battle.
     void startBattle();

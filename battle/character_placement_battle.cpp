@@ -1,6 +1,7 @@
 // The start of the battle, the balance bar, victory and defeat, and the end panel's ways out.
 #include "battle/character_placement.h"
 #include "battle/enemy_army.h"
+#include "battle/point_victory.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -66,7 +67,9 @@ void CharacterPlacement::checkBattleEnd() {
     } else if (e.countWithTag("Enemy") == 0) {
         if (platform::Animator* end = endPanel.get())
             end->setTrigger("victory");
-        int next = e.store().readInt(state::keys::Level, 0) + 1;
+        int won = e.store().readInt(state::keys::Level, 0);
+        recordPointVictory(e.store(), won);
+        int next = won + 1;
         e.store().writeInt(state::keys::levelUnlocked(next), 1);
         e.store().writeInt(state::keys::Level, next);
         platform::log::info("battle in '" + e.activeSceneName() + "' won with " +

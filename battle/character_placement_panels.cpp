@@ -10,6 +10,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/dropdown.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
@@ -68,6 +69,16 @@ platform::Routine CharacterPlacement::addCharacterButtons() {
                         break;
                     }
                 }
+            }
+            // A locked troop says where and for how much it is unlocked, and opens the armory.
+            if (troop.unlocked != 1) {
+                if (auto* locked = copy->getComponent<platform::Button>())
+                    locked->addClickListener([this, i] { openArmoryAt(static_cast<int>(i)); });
+                if (Object* lock = copy->findChild("Lock"))
+                    if (auto* label = lock->getComponent<platform::Label>())
+                        label->text = "Unlock in the armory: " +
+                                      (troop.Gold == 0 ? std::string("free")
+                                                       : std::to_string(troop.Gold) + " gold");
             }
             troop.button = copy->ref();
         }
@@ -212,6 +223,19 @@ void CharacterPlacement::Selected(int index) {
         image->sprite = troop.Image;
 }
 
+void CharacterPlacement::openArmoryAt(int index) {
+    Object* armory = armoryButton.get();
+    auto* opener = armory ? armory->getComponent<platform::Button>() : nullptr;
+    if (!opener)
+        return;
+    // The armory is the panel that holds the unlock control; open it only when it is shut.
+    const Object* unlock = Unlock.get();
+    const Object* panel = unlock ? unlock->parent() : nullptr;
+    if (!panel || !panel->activeInHierarchy())
+        platform::invokeAll(opener->onClick);
+    Selected(index);
+}
+
 void CharacterPlacement::BuyFunc() {
     if (selected < 0 || selected >= static_cast<int>(troops.size()))
         return;
@@ -219,10 +243,17 @@ void CharacterPlacement::BuyFunc() {
     Money = store.readInt(state::keys::Money, 0);
     Troop& troop = troops[static_cast<size_t>(selected)];
     if (Money < troop.Gold) {
-        if (Object* notMoney = NotMoney.get())
+        if (Object* notMoney = NotMoney.get()) {
             notMoney->setActive(true);
+            if (auto* label = notMoney->getComponent<platform::Label>())
+                label->text = "The treasury holds " + std::to_string(Money) + " gold; the " +
+                              troop.Name + " costs " + std::to_string(troop.Gold) + ".";
+        }
         return;
     }
+    // A notice of an earlier refusal would now be false.
+    if (Object* notMoney = NotMoney.get())
+        notMoney->setActive(false);
     Money -= troop.Gold;
     store.writeInt(state::keys::Money, Money);
     troop.unlocked = 1;

@@ -5,7 +5,8 @@
 namespace battle {
 
 REALM_DESCRIBE(MobileLayout) {
-    type.field("mobileOnly", &MobileLayout::mobileOnly);
+    type.field("mobileOnly", &MobileLayout::mobileOnly)
+        .field("desktopOnly", &MobileLayout::desktopOnly);
 }
 
 void MobileLayout::onCreated() {
@@ -13,6 +14,10 @@ void MobileLayout::onCreated() {
     for (const auto& ref : mobileOnly) {
         if (platform::Object* o = ref.get())
             o->setActive(mobile);
+    }
+    for (const auto& ref : desktopOnly) {
+        if (platform::Object* o = ref.get())
+            o->setActive(!mobile);
     }
 }
 

@@ -13,6 +13,7 @@ class MobileLayout : public platform::Behaviour {
     REALM_BEHAVIOUR(MobileLayout)
 public:
     std::vector<platform::ObjectRef> mobileOnly;
+    std::vector<platform::ObjectRef> desktopOnly;
     void onCreated() override;
 };
 

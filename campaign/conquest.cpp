@@ -24,7 +24,7 @@ bool pointBattleWon(platform::StoredValues& store, int pointNumber) {
         return true;
     bool lastAttack = store.readInt(keys::AttackPoint, -1) == pointNumber;
     int attackLevel = store.readInt(keys::AttackLevel, -1);
-    // A victory writes "level" = index + 1; a lost battle leaves it at the index.
+    // Earlier versions: a victory wrote "level" = index + 1 and nothing else.
     if (lastAttack && attackLevel >= 0 && store.readInt(keys::Level, 0) == attackLevel + 1) {
         store.writeInt(wonKey, 1);
         return true;

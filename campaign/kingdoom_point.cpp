@@ -1,5 +1,6 @@
 #include "campaign/kingdoom_point.h"
 
+#include "battle/army_summary.h"
 #include "campaign/conquest.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -64,7 +65,10 @@ REALM_DESCRIBE(KingdoomPoint) {
         .field("FoundVillageButt", &KingdoomPoint::FoundVillageButt)
         .field("AttackRefused", &KingdoomPoint::AttackRefused)
         .field("AttackRefusedText", &KingdoomPoint::AttackRefusedText)
-        .field("ArmyKindText", &KingdoomPoint::ArmyKindText);
+        .field("ArmyKindText", &KingdoomPoint::ArmyKindText)
+        .field("PointName", &KingdoomPoint::PointName)
+        .field("EnemyTitleText", &KingdoomPoint::EnemyTitleText)
+        .field("OwnTitleText", &KingdoomPoint::OwnTitleText);
     type.operation("MapPoint", &KingdoomPoint::MapPoint)
         .operation("MapPointCastle", &KingdoomPoint::MapPointCastle)
         .operation("MapPointNoBuild", &KingdoomPoint::MapPointNoBuild)
@@ -128,17 +132,40 @@ void KingdoomPoint::openPoint(platform::ObjectRef allyPanel) {
         for (const platform::ObjectRef* o :
              {&CanvasEnemy, &EnemyGUI, &PointerButt, &SpyningButt, &SabotageButt})
             setActive(*o, true);
+        describeGuards();
         if (platform::Label* l = BattleSceneText.get())
             l->text = state::numberText(BattleScene + 1, true);
         if (platform::Label* l = ArmySizeText.get())
             l->text = state::numberText(ArmySize, true);
+        if (platform::Label* l = EnemyTitleText.get(); l && !PointName.empty())
+            l->text = PointName;
         state::callOnFirst(engine(), "MobileARPGPlayerMove", "Stop");
         showArmyPicture();
         // Founding a village is offered only where the player has won this point's battle.
         setActive(FoundVillageButt, campaign::pointBattleWon(engine().store(), PointNumber));
     }
-    if (Team == 1)
+    if (Team == 1) {
+        // An own point has nothing to spy on or sabotage.
+        setActive(SpyningButt, false);
+        setActive(SabotageButt, false);
+        if (platform::Label* l = OwnTitleText.get(); l && !PointName.empty())
+            l->text = PointName + ", your village";
         setActive(allyPanel, true);
+    }
+}
+
+void KingdoomPoint::describeGuards() {
+    // The guards are the formation of the battle the attack opens, not figures of the map.
+    shownArmyKind_ = ArmyClass;
+    levelData = battle::loadLevelData(engine());
+    int index = BattleScene - static_cast<int>(pointLess);
+    if (!levelData || index < 0 || index >= levelData->levelCount())
+        return;
+    battle::ArmySummary guards =
+        battle::summarizeArmy(levelData->levels[static_cast<size_t>(index)]);
+    ArmySize = static_cast<float>(guards.size);
+    if (guards.kind >= 0)
+        shownArmyKind_ = static_cast<float>(guards.kind);
 }
 
 void KingdoomPoint::MapPoint() {
@@ -156,13 +183,14 @@ void KingdoomPoint::PointExit() {
 
 void KingdoomPoint::showArmyPicture() {
     const platform::ObjectRef* shown = nullptr;
-    if (ArmyClass == 0 || ArmyClass == 4)
+    const float kind = shownArmyKind_;
+    if (kind == 0 || kind == 4)
         shown = &ArmyHuman;
-    else if (ArmyClass == 1)
+    else if (kind == 1)
         shown = &ArmyUndeath;
-    else if (ArmyClass == 2)
+    else if (kind == 2)
         shown = &ArmyOrk;
-    else if (ArmyClass == 3)
+    else if (kind == 3)
         shown = &ArmyElf;
     if (shown)
         showOne({&ArmyHuman, &ArmyUndeath, &ArmyOrk, &ArmyElf}, shown);
@@ -170,13 +198,14 @@ void KingdoomPoint::showArmyPicture() {
 
 void KingdoomPoint::showSpyPicture() {
     const platform::ObjectRef* shown = nullptr;
-    if (ArmyClass == 1 || ArmyClass == 4)
+    const float kind = shownArmyKind_;
+    if (kind == 1 || kind == 4)
         shown = &Point1Detail;
-    else if (ArmyClass == 0)
+    else if (kind == 0)
         shown = &Point2Detail;
-    else if (ArmyClass == 2)
+    else if (kind == 2)
         shown = &Point3Detail;
-    else if (ArmyClass == 3)
+    else if (kind == 3)
         shown = &Point4Detail;
     if (shown)
         showOne({&Point1Detail, &Point2Detail, &Point3Detail, &Point4Detail}, shown);

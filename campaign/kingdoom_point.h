@@ -46,6 +46,10 @@ public:
     // The kind and battle level of an enemy army met on the road, on its panel.
     platform::Ref<platform::Label> ArmyKindText;
 
+    // The point's name (copied from the point) and the panel titles that show it.
+    std::string PointName;
+    platform::Ref<platform::Label> EnemyTitleText, OwnTitleText;
+
     // The level list, loaded by name when an attack starts.
     std::shared_ptr<battle::LevelData> levelData;
     platform::ObjectRef EnKingDip, HeroContrM;
@@ -85,6 +89,9 @@ private:
     void openPoint(platform::ObjectRef allyPanel);
     void showArmyPicture();
     void showSpyPicture();
+    void describeGuards();
     void refuseAttack(const std::string& why);
     bool battlePending_ = false;
+    // The army kind the panel shows: that of the battle the attack opens.
+    float shownArmyKind_ = 0;
 };

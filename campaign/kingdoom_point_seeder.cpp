@@ -92,29 +92,22 @@ void KingdoomPointSeeder::onTriggerEnter(const platform::Collision& other) {
     }
 
     if (tag == "Player") {
-        if (KingdoomPoint* point = Kp.get() ? Kp->getComponent<KingdoomPoint>() : nullptr) {
-            if (kingdomPoints == 0 || kingdomPoints == 1 || kingdomPoints == 2) {
-                point->Team = static_cast<float>(Team);
-                point->Class = ClassPoint;
-                point->ArmyClass = EnemyTip;
-                point->BattleScene = Level;
-                point->ArmySize = ArmySize;
-                point->Uprgading = Uprgade;
-                point->PointNumber = PointNumber;
-                if (kingdomPoints == 0)
-                    point->MapPoint();
-                else if (kingdomPoints == 1)
-                    point->MapPointCastle();
-                else
-                    point->MapPointNoBuild();
-            }
-        }
+        heroInside_ = true;
+        openPanel();
         if (Team == 1)
             setActive(AllyHranice, true);
     }
 
     if (tag == "Builder") {
+        bool changedHands = Team != 1;
         Team = 1;
+        // A village founded under the hero's feet turns the open enemy panel into the own one.
+        if (changedHands && heroInside_) {
+            if (KingdoomPoint* point = Kp.get() ? Kp->getComponent<KingdoomPoint>() : nullptr)
+                point->PointExit();
+            openPanel();
+            setActive(AllyHranice, true);
+        }
         setActive(MapMarker, false);
         startRoutine(SendInfo(), "SendInfo");
         setActive(EnemyPrefab, false);
@@ -127,10 +120,31 @@ void KingdoomPointSeeder::onTriggerLeave(const platform::Collision& other) {
     if (other.tag() == "BuildPlace") {
         setActive(EnemyPrefab, false);
     } else if (other.tag() == "Player") {
+        heroInside_ = false;
         if (KingdoomPoint* point = Kp.get() ? Kp->getComponent<KingdoomPoint>() : nullptr)
             point->PointExit();
         setActive(AllyHranice, false);
     }
+}
+
+void KingdoomPointSeeder::openPanel() {
+    KingdoomPoint* point = Kp.get() ? Kp->getComponent<KingdoomPoint>() : nullptr;
+    if (!point || !(kingdomPoints == 0 || kingdomPoints == 1 || kingdomPoints == 2))
+        return;
+    point->Team = static_cast<float>(Team);
+    point->Class = ClassPoint;
+    point->ArmyClass = EnemyTip;
+    point->BattleScene = Level;
+    point->ArmySize = ArmySize;
+    point->Uprgading = Uprgade;
+    point->PointNumber = PointNumber;
+    point->PointName = object().name();
+    if (kingdomPoints == 0)
+        point->MapPoint();
+    else if (kingdomPoints == 1)
+        point->MapPointCastle();
+    else
+        point->MapPointNoBuild();
 }
 
 void KingdoomPointSeeder::createAt(const platform::TemplateRef& model,

@@ -49,4 +49,7 @@ public:
 private:
     void createAt(const platform::TemplateRef& model, const platform::ObjectRef& at);
     void reportClass();
+    void openPanel();
+    // The hero stands in this point's trigger, so its panel is the one on screen.
+    bool heroInside_ = false;
 };

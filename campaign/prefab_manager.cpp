@@ -94,11 +94,8 @@ bool PrefabManager::buy() {
         engine().store().writeInt(state::keys::Money, Money);
         bought = true;
     }
-    // Shown both for a refused purchase and for one that leaves too little for the next.
-    if (Money < Price) {
-        if (platform::Object* notice = NoMoney.get())
-            notice->setActive(true);
-    }
+    // Only a refused purchase tells the player it lacked coins.
+    platform::setActive(NoMoney, !bought);
     return bought;
 }
 

@@ -13,6 +13,7 @@ import os
 import campaign_stats
 import menu_scenes
 import campaign_enemies
+import campaign_first_minutes
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
@@ -331,7 +332,7 @@ def title_scene():
         mesh("Wall N", "Cube", STONE, [0, 1.5, 4], [8, 3, 0.8]),
         mesh("Wall E", "Cube", STONE, [4, 1.5, 0], [0.8, 3, 8]),
         mesh("Wall W", "Cube", STONE, [-4, 1.5, 0], [0.8, 3, 8]),
-        banner("Banner", [0, 8.4, 0], PLAYER, 3.2),
+        banner("Banner", [0, 8.4, 0], PLAYER, 2.0),  # short enough to stay below the subtitle
     ])
     trees = [obj("Tree %d" % i, [x, 0, z], [0, i * 37 % 360, 0], [s, s, s])
              for i, (x, z, s) in enumerate([(-14, 22, 1.2), (-11, 26, 1.0), (-17, 18, 1.3),
@@ -375,9 +376,11 @@ def end_scene():
             components=[{"type": "Camera", "sky": True, "horizonColor": "#f0d8a8", "zenithColor": "#6a8ac8"}]),
         obj("Sun", [0, 10, 0], [30, 40, 0], components=[{"type": "DirectionalLight"}]),
         mesh("Ground", "Plane", GRASS, [0, 0, 10], [8, 1, 8]),
-        banner("Victory banner", [0, 0, 6], PLAYER, 6),
-        banner("Banner left", [-4, 0, 8], GOLD, 4.5),
-        banner("Banner right", [4, 0, 8], GOLD, 4.5),
+        # The banners frame the message instead of standing behind its text.
+        banner("Victory banner", [-11, 0, 5], PLAYER, 6),
+        banner("Victory banner right", [11, 0, 5], PLAYER, 6),
+        banner("Banner left", [-14, 0, 9], GOLD, 4.5),
+        banner("Banner right", [14, 0, 9], GOLD, 4.5),
         obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1920, 1080]}], children=[
             panel("Message", [0, 120], [1100, 360], [
                 label("Title", "The realm is yours", [0, 100], [1000, 110], 80, GOLD),
@@ -812,6 +815,7 @@ def campaign_scene():
     campaign_stats.extend_campaign(objects)
     menu_scenes.extend_campaign(objects)
     campaign_enemies.extend_campaign(objects, hero)
+    campaign_first_minutes.extend_campaign(objects)
     write("scenes/Campaing.json", {
         "name": "Campaing",
         "description": "The campaign map: the player's castle in the middle, fifteen territory points of the four kingdoms and the undead lands around it, roads, forests, a river with two bridges and gold to find.",

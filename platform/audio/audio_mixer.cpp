@@ -1,9 +1,12 @@
 #include "platform/audio/audio_mixer.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -18,6 +21,25 @@ void SDLCALL fillDeviceBuffer(void* userdata, Uint8* stream, int length) {
     auto* mixer = static_cast<AudioMixer*>(userdata);
     int frames = length / static_cast<int>(sizeof(float) * kMixFormat.channels);
     mixer->mix(reinterpret_cast<float*>(stream), frames);
+}
+
+// Runs a call into the sound library with stderr closed: without a device it writes lines of its
+// own there, and the one warning we log says what matters.
+template <class Call>
+auto quietly(Call call) {
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0)
+        dup2(null, STDERR_FILENO);
+    auto result = call();
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    if (null >= 0)
+        close(null);
+    return result;
 }
 
 }  // namespace
@@ -36,7 +58,7 @@ bool AudioMixer::openDevice() {
             "silent.");
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (quietly([] { return SDL_InitSubSystem(SDL_INIT_AUDIO); }) != 0) {
         log::warning(std::string("No audio: the sound system did not start (") + SDL_GetError() +
                      "); the game goes on silent. Check the machine's sound output.");
         return false;
@@ -50,7 +72,7 @@ bool AudioMixer::openDevice() {
     want.userdata = this;
     // No allowed changes: SDL converts to the device's own format behind the callback.
     SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    device_ = quietly([&] { return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0); });
     if (device_ == 0) {
         log::warning(std::string("No audio: no output device could be opened (") + SDL_GetError() +
                      "); the game goes on silent. Check the machine's sound output.");

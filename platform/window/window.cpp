@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/window/event_translation.h"
@@ -55,9 +56,17 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (options.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden || options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    int width = options.width, height = options.height;
+    // A phone or a small screen: the window takes the display rather than running off it.
+    if (SDL_DisplayMode display; !options.offscreen &&
+                                 SDL_GetDesktopDisplayMode(0, &display) == 0 && display.w > 0 &&
+                                 display.h > 0) {
+        width = std::min(width, display.w);
+        height = std::min(height, display.h);
+    }
     std::unique_ptr<Window> w(new Window());
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+                                  SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->window_) {
         error = noDisplayMessage(SDL_GetError());
         return nullptr;

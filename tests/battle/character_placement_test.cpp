@@ -14,6 +14,7 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/outline.h"
+#include "platform/widgets/rect_transform.h"
 #include "state/stored_keys.h"
 #include "support/temp_content.h"
 
@@ -398,10 +399,15 @@ TEST(Placement, TheCameraJoystickSlidesTheCameraOverTheGround) {
     auto* camera = phone.engine().find("Main Camera");
     Vec3 start = camera->transform().position();
     auto& input = phone.engine().input().mutableState();
-    // A finger on the stick, pushed fully to the right.
+    // A finger on the stick where it is drawn, pushed fully to the right.
+    const platform::ScreenRect& stick = phone.engine()
+                                            .find("MobileCanvas/Joystick")
+                                            ->getComponent<platform::RectTransform>()
+                                            ->screenRect();
+    ASSERT_GT(stick.width, 0);
     platform::Touch touch;
     touch.fingerId = 3;
-    touch.position = {220 + 150, 220};
+    touch.position = {stick.x + stick.width, stick.y + stick.height / 2};
     touch.phase = platform::TouchPhase::Began;
     input.touches = {touch};
     phone.engine().step(0.1f);

@@ -61,13 +61,14 @@ TEST_F(PointPanelTest, AnEnemyPointShowsItsBattleAndArmy) {
         EXPECT_TRUE(on("Panel/PointerButt"));
         EXPECT_FALSE(on("Panel/AllyGUI"));
         EXPECT_EQ(text("Panel/Battle"), "5 ");
-        EXPECT_EQ(text("Panel/Army size"), "12 ");
+        // The guards are counted from the level list (empty formations here), not the map's 12.
+        EXPECT_EQ(text("Panel/Army size"), "0 ");
         for (const char* p : {"ArmyHuman", "ArmyUndeath", "ArmyOrk", "ArmyElf"})
             EXPECT_EQ(on(std::string("Panel/") + p), std::string(p) == c.picture) << c.armyClass;
         point->PointExit();
     }
-    point->ArmySize = 7.5f;
-    point->MapPoint();
+    // A battle the level list does not have keeps the map's figure.
+    enemyPoint(99, 7.5f, 0);
     EXPECT_EQ(text("Panel/Army size"), "7.5 ");
 }
 
@@ -77,6 +78,8 @@ TEST_F(PointPanelTest, AnOwnPointShowsOnlyItsOwnPart) {
     EXPECT_TRUE(on("Panel/AllyGUI"));
     EXPECT_FALSE(on("Panel/CanvasEnemy"));
     EXPECT_FALSE(on("Panel/PointerButt"));
+    EXPECT_FALSE(on("Panel/SpyningButt")) << "nothing to spy on at home";
+    EXPECT_FALSE(on("Panel/SabotageButt"));
     point->PointExit();
     point->MapPointCastle();
     EXPECT_TRUE(on("Panel/AllyPointGUICastle"));

@@ -46,13 +46,13 @@ protected:
     PrefabManager* manager = nullptr;
 };
 
-TEST_F(VillageTest, APurchaseNeedsThePriceAndWarnsWhenTheNextOneIsOutOfReach) {
+TEST_F(VillageTest, APurchaseNeedsThePriceAndOnlyARefusalWarns) {
     struct Case {
         int money;
         bool placed;
         int after;
         bool notice;
-    } cases[] = {{300, true, 0, true}, {600, true, 300, false}, {299, false, 299, true}};
+    } cases[] = {{300, true, 0, false}, {600, true, 300, false}, {299, false, 299, true}};
     for (const Case& c : cases) {
         std::filesystem::remove(file());
         loadVillages();

@@ -1,0 +1,90 @@
+#include "newcomer_help.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+const char* const kRunHelp =
+    "usage: realm run --scene NAME [options]   a scene headless at 1/60 s a frame, printing its "
+    "log\n"
+    "  --scene NAME        the scene to run (the campaign map is \"Campaing\")\n"
+    "  --seconds S         how long to run (default 10)\n"
+    "  --seed N            the random seed (default 1)\n"
+    "  --input FILE        play an input script (docs/input-scripts.md)\n"
+    "  --data DIR          the data folder (default: a fresh scratch folder, so no save is "
+    "touched)\n"
+    "  --dump FILE         write the scene as JSON at the end\n"
+    "  --render            render offscreen (no display needed)\n"
+    "  --screenshot FILE   with --render: write the last frame as PNG\n"
+    "  --window WxH        with --render: the screen size in pixels (default 1920x1080)\n"
+    "  --mobile            the phone layout of the battles\n"
+    "  --frame-time F      seconds a frame (default 1/60)\n"
+    "  --content DIR       another content folder\n";
+
+const char* const kPlayHelp =
+    "usage: realm play [options]   the game in a window; the mouse acts as a finger, the wheel "
+    "as a pinch\n"
+    "  --scene NAME        start at this scene (default: the first of content/build.json)\n"
+    "  --window WxH        the window size in pixels (default 1280x720, at most the display)\n"
+    "  --mobile            the phone layout of the battles\n"
+    "  --screenshot FILE   write frame N as PNG and stop (needs --frames N)\n"
+    "  --frames N          stop after N frames\n"
+    "  --data DIR          the data folder (default: the player's own, "
+    "$XDG_DATA_HOME/realm)\n"
+    "  --seed N            the random seed (default 1)\n"
+    "  --no-vsync          do not wait for the display between frames\n"
+    "  --content DIR       another content folder\n"
+    "Without a display: xvfb-run -a ./build/realm play --screenshot F.png --frames N, or\n"
+    "./build/realm run --scene NAME --render --screenshot F.png\n";
+
+std::optional<WindowSize> parseWindowSize(const std::string& text, std::string& error) {
+    std::string spaced = text;
+    // The multiplication sign is two bytes in UTF-8.
+    if (size_t at = spaced.find("\xC3\x97"); at != std::string::npos)
+        spaced.replace(at, 2, "x");
+    size_t x = spaced.find_first_of("xX");
+    WindowSize size;
+    if (x != std::string::npos) {
+        char* end = nullptr;
+        size.width = static_cast<int>(std::strtol(spaced.c_str(), &end, 10));
+        bool widthRead = end == spaced.c_str() + x;
+        size.height = static_cast<int>(std::strtol(spaced.c_str() + x + 1, &end, 10));
+        if (widthRead && x + 1 < spaced.size() && *end == '\0' && size.width >= 64 &&
+            size.height >= 64 && size.width <= 16384 && size.height <= 16384)
+            return size;
+    }
+    error = "--window takes WIDTHxHEIGHT in pixels, each from 64 to 16384 (like 844x390), not '" +
+            text + "'";
+    return std::nullopt;
+}
+
+std::string sceneNameList(const std::string& contentFolder) {
+    std::vector<std::string> names;
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(contentFolder) / "scenes", failed)) {
+        if (entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (const auto& name : names)
+        list += "  " + name + "\n";
+    return list;
+}
+
+std::string makeScratchDataFolder(std::string& error) {
+    std::error_code failed;
+    std::filesystem::path base = std::filesystem::temp_directory_path(failed);
+    if (failed)
+        base = "/tmp";
+    std::string pattern = (base / "realm-run-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) {
+        error = "no scratch data folder could be made under " + base.string() + "; pass --data DIR";
+        return {};
+    }
+    return buffer.data();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What the program tells someone trying it for the first time: the options of run and play,
+// the scene names, a scratch data folder for headless runs, and window sizes.
+
+extern const char* const kRunHelp;
+extern const char* const kPlayHelp;
+
+// "844x390" or "844×390" into a width and a height; nullopt and `error` set when it is not that.
+struct WindowSize {
+    int width = 0, height = 0;
+};
+std::optional<WindowSize> parseWindowSize(const std::string& text, std::string& error);
+
+// The scenes a run can load: the names of content/scenes/*.json, sorted, one a line.
+std::string sceneNameList(const std::string& contentFolder);
+
+// A fresh folder under the system's temporary folder, so that a headless run never touches the
+// player's saves; empty (with `error`) when none can be made.
+std::string makeScratchDataFolder(std::string& error);

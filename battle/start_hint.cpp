@@ -1,0 +1,34 @@
+#include "battle/start_hint.h"
+
+#include "battle/character_placement.h"
+#include "platform/core/engine.h"
+
+namespace battle {
+
+REALM_DESCRIBE(StartHint) {
+    type.field("text", &StartHint::text);
+}
+
+void StartHint::onFrame() {
+    platform::Label* label = text.get();
+    if (!label)
+        return;
+    const CharacterPlacement* placement = engine().findFirst<CharacterPlacement>();
+    const platform::Object* start = placement ? placement->StartButton.get() : nullptr;
+    if (placement && placement->battleStarted)
+        begun_ = true;
+    bool waiting = placement && !begun_ && start && !start->activeSelf();
+    if (!waiting) {
+        label->text.clear();
+        return;
+    }
+    int limit = CharacterPlacement::kStartButtonCoins;
+    if (placement->coins > limit)
+        label->text = "Army budget " + std::to_string(placement->coins) + ": place troops until " +
+                      std::to_string(limit) + " or less is left, then start the battle.";
+    else
+        label->text = "Army budget " + std::to_string(placement->coins) +
+                      ": place a troop and the battle can start.";
+}
+
+}  // namespace battle
