@@ -9,6 +9,9 @@ stays a matter of editing one list; run it again after a change and check the re
 import json
 import math
 import os
+import sys
+
+import campaign_relations
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
@@ -359,6 +362,7 @@ def title_scene():
             {"type": "Quit", "esc": "Escape"},
         ]),
     ]
+    objects = campaign_relations.extend_title(sys.modules[__name__], objects)
     write("scenes/Title.json", {"name": "Title",
                                 "description": "The first scene: the game's name, Play (through the loading screen to the campaign) and Quit.",
                                 "objects": objects})
@@ -803,6 +807,7 @@ def campaign_scene():
         obj("Keys", components=[{"type": "Quit", "esc": "Escape"},
                                 {"type": "RestartScene", "Scene": "Campaing"}]),
     ]
+    objects = campaign_relations.extend_campaign(sys.modules[__name__], objects)
     write("scenes/Campaing.json", {
         "name": "Campaing",
         "description": "The campaign map: the player's castle in the middle, fifteen territory points of the four kingdoms and the undead lands around it, roads, forests, a river with two bridges and gold to find.",

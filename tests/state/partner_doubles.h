@@ -7,7 +7,7 @@
 #include "platform/core/registry.h"
 
 // Stand-ins for the behaviours of other subsystems that the kingdom and the map call by name
-// (runes, relations, statistics, the enemy army). They record every call they get. They are
+// (runes, statistics, the enemy army). They record every call they get. They are
 // registered under the real type names only while the real behaviours are not in the build;
 // `available()` says whether the doubles are the ones a scene gets.
 namespace doubles {
@@ -38,30 +38,6 @@ struct RuneUnlock : Double<RuneUnlock> {
     }
 };
 
-struct Relations : Double<Relations> {
-    static constexpr const char* kName = "EnemyKingdoomsDiplomancy";
-    void PercentToZero() { record("PercentToZero"); }
-    void RebelDestroy() { record("RebelDestroy"); }
-    void NortDestroy() { record("NortDestroy"); }
-    void ElfDestroy() { record("ElfDestroy"); }
-    void OrkDestroy() { record("OrkDestroy"); }
-    void AddNortKPoint() { record("AddNortKPoint"); }
-    void AddOrcKPoint() { record("AddOrcKPoint"); }
-    void AddElfKPoint() { record("AddElfKPoint"); }
-    void AddRebelPoint() { record("AddRebelPoint"); }
-    static void describe(platform::TypeBuilder<Relations>& t) {
-        t.operation("PercentToZero", &Relations::PercentToZero)
-            .operation("RebelDestroy", &Relations::RebelDestroy)
-            .operation("NortDestroy", &Relations::NortDestroy)
-            .operation("ElfDestroy", &Relations::ElfDestroy)
-            .operation("OrkDestroy", &Relations::OrkDestroy)
-            .operation("AddNortKPoint", &Relations::AddNortKPoint)
-            .operation("AddOrcKPoint", &Relations::AddOrcKPoint)
-            .operation("AddElfKPoint", &Relations::AddElfKPoint)
-            .operation("AddRebelPoint", &Relations::AddRebelPoint);
-    }
-};
-
 struct Statistics : Double<Statistics> {
     static constexpr const char* kName = "InfoTabS";
     int PlayerPower = 0;
@@ -88,8 +64,8 @@ bool registerDouble() {
 
 // True when every double stands in for its type in this build.
 inline bool available() {
-    static const bool ok = registerDouble<RuneUnlock>() & registerDouble<Relations>() &
-                           registerDouble<Statistics>() & registerDouble<EnemyArmy>();
+    static const bool ok =
+        registerDouble<RuneUnlock>() & registerDouble<Statistics>() & registerDouble<EnemyArmy>();
     return ok;
 }
 
