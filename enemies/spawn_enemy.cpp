@@ -1,6 +1,7 @@
 #include "enemies/spawn_enemy.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 REALM_DESCRIBE(SpawnEnemy) {
     type.field("EnemyRebel", &SpawnEnemy::EnemyRebel);
@@ -13,7 +14,9 @@ void SpawnEnemy::onCreated() {
 
 platform::Routine SpawnEnemy::Spawn() {
     co_await platform::wait(kDelay);
-    engine().instantiate(EnemyRebel, transform().position(), transform().rotation());
+    if (engine().instantiate(EnemyRebel, transform().position(), transform().rotation()))
+        platform::log::info("spawner: \"" + EnemyRebel.name + "\" comes out at \"" +
+                            object().path() + "\"");
     engine().remove(&object());
 }
 

@@ -64,16 +64,12 @@ TEST_F(CampaignRelations, InvasionSupplyTributeManaAndSpyingOnTheMap) {
     EXPECT_NEAR(now(), 4.3, 0.05);
     EXPECT_TRUE(shown(notices + "Invaders on the map"));
     platform::Vec3 arrived = named("Invasion column Orcs(Clone)")->transform().position();
+    ASSERT_TRUE(runUntil([&] { return !shown(notices + "Invasion notice"); }, 3.0));
+    EXPECT_NEAR(now(), 2.8 + 3.5, 0.05);
 
-    // Ride to the mana well beside the castle and refill.
-    play("touch-ground -7 0 4");
-    ASSERT_TRUE(runUntil([&] { return shown(notices + "Mana well panel"); }, 8.0));
-    EXPECT_FALSE(shown(notices + "Invasion notice")) << "the notice hides 3.5 s after the invasion";
-    play("press Canvas/Mana well panel/Refill");
-    ASSERT_TRUE(runUntil([&] { return stored(keys::Mana) == 100; }, 4.7));
-
-    // The percents climb on their timers; the Orcs' supply camp shows at 20.
-    ASSERT_TRUE(runUntil([&] { return shown(notices + "Supply camp notice"); }, 10.0));
+    // The percents climb on their timers (zeroed at 3.5 s while the castle stands alone); the
+    // Orcs' supply camp shows at 20.
+    ASSERT_TRUE(runUntil([&] { return shown(notices + "Supply camp notice"); }, 8.0));
     EXPECT_EQ(stored(keys::OPercent), 20);
     double supply = now();
     ASSERT_TRUE(runUntil([&] { return !shown(notices + "Supply camp notice"); }, 4.0));
@@ -83,15 +79,29 @@ TEST_F(CampaignRelations, InvasionSupplyTributeManaAndSpyingOnTheMap) {
     EXPECT_GT(platform::distance(arrived, column->transform().position()), 20.0f)
         << "the invading force marches on the road";
 
+    // Close the start panel of a lone castle, then ride to the mana well beside it and refill.
+    ASSERT_TRUE(shown("Canvas/Start info"));
+    play("press Canvas/Start info/Close");
+    engine->step(1.0f / 60);
+    EXPECT_FALSE(shown("Canvas/Start info"));
+    play("touch-ground -7 0 4");
+    ASSERT_TRUE(runUntil([&] { return shown(notices + "Mana well panel"); }, 8.0));
+    play("press Canvas/Mana well panel/Refill");
+    ASSERT_TRUE(runUntil([&] { return stored(keys::Mana) == 100; }, 4.7));
+
     // Wait on the road from Brookford to the castle: the Rebels' carrier comes by.
     play("touch-ground 9 0 -0.5");
-    platform::Object* carrier = nullptr;
-    ASSERT_TRUE(runUntil([&] { return (carrier = named("Supply carrier Rebels(Clone)")); }, 15));
-    int money = stored(keys::Money);
-    int orcs = stored(keys::OPercent);
-    ASSERT_TRUE(runUntil([&] { return named("Supply carrier Rebels(Clone)") == nullptr; }, 30));
+    ASSERT_NE(named("Supply carrier Rebels(Clone)"), nullptr);
+    int money = 0, orcs = 0;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (named("Supply carrier Rebels(Clone)"))
+                money = stored(keys::Money), orcs = stored(keys::OPercent);
+            return named("Supply carrier Rebels(Clone)") == nullptr;
+        },
+        30));
     EXPECT_EQ(stored(keys::Money), money + 250);
-    EXPECT_LE(stored(keys::OPercent), orcs - 29) << "every invasion set back by 30";
+    EXPECT_EQ(stored(keys::OPercent), orcs >= 60 ? orcs - 30 : 0) << "every invasion set back";
 
     // A tribute through the relations panel: the clock stops while it is open.
     play("press Canvas/Relations");
