@@ -154,15 +154,15 @@ def mana_well(kit):
 def relations_panel(kit):
     rows = []
     x_name, x_marker0, marker_step, x_bar, x_tribute = -600, -390, 124, 270, 585
-    rows.append(kit.label("Title", "Relations with the four kingdoms", [0, 370], [1100, 70], 46, kit.GOLD))
+    rows.append(kit.label("Title", "Relations with the four kingdoms", [0, 352], [1100, 70], 46, kit.GOLD))
     rows.append(kit.label("Help", "Provoking a kingdom at one of its points raises its hostility; a tribute lowers it. "
                                   "The bar fills towards its next invasion.",
-                          [0, 316], [1400, 40], 22, kit.TEXT_DIM))
+                          [0, 300], [1400, 40], 22, kit.TEXT_DIM))
     for i, (marker, colour) in enumerate(MARKERS):
-        rows.append(kit.label("Header " + marker, marker, [x_marker0 + i * marker_step, 262], [118, 32], 22, kit.TEXT_DIM))
-    rows.append(kit.label("Header invasion", "Towards invasion", [x_bar, 262], [260, 32], 22, kit.TEXT_DIM))
+        rows.append(kit.label("Header " + marker, marker, [x_marker0 + i * marker_step, 250], [118, 32], 22, kit.TEXT_DIM))
+    rows.append(kit.label("Header invasion", "Towards invasion", [x_bar, 250], [260, 32], 22, kit.TEXT_DIM))
     for r, (prefix, name, colour, _, _, price) in enumerate(REALMS):
-        y = 180 - r * 130
+        y = 172 - r * 124
         row = [
             kit.image("Flag", colour, [-90, 0], [20, 90]),
             kit.label("Name", name, [0, 0], [170, 60], 34, kit.TEXT),
@@ -189,16 +189,16 @@ def relations_panel(kit):
         accepted["active"] = False
         rows.append(kit.obj(name, components=[kit.rect(pos=(x_name, y), size=(200, 120))],
                             children=row + markers + [bar, peace, tribute, accepted]))
-    rows.append(kit.button("Buy time", "Buy time  %d" % BUY_TIME_PRICE, [-380, -360], [440, 104],
+    rows.append(kit.button("Buy time", "Buy time  %d" % BUY_TIME_PRICE, [-380, -340], [440, 104],
                            [kit.call("Kingdom", "BackTimeInvsion", BUY_TIME_PRICE)], "#2a5a8a", font=30))
     rows.append(kit.label("Buy time help", "Bribes and false trails: every kingdom's invasion loses 30.",
-                          [-380, -290], [600, 32], 20, kit.TEXT_DIM))
-    rows.append(kit.label("Last figure caption", "Last change towards invasion", [260, -300], [420, 32], 22, kit.TEXT_DIM))
-    rows.append(kit.label("Last figure", "0 ", [260, -350], [200, 50], 36, kit.TEXT))
-    rows.append(kit.button("Close", "Close", [600, -360], [220, 104],
+                          [-380, -272], [600, 32], 20, kit.TEXT_DIM))
+    rows.append(kit.label("Last figure caption", "Last change towards invasion", [260, -285], [420, 32], 22, kit.TEXT_DIM))
+    rows.append(kit.label("Last figure", "0 ", [260, -335], [200, 50], 36, kit.TEXT))
+    rows.append(kit.button("Close", "Close", [600, -340], [220, 104],
                            [kit.call(CANVAS + "Relations panel", "Hide"), kit.call("Kingdom", "PlayTime"),
                             kit.call("Kingdom", "PlayerOn")], font=30))
-    return kit.panel("Relations panel", [0, -40], [1560, 880], rows, active=False,
+    return kit.panel("Relations panel", [0, -70], [1560, 820], rows, active=False,
                      extra=[{"type": "PanelSwitch"}])
 
 
