@@ -43,16 +43,21 @@ void ScoreMain::StartGame() {
         return;
     }
     // Away from the map (the title screen) nothing of the old campaign is loaded, so all of it
-    // can go: the stored figures, the army's losses, the relations and the founded villages.
+    // can go: the stored figures, the army's losses, the statistics, the relations and the
+    // founded villages.
     auto& store = engine().store();
     Kingdoom::storeNewCampaign(store);
     store.writeInt(state::keys::Losses, 0);
+    for (const char* statistic :
+         {state::keys::UnitDeployed, state::keys::EnemiesKilled, state::keys::UnitLost,
+          state::keys::BattleWin, state::keys::BattleLost})
+        store.writeInt(statistic, 0);
     EnemyKingdoomsDiplomancy::storeNewCampaign(store);
     for (const std::string& file : SaveFiles)
         engine().saveFiles().remove(file);
     platform::log::info(
-        "a new campaign starts: treasury 0, mana 35, no injury, every kingdom at "
-        "peace, no villages founded");
+        "a new campaign starts: treasury 0, mana 35, no injury, statistics 0, "
+        "the Rebels restless and the other kingdoms at peace, no villages");
 }
 
 void ScoreMain::LessCoin10() {

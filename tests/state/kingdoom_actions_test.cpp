@@ -200,6 +200,7 @@ TEST_F(KingdomActions, ANewCampaignFromTheTitleClearsTheOldOne) {
     store().writeInt(keys::Losses, 300);
     store().writeInt(keys::OrcK, 4);
     store().writeInt(keys::EPercent, 66);
+    store().writeInt(keys::BattleWin, 7);
     engine->saveFiles().writeInt("SavedPrefabs.txt", "prefabCount", 2);
     engine->loadScene("Title");
     engine->step(1.0f / 60);
@@ -210,6 +211,7 @@ TEST_F(KingdomActions, ANewCampaignFromTheTitleClearsTheOldOne) {
     EXPECT_EQ(stored(keys::OrcK), 0);
     EXPECT_EQ(stored(keys::RebelsK), 1);
     EXPECT_EQ(stored(keys::EPercent), 0);
+    EXPECT_EQ(stored(keys::BattleWin), 0);
     EXPECT_FALSE(engine->saveFiles().exists("SavedPrefabs.txt"));
 }
 
