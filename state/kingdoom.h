@@ -5,6 +5,8 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/slider.h"
 
+class EnemyKingdoomsDiplomancy;
+
 // The player's kingdom on the campaign map: treasury, ceiling, income, strength and level, mana
 // and the army's injury. Strength, income and ceiling are rebuilt at every load from the points
 // the player holds; treasury, mana and injury live in the stored values, which stay the source
@@ -115,5 +117,6 @@ private:
     void unlockRune();
     void heal(const Cure& cure);
     platform::Routine cureCycle(const Cure& cure);
-    bool pay(int price);
+    // Charges the price (or shows the no-money notice) and gives the relations to tell.
+    EnemyKingdoomsDiplomancy* relationsIfPaid(int price);
 };

@@ -134,52 +134,36 @@ platform::Routine Kingdoom::ManaRege() {
     platform::log::info("kingdom: mana refilled to " + std::to_string(Mana));
 }
 
-bool Kingdoom::pay(int price) {
+EnemyKingdoomsDiplomancy* Kingdoom::relationsIfPaid(int price) {
     if (Money < price) {
         setActive(NoMoney, true);
-        return false;
+        return nullptr;
     }
     Money -= price;
     storeMoney();
-    return true;
-}
-
-namespace {
-EnemyKingdoomsDiplomancy* relationsOf(Kingdoom& kingdom) {
-    auto* relations = kingdom.engine().findFirst<EnemyKingdoomsDiplomancy>();
-    kingdom.EnKingDip = refOf(relations);
+    auto* relations = engine().findFirst<EnemyKingdoomsDiplomancy>();
+    EnKingDip = refOf(relations);
     return relations;
 }
-}  // namespace
 
 void Kingdoom::RebelsTribute(int value) {
-    if (!pay(value))
-        return;
-    if (auto* relations = relationsOf(*this))
+    if (auto* relations = relationsIfPaid(value))
         relations->DiplomaciTributeRebel();
 }
 void Kingdoom::NortTribute(int value) {
-    if (!pay(value))
-        return;
-    if (auto* relations = relationsOf(*this))
+    if (auto* relations = relationsIfPaid(value))
         relations->DiplomaciTributeNort();
 }
 void Kingdoom::ElfTribute(int value) {
-    if (!pay(value))
-        return;
-    if (auto* relations = relationsOf(*this))
+    if (auto* relations = relationsIfPaid(value))
         relations->DiplomaciTributeElf();
 }
 void Kingdoom::OrcTribute(int value) {
-    if (!pay(value))
-        return;
-    if (auto* relations = relationsOf(*this))
+    if (auto* relations = relationsIfPaid(value))
         relations->DiplomaciTributeOrk();
 }
 void Kingdoom::BackTimeInvsion(int value) {
-    if (!pay(value))
-        return;
-    if (auto* relations = relationsOf(*this))
+    if (auto* relations = relationsIfPaid(value))
         relations->PercentTimeBack(30);
 }
 
