@@ -310,11 +310,12 @@ def extend_campaign(kit, objects):
                     "SpySaboEfekt": CANVAS + "Agents at work", "AmuletEfekt": CANVAS + "Amulet forged",
                     "TeleportEfekt": CANVAS + "Teleport"})
     hero = next(c for c in by_name["Hero"]["components"] if c["type"] == "MobileARPGPlayerMove")
-    # The controls under the top bar's left end are interface, not ground.
+    # The controls under the top bar's left end and the invasion control at the right are
+    # interface, not ground.
     hero["guiPositions"].append({"x": 0, "y": 100, "width": 600, "height": 120})
     hero["guiPositionsXFromRight"].append(False)
     hero["guiPositionsYFromBottom"].append(False)
-    hero["guiPositions"].append({"x": 0, "y": 100, "width": 420, "height": 130})
+    hero["guiPositions"].append({"x": 0, "y": 200, "width": 420, "height": 130})
     hero["guiPositionsXFromRight"].append(True)
     hero["guiPositionsYFromBottom"].append(False)
     # The battles' losses must reach the kingdom before its start shows the heal offer.
