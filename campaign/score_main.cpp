@@ -1,12 +1,18 @@
 #include "campaign/score_main.h"
 
+#include "enemies/enemy_kingdooms_diplomancy.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/store/save_files.h"
+#include "platform/store/stored_values.h"
 #include "state/kingdoom.h"
+#include "state/stored_keys.h"
 
 REALM_DESCRIBE(ScoreMain) {
     type.field("Score", &ScoreMain::Score)
         .field("g10", &ScoreMain::g10)
-        .field("g100", &ScoreMain::g100);
+        .field("g100", &ScoreMain::g100)
+        .field("SaveFiles", &ScoreMain::SaveFiles);
     type.operation("Award", &ScoreMain::Award)
         .operation("StartGame", &ScoreMain::StartGame)
         .operation("LessCoin10", &ScoreMain::LessCoin10)
@@ -32,8 +38,26 @@ void ScoreMain::Award() {
 }
 
 void ScoreMain::StartGame() {
-    if (Kingdoom* k = kingdomOf(engine(), Kingdom))
+    if (Kingdoom* k = kingdomOf(engine(), Kingdom)) {
         k->StartCampaing();
+        return;
+    }
+    // Away from the map (the title screen) nothing of the old campaign is loaded, so all of it
+    // can go: the stored figures, the army's losses, the statistics, the relations and the
+    // founded villages.
+    auto& store = engine().store();
+    Kingdoom::storeNewCampaign(store);
+    store.writeInt(state::keys::Losses, 0);
+    for (const char* statistic :
+         {state::keys::UnitDeployed, state::keys::EnemiesKilled, state::keys::UnitLost,
+          state::keys::BattleWin, state::keys::BattleLost})
+        store.writeInt(statistic, 0);
+    EnemyKingdoomsDiplomancy::storeNewCampaign(store);
+    for (const std::string& file : SaveFiles)
+        engine().saveFiles().remove(file);
+    platform::log::info(
+        "a new campaign starts: treasury 0, mana 35, no injury, statistics 0, "
+        "the Rebels restless and the other kingdoms at peace, no villages");
 }
 
 void ScoreMain::LessCoin10() {

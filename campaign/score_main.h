@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/core/behaviour.h"
 
 // Treasury controls of the map: a reward, a new campaign and two fixed charges.
@@ -10,6 +13,9 @@ public:
     int g10 = 10;
     int g100 = 100;
     platform::ObjectRef Kingdom;
+    // Save files of the map (founded villages, towers) that a new campaign started from the
+    // title screen leaves behind.
+    std::vector<std::string> SaveFiles;
 
     void Award();
     void StartGame();

@@ -64,9 +64,25 @@ REALM_DESCRIBE(Kingdoom) {
         .operation("StopTime", &Kingdoom::StopTime)
         .operation("PlayerOn", &Kingdoom::PlayerOn)
         .operation("PlayerOff", &Kingdoom::PlayerOff)
-        .operation("ManaReg", &Kingdoom::ManaReg);
-    type.routine("FirstStart", &Kingdoom::FirstStart).routine("stopSound", &Kingdoom::stopSound);
-    type.routine("ManaRege", &Kingdoom::ManaRege);
+        .operation("NoInjur", &Kingdoom::NoInjur)
+        .operation("HealArmyA", &Kingdoom::HealArmyA)
+        .operation("HealArmyB", &Kingdoom::HealArmyB)
+        .operation("ManaReg", &Kingdoom::ManaReg)
+        .operation("RebelsTribute", &Kingdoom::RebelsTribute)
+        .operation("NortTribute", &Kingdoom::NortTribute)
+        .operation("ElfTribute", &Kingdoom::ElfTribute)
+        .operation("OrcTribute", &Kingdoom::OrcTribute)
+        .operation("BackTimeInvsion", &Kingdoom::BackTimeInvsion)
+        .operation("MainCamOff", &Kingdoom::MainCamOff)
+        .operation("PlaySoundUnitUnlock", &Kingdoom::PlaySoundUnitUnlock)
+        .operation("AmuletBuild", &Kingdoom::AmuletBuild);
+    type.routine("FirstStart", &Kingdoom::FirstStart)
+        .routine("stopSound", &Kingdoom::stopSound)
+        .routine("HealA", &Kingdoom::HealA)
+        .routine("HealB", &Kingdoom::HealB)
+        .routine("ManaRege", &Kingdoom::ManaRege)
+        .routine("CamOffEffekt", &Kingdoom::CamOffEffekt)
+        .routine("CamOff", &Kingdoom::CamOff);
 }
 
 namespace {
@@ -197,24 +213,27 @@ void Kingdoom::LessCoin(int value) {
     storeMoney();
 }
 
+void Kingdoom::storeNewCampaign(platform::StoredValues& store) {
+    store.writeInt(keys::Money, kNewCampaignMoney);
+    store.writeInt(keys::MaxMoney, 0);
+    store.writeInt(keys::ArmyInjury, 0);
+    store.writeInt(keys::Mana, kNewCampaignMana);
+    store.writeInt(keys::ManaMax, 100);
+    store.writeInt(keys::LvLKingdom, 0);
+}
+
 void Kingdoom::StartCampaing() {
-    auto& store = engine().store();
-    Money = 0;
+    Money = kNewCampaignMoney;
     showMoney();
-    store.writeInt(keys::Money, Money);
     MaxMoney = 0;
     show(MaxMoneyText, MaxMoney, false);
-    store.writeInt(keys::MaxMoney, MaxMoney);
     ArmyInjury = 0;
     show(InjuryText, ArmyInjury, false);
-    store.writeInt(keys::ArmyInjury, ArmyInjury);
-    Mana = 35;
+    Mana = kNewCampaignMana;
     show(ManaText, Mana, false);
-    store.writeInt(keys::Mana, Mana);
     ManaMax = 100;
-    store.writeInt(keys::ManaMax, ManaMax);
     LvLKingdom = 0;
-    store.writeInt(keys::LvLKingdom, LvLKingdom);
+    storeNewCampaign(engine().store());
     InfoTab = refOf(state::findByTypeName(engine(), "InfoTabS"));
     state::callOnFirst(engine(), "InfoTabS", "RestartGame");
     platform::log::info("kingdom: a new campaign starts: treasury 0, mana 35, injury 0");
@@ -271,10 +290,14 @@ void Kingdoom::Class8() {
 }
 
 void Kingdoom::KingdoomCastlePlayer() {
-    // The castle's bonus lives in the field only: it lasts until the first tax tick writes the
-    // treasury on a fresh install, and is replaced by the stored value on every later load.
+    // The castle's bonus goes into the field; on a fresh install, where nothing is stored yet,
+    // it is written at once so that no reader of "Money" sees an empty treasury before the
+    // first tax tick. On every later load the stored value replaces it at the next frame.
     Money += 100;
     showMoney();
+    constexpr int kMissing = std::numeric_limits<int>::min();
+    if (engine().store().readInt(keys::Money, kMissing) == kMissing)
+        storeMoney();
     Kingdom += 1300;
     Taxes += 40;
     auto& store = engine().store();
@@ -358,16 +381,3 @@ void Kingdoom::PlayerOff() {
     state::callOnFirst(engine(), "MobileARPGPlayerMove", "Stop");
 }
 
-void Kingdoom::ManaReg() {
-    startRoutine(ManaRege(), "ManaRege");
-    platform::setActive(ManaEfekt, true);
-}
-
-platform::Routine Kingdoom::ManaRege() {
-    co_await platform::wait(kManaRefillTime);
-    Mana = ManaMax;
-    show(ManaText, Mana, false);
-    engine().store().writeInt(keys::Mana, Mana);
-    platform::setActive(ManaEfekt, false);
-    state::callOnFirst(engine(), "MobileARPGPlayerMove", "Go");
-}

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/core/behaviour.h"
+#include "platform/store/stored_values.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/slider.h"
+
+class EnemyKingdoomsDiplomancy;
 
 // The player's kingdom on the campaign map: treasury, ceiling, income, strength and level, mana
 // and the army's injury. Strength, income and ceiling are rebuilt at every load from the points
@@ -42,12 +45,24 @@ public:
     static constexpr int kSpyPrice = 100;
     static constexpr int kSpyMana = 20;
     static constexpr double kEffectTime = 2.5;
-    static constexpr double kManaRefillTime = 4.5;
+    // Healing: price, amount healed a cycle and the bound at or below which the rest is healed at
+    // once, for the small (A) and the large (B) cure.
+    static constexpr int kHealPriceA = 80, kHealAmountA = 150, kHealLossesA = 150;
+    static constexpr int kHealPriceB = 500, kHealAmountB = 500, kHealLossesB = 550;
+    static constexpr int kSmallestInjury = 10;
+    static constexpr double kCureTime = 4.5;
+    static constexpr double kCameraCutDelay = 1.9;
+    static constexpr double kCameraCutLength = 2.9;
+    struct Cure;  // one of the two cures: price, amounts, routine
 
     void AddTax();
     void AddCoin(int value);
     void LessCoin(int value);
     void StartCampaing();
+    // The stored figures of a new campaign, also written where no kingdom is loaded (the title).
+    static void storeNewCampaign(platform::StoredValues& store);
+    static constexpr int kNewCampaignMoney = 0;
+    static constexpr int kNewCampaignMana = 35;
     void ArmyAdd();
     // The battles' losses become the injured army (called by ArmyLosses at every load).
     void ArmyInjur(int value);
@@ -69,10 +84,26 @@ public:
     void StopTime();
     void PlayerOn();
     void PlayerOff();
-    // Mana refilled to the ceiling 4.5 s later, at a mana point.
+    platform::Routine stopSound();
+    // The army's injury and its healing, mana, tributes and bought time.
+    void NoInjur(int value);
+    void HealArmyA();
+    void HealArmyB();
+    platform::Routine HealA();
+    platform::Routine HealB();
     void ManaReg();
     platform::Routine ManaRege();
-    platform::Routine stopSound();
+    void RebelsTribute(int value);
+    void NortTribute(int value);
+    void ElfTribute(int value);
+    void OrcTribute(int value);
+    void BackTimeInvsion(int value);
+    // A short look at the enemy army on the map, then back to the main camera.
+    void MainCamOff();
+    platform::Routine CamOffEffekt();
+    platform::Routine CamOff();
+    void PlaySoundUnitUnlock();
+    void AmuletBuild();
     platform::Routine FirstStart();
 
     void onCreated() override;
@@ -84,4 +115,8 @@ private:
     void showMoney();
     void storeMoney();
     void unlockRune();
+    void heal(const Cure& cure);
+    platform::Routine cureCycle(const Cure& cure);
+    // Charges the price (or shows the no-money notice) and gives the relations to tell.
+    EnemyKingdoomsDiplomancy* relationsIfPaid(int price);
 };

@@ -9,6 +9,9 @@ stays a matter of editing one list; run it again after a change and check the re
 import json
 import math
 import os
+import sys
+
+import campaign_relations
 
 import campaign_stats
 import menu_scenes
@@ -364,6 +367,8 @@ def title_scene():
             {"type": "Quit", "esc": "Escape"},
         ]),
     ]
+    # The new-campaign control first, so that the title's rows lay it out beside Play.
+    objects = campaign_relations.extend_title(sys.modules[__name__], objects)
     menu_scenes.extend_title(objects)
     write("scenes/Title.json", {"name": "Title",
                                 "description": "The first scene: the game's name, Play (through the loading screen to the campaign) and Quit.",
@@ -816,6 +821,7 @@ def campaign_scene():
     menu_scenes.extend_campaign(objects)
     campaign_enemies.extend_campaign(objects, hero)
     campaign_first_minutes.extend_campaign(objects)
+    objects = campaign_relations.extend_campaign(sys.modules[__name__], objects)
     write("scenes/Campaing.json", {
         "name": "Campaing",
         "description": "The campaign map: the player's castle in the middle, fifteen territory points of the four kingdoms and the undead lands around it, roads, forests, a river with two bridges and gold to find.",

@@ -2,6 +2,7 @@
 
 #include "campaign/kingdoom_point_seeder.h"
 #include "campaign/map_fixture.h"
+#include "enemies/enemy_kingdooms_diplomancy.h"
 #include "state/stored_keys.h"
 
 using namespace map_fixture;
@@ -99,25 +100,19 @@ TEST_F(SeederTest, TheCastleReportsItselfAndBuildsNoVillage) {
 }
 
 TEST_F(SeederTest, AHeldSeatDestroysItsKingdomThreeSecondsAfterTheBuilder) {
-    if (!partners)
-        GTEST_SKIP() << "the real relations are in this build";
-    const std::pair<float, const char*> seats[] = {{1, "RebelDestroy"},
-                                                   {2, "NortDestroy"},
-                                                   {3, "ElfDestroy"},
-                                                   {4, "OrkDestroy"},
-                                                   {0, nullptr}};
-    for (auto [seat, call] : seats) {
+    // Each kingdom's march is its percent timer; a destroyed kingdom's timer stops.
+    const char* ticks[] = {"AddPointRebel", "AddPointNort", "AddPointElf", "AddPointOrc"};
+    for (int seat = 0; seat <= 4; ++seat) {
         loadPoint({{"EnemyMain", seat}});
-        doubles::calls().clear();
+        auto* relations = engine->findFirst<EnemyKingdoomsDiplomancy>();
+        relations->RebelsK = relations->NortK = relations->ElfK = relations->OrcK = 1;
         touch("Point", "Builder");
         engine->run(2.9);
-        EXPECT_TRUE(doubles::calls().empty()) << seat;
+        for (const char* tick : ticks)
+            EXPECT_TRUE(relations->hasTimer(tick)) << seat << " " << tick;
         engine->run(0.2);
-        if (call) {
-            EXPECT_EQ(doubles::callCount(std::string("EnemyKingdoomsDiplomancy.") + call), 1);
-        } else {
-            EXPECT_TRUE(doubles::calls().empty());
-        }
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(relations->hasTimer(ticks[k]), k + 1 != seat) << seat << " " << ticks[k];
     }
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include "campaign/map_fixture.h"
+#include "enemies/enemy_kingdooms_diplomancy.h"
 #include "state/stored_keys.h"
 
 using namespace map_fixture;
@@ -204,21 +206,20 @@ TEST_F(PointPanelTest, ASecondPressDoesNotTakeTheReductionsOffAgain) {
 }
 
 TEST_F(PointPanelTest, DiplomaticAttacksRaiseTheGuardsKingdom) {
-    if (!partners)
-        GTEST_SKIP() << "the real relations are in this build";
-    const std::pair<float, const char*> cases[] = {{0, "AddNortKPoint"}, {1, nullptr},
-                                                   {2, "AddOrcKPoint"},  {3, "AddElfKPoint"},
-                                                   {4, "AddRebelPoint"}, {7, nullptr}};
-    for (auto [armyClass, call] : cases) {
-        doubles::calls().clear();
+    // Levels in the order Rebels, North, Elves, Orcs after one attack from a point of the class.
+    const std::pair<float, std::array<int, 4>> cases[] = {{0, {0, 1, 0, 0}}, {1, {0, 0, 0, 0}},
+                                                          {2, {0, 0, 0, 1}}, {3, {0, 0, 1, 0}},
+                                                          {4, {1, 0, 0, 0}}, {7, {0, 0, 0, 0}}};
+    auto* relations = engine->findFirst<EnemyKingdoomsDiplomancy>();
+    for (auto [armyClass, levels] : cases) {
+        relations->DiplomaciZero();
         point->ArmyClass = armyClass;
         point->DiplomaciAtack();
-        if (call) {
-            ASSERT_EQ(doubles::calls().size(), 1u);
-            EXPECT_EQ(doubles::calls()[0], std::string("EnemyKingdoomsDiplomancy.") + call);
-        } else {
-            EXPECT_TRUE(doubles::calls().empty()) << armyClass;
-        }
+        EXPECT_EQ((std::array<int, 4>{relations->RebelsK, relations->NortK, relations->ElfK,
+                                      relations->OrcK}),
+                  levels)
+            << armyClass;
+        EXPECT_EQ(store().readInt(state::keys::NortK, -1), levels[1]) << armyClass;
     }
 }
 

@@ -114,11 +114,10 @@ protected:
     }
     // The campaign scene: kingdom, point panel, doubles, probes and whatever else is given.
     void load(json extra = json::array()) {
-        json objects = json::array({object("Kingdom", {{{"type", "Kingdoom"}}}), pointPanel()});
-        if (partners) {
-            objects.push_back(object("Relations", {{{"type", "EnemyKingdoomsDiplomancy"}}}));
+        json objects = json::array({object("Kingdom", {{{"type", "Kingdoom"}}}), pointPanel(),
+                                    object("Relations", {{{"type", "EnemyKingdoomsDiplomancy"}}})});
+        if (partners)
             objects.push_back(object("Statistics", {{{"type", "InfoTabS"}}}));
-        }
         for (const char* tag : {"Player", "Builder", "BuildPlace", "Tower1", "Tower2", "Tower3",
                                 "Tower4", "Tower5", "Uprgade"})
             objects.push_back(probe(std::string("Probe ") + tag, tag));

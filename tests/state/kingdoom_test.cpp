@@ -17,6 +17,8 @@ namespace {
 // partners it calls.
 json campaignObjects(bool withPartners) {
     json objects = json::array();
+    objects.push_back(
+        {{"name", "Relations"}, {"components", {{{"type", "EnemyKingdoomsDiplomancy"}}}}});
     objects.push_back({{"name", "Kingdom"},
                        {"components",
                         {{{"type", "Kingdoom"},
@@ -28,8 +30,6 @@ json campaignObjects(bool withPartners) {
     objects.push_back({{"name", "StartInfo"}, {"active", false}});
     if (withPartners) {
         objects.push_back({{"name", "Runes"}, {"components", {{{"type", "RuneUnlock"}}}}});
-        objects.push_back(
-            {{"name", "Relations"}, {"components", {{{"type", "EnemyKingdoomsDiplomancy"}}}}});
         objects.push_back({{"name", "Statistics"}, {"components", {{{"type", "InfoTabS"}}}}});
         objects.push_back(
             {{"name", "Enemy army"}, {"components", {{{"type", "DamageManagerEnemy"}}}}});
@@ -159,15 +159,21 @@ TEST_F(KingdomTest, EachPointClassAddsItsShare) {
     }
 }
 
-TEST_F(KingdomTest, AFreshInstallStartsWithTheCastlesBonusUntilTheFirstTick) {
+TEST_F(KingdomTest, AFreshInstallStoresTheCastlesBonusAtOnce) {
     kingdom->KingdoomCastlePlayer();
     engine->step(1.0f / 60);
-    EXPECT_EQ(kingdom->Money, 200);  // the field's 100 and the castle's 100, not yet stored
-    EXPECT_EQ(store().readInt(keys::Money, -1), -1);
+    // The field's 100 and the castle's 100, stored at once so no reader sees an empty treasury.
+    EXPECT_EQ(kingdom->Money, 200);
+    EXPECT_EQ(store().readInt(keys::Money, -1), 200);
     EXPECT_EQ(kingdom->MaxMoney, 250);
     EXPECT_EQ(kingdom->Kingdom, 1300);
     engine->run(5.0);
     // 200 is below the ceiling of 250; the income of 40 takes it there and no further.
+    EXPECT_EQ(store().readInt(keys::Money, -1), 240);
+    // Once a treasury is stored, the castle's bonus at the next load leaves it alone.
+    engine->loadScene("Campaing");
+    engine->step(1.0f / 60);
+    engine->findFirst<Kingdoom>()->KingdoomCastlePlayer();
     EXPECT_EQ(store().readInt(keys::Money, -1), 240);
 }
 
@@ -181,7 +187,7 @@ struct LevelCase {
 
 TEST_F(KingdomTest, FirstStartCountsTheLevelAndOpensTheStartPanelForTheCastleAlone) {
     if (!partners)
-        GTEST_SKIP() << "the real rune and relation behaviours are in this build";
+        GTEST_SKIP() << "the real rune behaviours are in this build";
     const LevelCase cases[] = {
         {{"KingdoomCastlePlayer"}, 1300, 0, true, 1},
         {{"KingdoomCastlePlayer", "Class0"}, 1400, 1, false, 1},
@@ -190,6 +196,7 @@ TEST_F(KingdomTest, FirstStartCountsTheLevelAndOpensTheStartPanelForTheCastleAlo
     };
     for (const LevelCase& c : cases) {
         doubles::calls().clear();
+        store().writeInt(keys::EPercent, 50);
         engine->loadScene("Campaing");
         engine->step(1.0f / 60);
         Kingdoom* k = engine->findFirst<Kingdoom>();
@@ -200,8 +207,8 @@ TEST_F(KingdomTest, FirstStartCountsTheLevelAndOpensTheStartPanelForTheCastleAlo
         EXPECT_EQ(k->LvLKingdom, c.level) << c.strength;
         EXPECT_EQ(store().readInt(keys::LvLKingdom, -1), c.level) << c.strength;
         EXPECT_EQ(engine->find("StartInfo")->activeSelf(), c.startPanel) << c.strength;
-        EXPECT_EQ(doubles::callCount("EnemyKingdoomsDiplomancy.PercentToZero"),
-                  c.startPanel ? 1 : 0);
+        // The invasion percents start again only while the castle stands alone.
+        EXPECT_EQ(store().readInt(keys::EPercent, -1), c.startPanel ? 0 : 50) << c.strength;
         EXPECT_EQ(doubles::callCount("RuneUnlock.Unlocke"), c.runeUnlocks) << c.strength;
     }
 }

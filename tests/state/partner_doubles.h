@@ -7,7 +7,7 @@
 #include "platform/core/registry.h"
 
 // Stand-ins for the behaviours of other subsystems that the kingdom and the map call by name
-// (runes, relations, statistics, the enemy army). They record every call they get. They are
+// (runes, statistics, the enemy army). They record every call they get. They are
 // registered under the real type names only while the real behaviours are not in the build;
 // `available()` says whether the doubles are the ones a scene gets.
 namespace doubles {
@@ -38,30 +38,6 @@ struct RuneUnlock : Double<RuneUnlock> {
     }
 };
 
-struct Relations : Double<Relations> {
-    static constexpr const char* kName = "EnemyKingdoomsDiplomancy";
-    void PercentToZero() { record("PercentToZero"); }
-    void RebelDestroy() { record("RebelDestroy"); }
-    void NortDestroy() { record("NortDestroy"); }
-    void ElfDestroy() { record("ElfDestroy"); }
-    void OrkDestroy() { record("OrkDestroy"); }
-    void AddNortKPoint() { record("AddNortKPoint"); }
-    void AddOrcKPoint() { record("AddOrcKPoint"); }
-    void AddElfKPoint() { record("AddElfKPoint"); }
-    void AddRebelPoint() { record("AddRebelPoint"); }
-    static void describe(platform::TypeBuilder<Relations>& t) {
-        t.operation("PercentToZero", &Relations::PercentToZero)
-            .operation("RebelDestroy", &Relations::RebelDestroy)
-            .operation("NortDestroy", &Relations::NortDestroy)
-            .operation("ElfDestroy", &Relations::ElfDestroy)
-            .operation("OrkDestroy", &Relations::OrkDestroy)
-            .operation("AddNortKPoint", &Relations::AddNortKPoint)
-            .operation("AddOrcKPoint", &Relations::AddOrcKPoint)
-            .operation("AddElfKPoint", &Relations::AddElfKPoint)
-            .operation("AddRebelPoint", &Relations::AddRebelPoint);
-    }
-};
-
 struct Statistics : Double<Statistics> {
     static constexpr const char* kName = "InfoTabS";
     int PlayerPower = 0;
@@ -86,12 +62,11 @@ bool registerDouble() {
     return true;
 }
 
-// True when the doubles of the runes and relations stand in for their types in this build. The
-// statistics and the enemy army are real here: tests read the statistics' field by name instead
-// (`playerPower`), and the enemy army's double only fills in while the real one is missing.
+// True when the runes' double stands in for its type in this build. The statistics and the
+// enemy army are real here: tests read the statistics' field by name instead (`playerPower`),
+// and the enemy army's double only fills in while the real one is missing.
 inline bool available() {
-    static const bool ok = registerDouble<RuneUnlock>() & registerDouble<Relations>() &
-                           (registerDouble<Statistics>() | true) &
+    static const bool ok = registerDouble<RuneUnlock>() & (registerDouble<Statistics>() | true) &
                            (registerDouble<EnemyArmy>() | true);
     return ok;
 }
