@@ -2,8 +2,8 @@
 
 Adds to "Campaing": the relations (levels, markers, invasion bars, tributes, bought time), the
 four enemy camps with their supply carriers, the four invasion objects with their marching
-columns, the invasion notices, the heal panel reached from the army figure of the top bar and a
-mana well beside the castle. Adds to the title screen the new-campaign control. The helpers of
+columns, the invasion notices and the heal panel reached from the army figure of the top bar (mana is
+refilled at the map's mana points). Adds to the title screen the new-campaign control. The helpers of
 make_campaign (obj, mesh, label, button, ...) come in as `kit`.
 """
 
@@ -35,7 +35,6 @@ CANVAS = "Canvas/"
 PANEL = CANVAS + "Relations panel/"
 CARRIER_SPEED = 4.0
 COLUMN_SPEED = 2.5
-MANA_WELL = (-7, 4)
 
 
 def along(a, b, metres):
@@ -84,8 +83,14 @@ def templates(kit):
         for i in range(6):
             soldiers.append(dict(kit.obj("Soldier %d" % (i + 1), [(-0.9 if i % 2 else 0.9), 0, -1.6 * (i // 2)]),
                                  template=guard))
-        column = kit.obj("Invasion column " + name, components=[
-            {"type": "RoadWalker", "Route": route(begin, road[1:]), "Speed": COLUMN_SPEED}],
+        import campaign_enemies  # here: it imports make_campaign, which imports this module
+        # The column is an enemy army: met on the road it opens the enemy-army panel for its
+        # kingdom's battle, as hard as the lands it comes from.
+        column = kit.obj("Invasion column " + name, tag="Enemy", components=[
+            {"type": "RoadWalker", "Route": route(begin, road[1:]), "Speed": COLUMN_SPEED},
+            kit.trigger_box([4, 3, 6], [0, 1.5, -1.2]),
+            {"type": "DamageManagerEnemy", "EnemyTip": campaign_enemies.ARMIES[name][0],
+             "Level": campaign_enemies.army_level(*begin), "camSpawner": "Enemy army camera"}],
             children=[kit.banner("Standard", [0, 0, 1.6], colour, 3.6)] + soldiers)
         out[column["name"]] = column
     for name, content in out.items():
@@ -93,7 +98,7 @@ def templates(kit):
 
 
 # ---------------------------------------------------------------------------------------------
-# The map: camps, invasion objects, the mana well
+# The map: camps and invasion objects
 
 
 def camps(kit):
@@ -131,24 +136,6 @@ def world_to_local(point, origin, yaw_degrees):
     a = math.radians(yaw_degrees)
     # Inverse of a turn about Y by the camp's yaw.
     return (round(dx * math.cos(a) - dz * math.sin(a), 2), round(dx * math.sin(a) + dz * math.cos(a), 2))
-
-
-def mana_well(kit):
-    x, z = MANA_WELL
-    return kit.obj("Mana well", [x, 0, z], components=[
-        {"type": "BoxCollider", "size": [5, 4, 5], "center": [0, 2, 0], "isTrigger": True},
-        {"type": "ManaWell", "Panel": CANVAS + "Mana well panel"}],
-        children=[
-            kit.mesh("Ring", "Cylinder", kit.STONE, [0, 0.35, 0], [2.4, 0.35, 2.4]),
-            kit.mesh("Water", "Cylinder", "#4a7ae8", [0, 0.72, 0], [2.0, 0.04, 2.0]),
-            kit.mesh("Glow", "Sphere", [0.45, 0.6, 1, 0.45], [0, 1.4, 0], [1.2, 1.2, 1.2],
-                     shader="Unlit/UnlitAlphaWithFade"),
-            kit.mesh("Post", "Cylinder", kit.WOOD, [1.3, 1.0, 0], [0.15, 1.0, 0.15]),
-        ])
-
-
-# ---------------------------------------------------------------------------------------------
-# The interface
 
 
 def relations_panel(kit):
@@ -218,19 +205,6 @@ def heal_panel(kit):
                      extra=[{"type": "PanelSwitch"}])
 
 
-def mana_panel(kit):
-    children = [
-        kit.label("Title", "A well of mana", [0, 100], [600, 60], 40, kit.GOLD),
-        kit.label("Text", "Rest here and the well fills your mana to the brim. Spying costs 20 mana.",
-                  [0, 35], [620, 70], 24, kit.TEXT),
-        kit.button("Refill", "Refill mana", [0, -70], [360, 104],
-                   [kit.call("Kingdom", "PlayerOff"), kit.call("Kingdom", "ManaReg")], "#2a4a9a", font=30),
-        kit.label("Flowing", "Mana flows into you ...", [0, -145], [600, 36], 24, "#9ab8ff"),
-    ]
-    children[-1]["active"] = False
-    return kit.panel("Mana well panel", [0, -300], [680, 330], children, active=False)
-
-
 def notices(kit):
     supply = kit.panel("Supply camp notice", [0, -150], [820, 110], [
         kit.label("Text", "An enemy supply camp is up: catch their carriers on the roads for 250 coins.",
@@ -298,16 +272,15 @@ def relations_behaviour():
 
 
 def extend_campaign(kit, objects):
-    """Adds the relations, camps, invasions, heal panel and mana well to the campaign's objects."""
+    """Adds the relations, camps, invasions and the heal panel to the campaign's objects."""
     templates(kit)
     by_name = {o["name"]: o for o in objects}
     canvas = by_name["Canvas"]
     bar = next(c for c in canvas["children"] if c["name"] == "Top bar")
-    canvas["children"] += top_bar_controls(kit, bar) + [relations_panel(kit), heal_panel(kit), mana_panel(kit)] + notices(kit)
+    canvas["children"] += top_bar_controls(kit, bar) + [relations_panel(kit), heal_panel(kit)] + notices(kit)
     kingdom = next(c for c in by_name["Kingdom"]["components"] if c["type"] == "Kingdoom")
     kingdom.update({"HealBar": CANVAS + "Heal panel/Healing", "HealActivator": CANVAS + "Heal offer",
-                    "HealEfekt": CANVAS + "Heal panel/Healing/Text", "ManaEfekt": CANVAS + "Mana well panel/Flowing",
-                    "SpySaboEfekt": CANVAS + "Agents at work", "AmuletEfekt": CANVAS + "Amulet forged",
+                    "HealEfekt": CANVAS + "Heal panel/Healing/Text", "SpySaboEfekt": CANVAS + "Agents at work", "AmuletEfekt": CANVAS + "Amulet forged",
                     "TeleportEfekt": CANVAS + "Teleport"})
     hero = next(c for c in by_name["Hero"]["components"] if c["type"] == "MobileARPGPlayerMove")
     # The controls under the top bar's left end and the invasion control at the right are
@@ -324,7 +297,6 @@ def extend_campaign(kit, objects):
     objects.insert(objects.index(by_name["Kingdom"]), losses)
     objects.append(kit.obj("Relations", components=[relations_behaviour()]))
     objects.append(camps(kit))
-    objects.append(mana_well(kit))
     return objects
 
 

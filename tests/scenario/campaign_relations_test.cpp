@@ -79,14 +79,14 @@ TEST_F(CampaignRelations, InvasionSupplyTributeManaAndSpyingOnTheMap) {
     EXPECT_GT(platform::distance(arrived, column->transform().position()), 20.0f)
         << "the invading force marches on the road";
 
-    // Close the start panel of a lone castle, then ride to the mana well beside it and refill.
+    // Close the start panel of a lone castle, then ride to the castle's well beside it and refill.
     ASSERT_TRUE(shown("Canvas/Start info"));
     play("press Canvas/Start info/Close");
     engine->step(1.0f / 60);
     EXPECT_FALSE(shown("Canvas/Start info"));
-    play("touch-ground -7 0 4");
-    ASSERT_TRUE(runUntil([&] { return shown(notices + "Mana well panel"); }, 8.0));
-    play("press Canvas/Mana well panel/Refill");
+    play("touch-ground -10 0 4");
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/Point panel/Mana well/Refill"); }, 8.0));
+    play("press Canvas/Point panel/Mana well/Refill");
     ASSERT_TRUE(runUntil([&] { return stored(keys::Mana) == 100; }, 4.7));
 
     // Wait on the road from Brookford to the castle: the Rebels' carrier comes by.
@@ -119,8 +119,9 @@ TEST_F(CampaignRelations, InvasionSupplyTributeManaAndSpyingOnTheMap) {
     EXPECT_FALSE(shown("Canvas/Relations panel"));
     EXPECT_FALSE(shown("Canvas/Relations panel/Rebels/Poor")) << "level 1 after the tribute";
 
-    // Spy at Brookford with the mana from the well.
-    play("touch-ground 18 0 -12");
+    // Spy at Hollow Barrow with the mana from the well (Brookford's battle is already the
+    // lowest, where spying has nothing to lower).
+    play("touch-ground 24 0 14");
     ASSERT_TRUE(runUntil([&] { return shown("Canvas/Point panel/Enemy"); }, 8.0));
     int before = stored(keys::Money);
     play("press Canvas/Point panel/Spy");
