@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "state/kingdoom.h"
+#include "state/scene_search.h"
 
 REALM_DESCRIBE(ScoreMain) {
     type.field("Score", &ScoreMain::Score)
@@ -34,6 +35,8 @@ void ScoreMain::Award() {
 void ScoreMain::StartGame() {
     if (Kingdoom* k = kingdomOf(engine(), Kingdom))
         k->StartCampaing();
+    // A new campaign starts with an empty amulet.
+    state::callOnFirst(engine(), "Amulet", "RestartGame");
 }
 
 void ScoreMain::LessCoin10() {

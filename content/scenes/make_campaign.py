@@ -10,6 +10,8 @@ import json
 import math
 import os
 
+import campaign_magic
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
 
@@ -803,6 +805,7 @@ def campaign_scene():
         obj("Keys", components=[{"type": "Quit", "esc": "Escape"},
                                 {"type": "RestartScene", "Scene": "Campaing"}]),
     ]
+    campaign_magic.extend_campaign(objects)
     write("scenes/Campaing.json", {
         "name": "Campaing",
         "description": "The campaign map: the player's castle in the middle, fifteen territory points of the four kingdoms and the undead lands around it, roads, forests, a river with two bridges and gold to find.",
