@@ -7,7 +7,7 @@
 #include "platform/core/registry.h"
 
 // Stand-ins for the behaviours of other subsystems that the kingdom and the map call by name
-// (runes, relations, statistics, the enemy army). They record every call they get. They are
+// (relations, statistics, the enemy army). They record every call they get. They are
 // registered under the real type names only while the real behaviours are not in the build;
 // `available()` says whether the doubles are the ones a scene gets.
 namespace doubles {
@@ -28,14 +28,6 @@ struct Double : platform::Behaviour {
     static inline const platform::TypeInfo* info = nullptr;
     const platform::TypeInfo& type() const override { return *info; }
     void record(const std::string& what) { calls().push_back(std::string(T::kName) + "." + what); }
-};
-
-struct RuneUnlock : Double<RuneUnlock> {
-    static constexpr const char* kName = "RuneUnlock";
-    void Unlocke() { record("Unlocke"); }
-    static void describe(platform::TypeBuilder<RuneUnlock>& t) {
-        t.operation("Unlocke", &RuneUnlock::Unlocke);
-    }
 };
 
 struct Relations : Double<Relations> {
@@ -88,8 +80,8 @@ bool registerDouble() {
 
 // True when every double stands in for its type in this build.
 inline bool available() {
-    static const bool ok = registerDouble<RuneUnlock>() & registerDouble<Relations>() &
-                           registerDouble<Statistics>() & registerDouble<EnemyArmy>();
+    static const bool ok =
+        registerDouble<Relations>() & registerDouble<Statistics>() & registerDouble<EnemyArmy>();
     return ok;
 }
 
