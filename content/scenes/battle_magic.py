@@ -18,15 +18,15 @@ SCENES = ["Green valley", "Stone ford"]
 OWN = {"Hero", "Fire effect", "Dark effect", "Bolt effect", "Spells"}
 
 # The player's troops stand on the right (positive x) of the field.
-HERO_AT = [24, 0, -22]
-ARMY_AT = [14, 0.2, 0]
+HERO_AT = [9, 0, -11]
+ARMY_AT = [8, 0.2, 0]
 
 
 def effect(name, colours, speed, size, gravity, rate):
     return mc.obj(name, ARMY_AT, components=[{
         "type": "ParticleSystem", "playOnAwake": True, "looping": True, "duration": 1,
         "emissionRate": rate, "lifetime": [1.0, 2.0], "startSpeed": speed, "direction": [0, 1, 0],
-        "spread": 20, "radius": 14, "gravity": gravity, "startSize": size, "endSize": 0.05,
+        "spread": 20, "radius": 9, "gravity": gravity, "startSize": size, "endSize": 0.05,
         "colourOverLife": [{"time": 0, "colour": colours[0]}, {"time": 1, "colour": colours[1]}],
         "maxParticles": 600}], active=False)
 

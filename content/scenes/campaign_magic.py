@@ -55,6 +55,7 @@ RUNES = {
 ROW_TITLES = {"A": "Row A: the element", "B": "Row B: might or ward", "C": "Row C: focus or bane"}
 
 PANEL = "Canvas/Amulet panel"
+SOLID = [0.09, 0.08, 0.06, 0.97]
 MAGIC = "Magic"
 
 
@@ -79,21 +80,20 @@ def rune_entry(row, index, rune):
     """One rune of a book: its button places it, a lock cover hides it until it is unlocked."""
     name = rune[0]
     x = -220 + (index % 3) * 220
-    y = 170 - (index // 3) * 200
+    y = 200 - (index // 3) * 190
     entry = mc.obj("Rune %s%d" % (row, index + 1), components=[
-        mc.rect(pos=(x, y), size=(200, 184)),
+        mc.rect(pos=(x, y), size=(200, 180)),
         {"type": "Image", "color": mc.BUTTON, "sprite": "button_frame"},
         {"type": "Button", "onClick": [mc.call("%s/Rune book %s/Rune %s%d" % (PANEL, row, row, index + 1),
                                                "Rune" + row)]},
         dict({"type": "Rune"}, **rune_fields(rune))],
         children=[
-            mc.image("Picture", "#ffffff", [0, 26], [104, 104], sprite=rune[1],
-                     extra=[]),
+            mc.image("Picture", "#ffffff", [0, 26], [100, 100], sprite=rune[1]),
             mc.label("Name", name, [0, -56], [196, 36], 24, mc.TEXT),
             mc.label("Figures", figures(rune), [0, -82], [196, 24], 17, mc.TEXT_DIM),
         ])
     entry["children"][0]["components"][1]["raycastTarget"] = False
-    cover = mc.image("Lock %s%d" % (row, index + 1), [1, 1, 1, 0.96], [x, y], [204, 188], sprite="rune_lock")
+    cover = mc.image("Lock %s%d" % (row, index + 1), [1, 1, 1, 0.96], [x, y], [204, 184], sprite="rune_lock")
     return entry, cover
 
 
@@ -115,17 +115,17 @@ def rune_book(row):
         e, c = rune_entry(row, i, rune)
         entries.append(e)
         covers.append(c)
-    done = mc.button("Done", "Done", [0, -360], [300, 110],
+    done = mc.button("Done", "Done", [0, -320], [300, 100],
                      [mc.call(MAGIC, "PlaceRune")], font=30)
-    return mc.panel("Rune book " + row, [440, -10], [720, 840],
-                    [mc.label("Title", ROW_TITLES[row], [0, 375], [700, 50], 32, mc.GOLD)]
+    return mc.panel("Rune book " + row, [430, -40], [700, 740],
+                    [mc.label("Title", ROW_TITLES[row], [0, 330], [680, 50], 32, mc.GOLD)]
                     + entries + covers + [done], colour=mc.PANEL_LIGHT, active=False)
 
 
 def slot_column():
     out = []
     for i, slot in enumerate("ABC"):
-        y = 230 - i * 230
+        y = 200 - i * 220
         b = mc.button("Slot %s button" % slot, "", [-690, y], [200, 210],
                       [mc.call(MAGIC, "OpenSloat" + slot)])
         b["children"] = [
@@ -139,24 +139,24 @@ def slot_column():
 
 def middle_column():
     x = -250
-    info = mc.panel("Main info", [x, -10], [580, 800], [
-        mc.label("Title", "Forge your spells", [0, 340], [560, 50], 34, mc.GOLD),
+    info = mc.panel("Main info", [x, -30], [580, 720], [
+        mc.label("Title", "Forge your spells", [0, 310], [560, 50], 34, mc.GOLD),
         mc.label("Text",
                  "A spell is forged from three runes, one of each row. Row A gives the element: "
                  "fire strikes harder, dark keeps your men alive, bolt does a little of both. "
                  "Rows B and C give the grade: the higher the runes, the stronger the spell and "
                  "the more mana it costs. A bane rune of row C turns your men against one race.\n\n"
                  "Tap a slot, then Forge a new spell. Your kingdom unlocks more runes as it grows.",
-                 [0, 60], [540, 480], 24, mc.TEXT, 0),
-        mc.button("Row A", "Row A", [-185, -300], [170, 112], [mc.call(MAGIC, "RuneUnlockerA")]),
-        mc.button("Row B", "Row B", [0, -300], [170, 112], [mc.call(MAGIC, "RuneUnlockerB")]),
-        mc.button("Row C", "Row C", [185, -300], [170, 112], [mc.call(MAGIC, "RuneUnlockerC")]),
+                 [0, 40], [540, 440], 24, mc.TEXT, 0),
+        mc.button("Row A", "Row A", [-185, -280], [170, 112], [mc.call(MAGIC, "RuneUnlockerA")]),
+        mc.button("Row B", "Row B", [0, -280], [170, 112], [mc.call(MAGIC, "RuneUnlockerB")]),
+        mc.button("Row C", "Row C", [185, -280], [170, 112], [mc.call(MAGIC, "RuneUnlockerC")]),
     ], colour=mc.PANEL_LIGHT)
     out = [info]
     for slot in "ABC":
-        out.append(mc.label("Slot " + slot, "Slot " + slot, [x, 340], [560, 56], 36, mc.GOLD))
+        out.append(mc.label("Slot " + slot, "Slot " + slot, [x, 310], [560, 56], 36, mc.GOLD))
         out[-1]["active"] = False
-        edit = mc.button("Edit slot " + slot, "Forge a new spell", [x, 250], [420, 112],
+        edit = mc.button("Edit slot " + slot, "Forge a new spell", [x, 225], [420, 112],
                          [mc.call(MAGIC, "OpenSloat%sEdit" % slot)], font=28, active=False)
         out.append(edit)
     positions = []
@@ -169,7 +169,7 @@ def middle_column():
         positions.append(b)
     covers = [mc.image("Cover " + slot, [1, 1, 1, 0.96], [-180 + i * 180, 0], [164, 174], sprite="rune_lock")
               for i, slot in [(1, "B"), (2, "C")]]
-    out.append(mc.obj("Combinator", components=[mc.rect(pos=(x, 80), size=(560, 190))],
+    out.append(mc.obj("Combinator", components=[mc.rect(pos=(x, 60), size=(560, 190))],
                       children=positions + covers))
 
     def figure_row(prefix, captions):
@@ -209,21 +209,21 @@ def spell_page():
         pictures.append(mc.image("Slot " + slot, "#ffffff", [-220 + i * 220, 60], [180, 180], sprite="Spell0"))
         pictures.append(mc.label("Caption " + slot, "Slot " + slot, [-220 + i * 220, -50], [200, 36], 26, mc.TEXT))
     P = PANEL + "/Spell book/"
-    return mc.panel("Spell book", [440, -10], [720, 840], [
-        mc.label("Title", "Your spell book", [0, 370], [700, 50], 34, mc.GOLD),
+    return mc.panel("Spell book", [430, -40], [700, 740], [
+        mc.label("Title", "Your spell book", [0, 330], [680, 50], 34, mc.GOLD),
         mc.label("Text", "The spells your hero casts in battle. Each slot has its button there.",
-                 [0, 290], [680, 80], 24, mc.TEXT),
+                 [0, 250], [660, 80], 24, mc.TEXT),
     ] + pictures, colour=mc.PANEL_LIGHT, extra=[
         dict({"type": "SpellBook", "SlotAUI": P + "Slot A", "SlotBUI": P + "Slot B",
               "SlotCUI": P + "Slot C"}, **spell_pictures())])
 
 
 def amulet_panel():
-    children = [mc.label("Title", "The amulet", [0, 390], [800, 60], 44, mc.GOLD),
-                mc.button("Close", "Close", [730, 370], [140, 112],
+    children = [mc.label("Title", "The amulet", [0, 380], [800, 60], 44, mc.GOLD),
+                mc.button("Close", "Close", [-730, 365], [150, 96],
                           [mc.call(PANEL, "Hide"), mc.call("Kingdom", "PlayerOn")], font=28)]
     children += slot_column() + middle_column() + [spell_page()] + [rune_book(r) for r in "ABC"]
-    return mc.panel("Amulet panel", [0, -50], [1680, 900], children, active=False,
+    return mc.panel("Amulet panel", [0, -90], [1680, 840], children, active=False, colour=SOLID,
                     extra=[{"type": "PanelSwitch"}])
 
 

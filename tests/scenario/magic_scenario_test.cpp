@@ -87,6 +87,10 @@ TEST_F(MagicScenario, ARuneSpellForgedOnTheMapIsCastInTheNextBattle) {
     play("press Canvas/Left panel/Troops/1");
     for (int cell = 0; cell < 16; ++cell)
         play("press Canvas/Grid panel/Cells/" + std::to_string(cell));
+    play("press Canvas/Left panel/Troops/0");
+    for (int cell = 16; cell < 24; ++cell)
+        play("press Canvas/Grid panel/Cells/" + std::to_string(cell));
+    ASSERT_TRUE(shown("Canvas/Start"));
     play("press Canvas/Start");
     engine->run(1.0);
 
