@@ -220,7 +220,7 @@ def spell_page():
 
 def amulet_panel():
     children = [mc.label("Title", "The amulet", [0, 380], [800, 60], 44, mc.GOLD),
-                mc.button("Close", "Close", [-730, 365], [150, 96],
+                mc.button("Close", "Close", [-730, 362], [150, 112],
                           [mc.call(PANEL, "Hide"), mc.call("Kingdom", "PlayerOn")], font=28)]
     children += slot_column() + middle_column() + [spell_page()] + [rune_book(r) for r in "ABC"]
     return mc.panel("Amulet panel", [0, -90], [1680, 840], children, active=False, colour=SOLID,

@@ -257,7 +257,7 @@ TEST_F(AmuletTest, ForgingTwiceQuicklyEndsWithTheSumsOfTheCurrentPositions) {
     EXPECT_EQ(picture("Book A"), "Spell0");
 }
 
-TEST_F(AmuletTest, RestartWritesZeroToAllThirtySixKeysAndTheBookKeepsItsPictures) {
+TEST_F(AmuletTest, ANewCampaignWritesZeroToAllThirtySixKeysAndTheBookKeepsItsPictures) {
     content.setScenes({"Map"});
     content.scene("Map", json::array());
     engine = content.engine();
@@ -265,11 +265,14 @@ TEST_F(AmuletTest, RestartWritesZeroToAllThirtySixKeysAndTheBookKeepsItsPictures
         for (int v = 0; v < Amulet::kValues; ++v)
             engine->store().writeInt(Amulet::slotKey(slot, v), 7);
     engine->store().writeInt("sAMagic", 33);
-    load();
+    const json newCampaign = {{"name", "New campaign"}, {"components", {{{"type", "ScoreMain"}}}}};
+    load({newCampaign});
     EXPECT_EQ(amulet_->sCDmgEn, 7) << "read when created";
     EXPECT_EQ(picture("SlotAUI"), "SpelDark2");
     EXPECT_EQ(picture("Book A"), "SpelDark2");
-    amulet_->RestartGame();
+    // The new-campaign control empties the amulet (its RestartGame).
+    platform::Behaviour* control = engine->find("New campaign")->getComponent("ScoreMain");
+    ASSERT_TRUE(platform::callOperation(*control, "StartGame", platform::Argument::none()));
     for (int slot = 0; slot < 3; ++slot)
         for (int v = 0; v < Amulet::kValues; ++v)
             EXPECT_EQ(stored(Amulet::slotKey(slot, v)), 0) << Amulet::slotKey(slot, v);
