@@ -284,34 +284,28 @@ TEST_F(AmuletTest, ANewCampaignWritesZeroToAllThirtySixKeysAndTheBookKeepsItsPic
 }
 
 TEST_F(AmuletTest, ThePanelOperationsShowAndHideTheirObjects) {
+    // By the names the panel's buttons call.
     struct Case {
-        void (Amulet::*operation)();
-        const char* name;
+        const char* operation;
         std::vector<std::string> shows, hides;
     };
     const Case cases[] = {
-        {&Amulet::OpenSloatB,
-         "OpenSloatB",
+        {"OpenSloatB",
          {"SlotB", "RunesCombinator", "FinalSpellInfo", "EditSlotB"},
          {"SlotA", "SlotC", "PlaceButtA", "PlaceButtB", "PlaceButtC", "RunesBack", "MainInfoPage",
           "EditSlotA", "EditSlotC"}},
-        {&Amulet::OpenSloatCEdit,
-         "OpenSloatCEdit",
+        {"OpenSloatCEdit",
          {"RunesBack", "PlaceButtC", "RunesCombinator"},
          {"PlaceButtA", "PlaceButtB", "ButtonMixer", "FinalSpellInfo", "MainInfoPage", "EditSlotA",
           "EditSlotB", "EditSlotC"}},
-        {&Amulet::RunesBookA,
-         "RunesBookA",
-         {"RuneBookA", "RunesText"},
-         {"SpellBook", "RuneBookB", "RuneBookC"}},
-        {&Amulet::RuneUnlockerB,
-         "RuneUnlockerB",
+        {"RunesBookA", {"RuneBookA", "RunesText"}, {"SpellBook", "RuneBookB", "RuneBookC"}},
+        {"RuneUnlockerB",
          {"RuneBookB"},
          {"SlotA", "SlotB", "SlotC", "RunesCombinator", "PlaceButtA", "PlaceButtB", "PlaceButtC",
           "FinalSpellInfo", "MainInfoPage", "EditSlotA", "EditSlotB", "EditSlotC", "RuneBookA",
           "RuneBookC"}},
-        {&Amulet::PlaceRune, "PlaceRune", {"SpellBook"}, {"RuneBookA", "RuneBookB", "RuneBookC"}},
-        {&Amulet::PlaceButtonOff, "PlaceButtonOff", {}, {"PlaceButtA", "PlaceButtB", "PlaceButtC"}},
+        {"PlaceRune", {"SpellBook"}, {"RuneBookA", "RuneBookB", "RuneBookC"}},
+        {"PlaceButtonOff", {}, {"PlaceButtA", "PlaceButtB", "PlaceButtC"}},
     };
     load();
     for (const Case& c : cases) {
@@ -320,11 +314,11 @@ TEST_F(AmuletTest, ThePanelOperationsShowAndHideTheirObjects) {
             engine->find(s)->setActive(false);
         for (const std::string& h : c.hides)
             engine->find(h)->setActive(true);
-        (amulet_->*c.operation)();
+        ASSERT_TRUE(platform::callOperation(*amulet_, c.operation, platform::Argument::none()));
         for (const std::string& s : c.shows)
-            EXPECT_TRUE(shown(s)) << c.name << " shows " << s;
+            EXPECT_TRUE(shown(s)) << c.operation << " shows " << s;
         for (const std::string& h : c.hides)
-            EXPECT_FALSE(shown(h)) << c.name << " hides " << h;
+            EXPECT_FALSE(shown(h)) << c.operation << " hides " << h;
     }
     amulet_->OpenSloatCEdit();
     EXPECT_EQ(picture("ImgRuneBUI"), "Spell0");
