@@ -1,11 +1,13 @@
 #include "campaign/score_main.h"
 
 #include "enemies/enemy_kingdooms_diplomancy.h"
+#include "hero/amulet.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/save_files.h"
 #include "platform/store/stored_values.h"
 #include "state/kingdoom.h"
+#include "state/scene_search.h"
 #include "state/stored_keys.h"
 
 REALM_DESCRIBE(ScoreMain) {
@@ -40,6 +42,8 @@ void ScoreMain::Award() {
 void ScoreMain::StartGame() {
     if (Kingdoom* k = kingdomOf(engine(), Kingdom)) {
         k->StartCampaing();
+        // A new campaign starts with an empty amulet.
+        state::callOnFirst(engine(), "Amulet", "RestartGame");
         return;
     }
     // Away from the map (the title screen) nothing of the old campaign is loaded, so all of it
@@ -53,11 +57,14 @@ void ScoreMain::StartGame() {
           state::keys::BattleWin, state::keys::BattleLost})
         store.writeInt(statistic, 0);
     EnemyKingdoomsDiplomancy::storeNewCampaign(store);
+    for (int slot = 0; slot < 3; ++slot)
+        for (int value = 0; value < Amulet::kValues; ++value)
+            store.writeInt(Amulet::slotKey(slot, value), 0);
     for (const std::string& file : SaveFiles)
         engine().saveFiles().remove(file);
     platform::log::info(
         "a new campaign starts: treasury 0, mana 35, no injury, statistics 0, "
-        "the Rebels restless and the other kingdoms at peace, no villages");
+        "the Rebels restless and the other kingdoms at peace, an empty amulet, no villages");
 }
 
 void ScoreMain::LessCoin10() {

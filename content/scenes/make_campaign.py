@@ -11,13 +11,6 @@ import math
 import os
 import sys
 
-import campaign_relations
-
-import campaign_stats
-import menu_scenes
-import campaign_enemies
-import campaign_first_minutes
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
 
@@ -822,10 +815,20 @@ def campaign_scene():
     campaign_enemies.extend_campaign(objects, hero)
     campaign_first_minutes.extend_campaign(objects)
     objects = campaign_relations.extend_campaign(sys.modules[__name__], objects)
+    campaign_magic.extend_campaign(objects)
     write("scenes/Campaing.json", {
         "name": "Campaing",
         "description": "The campaign map: the player's castle in the middle, fifteen territory points of the four kingdoms and the undead lands around it, roads, forests, a river with two bridges and gold to find.",
         "objects": objects})
+
+
+# The content modules build on the helpers above, so they come in once those are defined.
+import campaign_relations  # noqa: E402
+import campaign_stats  # noqa: E402
+import menu_scenes  # noqa: E402
+import campaign_enemies  # noqa: E402
+import campaign_first_minutes  # noqa: E402
+import campaign_magic  # noqa: E402
 
 
 if __name__ == "__main__":

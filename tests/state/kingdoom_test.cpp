@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hero/rune_unlock.h"
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
 #include "state/partner_doubles.h"
@@ -187,7 +188,7 @@ struct LevelCase {
 
 TEST_F(KingdomTest, FirstStartCountsTheLevelAndOpensTheStartPanelForTheCastleAlone) {
     if (!partners)
-        GTEST_SKIP() << "the real rune behaviours are in this build";
+        GTEST_SKIP() << "the kingdom's partners are not in this build";
     const LevelCase cases[] = {
         {{"KingdoomCastlePlayer"}, 1300, 0, true, 1},
         {{"KingdoomCastlePlayer", "Class0"}, 1400, 1, false, 1},
@@ -209,7 +210,7 @@ TEST_F(KingdomTest, FirstStartCountsTheLevelAndOpensTheStartPanelForTheCastleAlo
         EXPECT_EQ(engine->find("StartInfo")->activeSelf(), c.startPanel) << c.strength;
         // The invasion percents start again only while the castle stands alone.
         EXPECT_EQ(store().readInt(keys::EPercent, -1), c.startPanel ? 0 : 50) << c.strength;
-        EXPECT_EQ(doubles::callCount("RuneUnlock.Unlocke"), c.runeUnlocks) << c.strength;
+        EXPECT_EQ(engine->findFirst<RuneUnlock>()->Unlock, c.runeUnlocks) << c.strength;
     }
 }
 

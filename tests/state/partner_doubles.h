@@ -7,7 +7,7 @@
 #include "platform/core/registry.h"
 
 // Stand-ins for the behaviours of other subsystems that the kingdom and the map call by name
-// (runes, statistics, the enemy army). They record every call they get. They are
+// (the statistics, the enemy army). They record every call they get. They are
 // registered under the real type names only while the real behaviours are not in the build;
 // `available()` says whether the doubles are the ones a scene gets.
 namespace doubles {
@@ -28,14 +28,6 @@ struct Double : platform::Behaviour {
     static inline const platform::TypeInfo* info = nullptr;
     const platform::TypeInfo& type() const override { return *info; }
     void record(const std::string& what) { calls().push_back(std::string(T::kName) + "." + what); }
-};
-
-struct RuneUnlock : Double<RuneUnlock> {
-    static constexpr const char* kName = "RuneUnlock";
-    void Unlocke() { record("Unlocke"); }
-    static void describe(platform::TypeBuilder<RuneUnlock>& t) {
-        t.operation("Unlocke", &RuneUnlock::Unlocke);
-    }
 };
 
 struct Statistics : Double<Statistics> {
@@ -62,12 +54,12 @@ bool registerDouble() {
     return true;
 }
 
-// True when the runes' double stands in for its type in this build. The statistics and the
-// enemy army are real here: tests read the statistics' field by name instead (`playerPower`),
-// and the enemy army's double only fills in while the real one is missing.
+// True when the kingdom's partners are in the scene: the runes and the relations are always the
+// real ones now; the statistics' and the enemy army's doubles only fill in while the real
+// behaviour is missing, and tests read the statistics' field by name (`playerPower`).
 inline bool available() {
-    static const bool ok = registerDouble<RuneUnlock>() & (registerDouble<Statistics>() | true) &
-                           (registerDouble<EnemyArmy>() | true);
+    static const bool ok =
+        (registerDouble<Statistics>() | true) & (registerDouble<EnemyArmy>() | true);
     return ok;
 }
 

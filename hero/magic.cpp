@@ -1,0 +1,33 @@
+#include "hero/magic.h"
+
+#include "platform/core/engine.h"
+#include "platform/store/stored_values.h"
+#include "state/stored_keys.h"
+
+REALM_DESCRIBE(Magic) {
+    type.field("Mana", &Magic::Mana)
+        .field("Kingdom", &Magic::Kingdom)
+        .field("Spell", &Magic::Spell);
+    type.operation("AddMana", &Magic::AddMana).operation("LostMana", &Magic::LostMana);
+}
+
+void Magic::onStart() {
+    platform::StoredValues& store = engine().store();
+    Kingdom = store.readInt(state::keys::Kingdom, Kingdom);
+    Spell = store.readInt(state::keys::Spell, 0);
+}
+
+void Magic::change(int amount) {
+    // From the stored mana, not a total of our own: mana is spent and refilled elsewhere too.
+    platform::StoredValues& store = engine().store();
+    Mana = store.readInt(state::keys::Mana, Mana) + amount;
+    store.writeInt(state::keys::Mana, Mana);
+}
+
+void Magic::AddMana() {
+    change(kAmount);
+}
+
+void Magic::LostMana() {
+    change(-kAmount);
+}
