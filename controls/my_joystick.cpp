@@ -140,9 +140,11 @@ void MyJoystick::followTouch(const platform::Touch& touch) {
                         platform::clamp((touch.position.y - fingerDownPos.y) / halfHeight, -1, 1)};
     } else {
         JoystickRect knob = imageRect();
-        knob.x = platform::clamp(touch.position.x - guiTouchOffset.x, guiBoundary.min.x,
+        // The knob's middle goes under the finger, so a finger put down on the middle of a
+        // knob at rest reads (0, 0).
+        knob.x = platform::clamp(touch.position.x - knob.width * 0.5f, guiBoundary.min.x,
                                  guiBoundary.max.x);
-        knob.y = platform::clamp(touch.position.y - guiTouchOffset.y, guiBoundary.min.y,
+        knob.y = platform::clamp(touch.position.y - knob.height * 0.5f, guiBoundary.min.y,
                                  guiBoundary.max.y);
         setImageRect(knob);
     }

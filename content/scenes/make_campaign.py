@@ -10,6 +10,8 @@ import json
 import math
 import os
 
+import campaign_controls
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
 
@@ -318,6 +320,7 @@ def panel(name, pos, size, children, anchor=(0.5, 0.5), colour=PANEL, active=Non
 
 
 def title_scene():
+    extras, links = campaign_controls.title_extras()
     castle = obj("Castle", [0, 0, 26], [0, 20, 0], children=[
         mesh("Keep", "Cube", STONE, [0, 3, 0], [5, 6, 5]),
         mesh("Keep roof", "Cone", ROOF, [0, 7, 0], [6.4, 2.2, 6.4]),
@@ -352,13 +355,14 @@ def title_scene():
             button("Quit", "Quit", [0, -240], [360, 84], [call("Front door", "quit", component="MenuStart")], font=30),
             panel("Waiting", [0, -380], [520, 80], [
                 label("Text", "Riding to your kingdom ...", [0, 0], [500, 70], 30, TEXT)], active=True),
-        ]),
+        ] + extras),
         obj("Front door", components=[
             {"type": "Demo_LoadScene", "waiting": "Canvas/Waiting"},
             {"type": "MenuStart"},
             {"type": "Quit", "esc": "Escape"},
         ]),
     ]
+    objects.append(links)
     write("scenes/Title.json", {"name": "Title",
                                 "description": "The first scene: the game's name, Play (through the loading screen to the campaign) and Quit.",
                                 "objects": objects})
@@ -814,3 +818,4 @@ if __name__ == "__main__":
     title_scene()
     end_scene()
     campaign_scene()
+    campaign_controls.demo_scenes()
