@@ -49,8 +49,8 @@ TEST_F(AxisTest, DiagonalInputsOnAStrafingControllerAreNoFasterThanStraightOnes)
         // Measured in the character's own frame as it stood before turning in this frame.
         platform::Quat facing = engine->find("Hero")->transform().rotation();
         frames(1);
-        platform::Vec3 local = facing.inverse() *
-                               platform::Vec3{move.moveDirection.x, 0, move.moveDirection.z};
+        platform::Vec3 local =
+            facing.inverse() * platform::Vec3{move.moveDirection.x, 0, move.moveDirection.z};
         EXPECT_NEAR(local.x, c.expected.x * 6, 0.01f) << c.type << " " << c.x << "," << c.z;
         EXPECT_NEAR(local.z, c.expected.z * 6, 0.01f) << c.type << " " << c.x << "," << c.z;
     }
@@ -64,7 +64,7 @@ TEST_F(AxisTest, InTheAirInputsAreIgnoredWhileGravityPullsAtTwenty) {
     platform::Vec3 before = at("Hero");
     EXPECT_GT(before.z, 0.2f);
     engine->find("Hero")->transform().setPosition(before + platform::Vec3{0, 8, 0});
-    frames(1);  // the first move leaves the ground
+    frames(1);    // the first move leaves the ground
     axes(1, -1);  // backwards and turning: in the air the move is kept as it was
     frames(1);
     float y0 = move.moveDirection.y;
@@ -96,31 +96,32 @@ TEST_F(AxisTest, TheCameraRelativeControllerMovesAsTheCameraSeesTheYard) {
 }
 
 TEST_F(AxisTest, TheOneStickControllerPinchesOnlyWhileTheStickRests) {
-    json canvas = {
-        {"name", "Canvas"},
-        {"components", {{{"type", "Canvas"}, {"referenceResolution", {1920, 1080}}}}},
-        {"children",
-         {{{"name", "Stick"},
-           {"components",
-            {{{"type", "RectTransform"},
-              {"anchorMin", {0, 0}},
-              {"anchorMax", {0, 0}},
-              {"pivot", {0, 0}},
-              {"anchoredPosition", {100, 100}},
-              {"sizeDelta", {200, 200}}},
-             {{"type", "Image"}},
-             {{"type", "MyJoystick"}, {"gui", "."}}}}}}}};
-    json follow = {{"name", "Follow"},
-                   {"components", {{{"type", "MobileARPGFollowCameraController"}, {"target", "Hero"}}}}};
-    json objects = json::array({ground(), topCamera(), canvas, follow,
-                                character({{"type", "MobileAxisTurnPlayerMove"}, {"joystick", "Canvas/Stick"}})});
+    json canvas = {{"name", "Canvas"},
+                   {"components", {{{"type", "Canvas"}, {"referenceResolution", {1920, 1080}}}}},
+                   {"children",
+                    {{{"name", "Stick"},
+                      {"components",
+                       {{{"type", "RectTransform"},
+                         {"anchorMin", {0, 0}},
+                         {"anchorMax", {0, 0}},
+                         {"pivot", {0, 0}},
+                         {"anchoredPosition", {100, 100}},
+                         {"sizeDelta", {200, 200}}},
+                        {{"type", "Image"}},
+                        {{"type", "MyJoystick"}, {"gui", "."}}}}}}}};
+    json follow = {
+        {"name", "Follow"},
+        {"components", {{{"type", "MobileARPGFollowCameraController"}, {"target", "Hero"}}}}};
+    json objects = json::array(
+        {ground(), topCamera(), canvas, follow,
+         character({{"type", "MobileAxisTurnPlayerMove"}, {"joystick", "Canvas/Stick"}})});
     load(objects);
     frames(5);
     auto* camera = engine->findFirst<MobileARPGFollowCameraController>();
     EXPECT_TRUE(camera->pinchZoom);
     input.each = [](platform::InputState& s, int f) {
-        s.touches = {finger(0, {200.0f + static_cast<float>(f % 2), 240},
-                            platform::TouchPhase::Moved)};
+        s.touches = {
+            finger(0, {200.0f + static_cast<float>(f % 2), 240}, platform::TouchPhase::Moved)};
     };
     frames(3);
     EXPECT_FALSE(camera->pinchZoom);

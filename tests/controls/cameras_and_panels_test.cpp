@@ -42,9 +42,10 @@ TEST_F(CameraTest, ADiagonalDragTurnsOnlyTheAngleOfTheLargerMouseAxis) {
         float yaw, pitch;  // degrees after one second
     };
     // From yaw 0 and pitch 45, at 70 degrees a second; a tie (1, 1) moves nothing.
-    for (Case c : {Case{2, 1, 70, 45}, Case{-2, 1, -70, 45}, Case{1, -2, 0, 0}, Case{0.5f, 2, 0, 90},
-                   Case{1, 1, 0, 45}, Case{1, 0, 70, 45}}) {
-        load(json::array({hero(), rig(json::array({{{"type", "ARPGCameraController"}, {"target", "Hero"}}}))}));
+    for (Case c : {Case{2, 1, 70, 45}, Case{-2, 1, -70, 45}, Case{1, -2, 0, 0},
+                   Case{0.5f, 2, 0, 90}, Case{1, 1, 0, 45}, Case{1, 0, 70, 45}}) {
+        load(json::array(
+            {hero(), rig(json::array({{{"type", "ARPGCameraController"}, {"target", "Hero"}}}))}));
         float y0 = free().y;
         drag(c.mx, c.my);
         frames(60);
@@ -72,7 +73,8 @@ TEST_F(CameraTest, ThePitchStopsAtNinetyAndAtZeroAndTheWheelZoomsWithinItsLimits
 }
 
 TEST_F(CameraTest, TheFreeCameraSitsAtItsDistanceAndPitchWithoutAimingByItself) {
-    load(json::array({hero(), rig(json::array({{{"type", "ARPGCameraController"}, {"target", "Hero"}}}))}));
+    load(json::array(
+        {hero(), rig(json::array({{{"type", "ARPGCameraController"}, {"target", "Hero"}}}))}));
     frames(1);
     platform::Vec3 p = at("Rig");
     EXPECT_NEAR(p.y, 10 * std::sin(45 * platform::kDegToRad) + 1, 0.01f);
@@ -82,8 +84,8 @@ TEST_F(CameraTest, TheFreeCameraSitsAtItsDistanceAndPitchWithoutAimingByItself) 
 
 TEST_F(CameraTest, WithoutATargetBothCamerasWarnAndStay) {
     platform::LogCapture log;
-    load(json::array({rig(json::array({{{"type", "ARPGCameraController"}},
-                                       {{"type", "ARPGFollowCameraController"}}}))}));
+    load(json::array({rig(json::array(
+        {{{"type", "ARPGCameraController"}}, {{"type", "ARPGFollowCameraController"}}}))}));
     frames(5);
     EXPECT_EQ(log.count("No taget added, please add target Game object "), 2);
     EXPECT_EQ(at("Rig"), (platform::Vec3{0, 0, 0}));
@@ -93,13 +95,16 @@ class PanelTest : public ControlsTest {
 protected:
     void loadScene(const std::string& name, json panel) {
         content.setScenes({name});
-        content.scene(name, json::array({hero(), rig(), {{"name", "Panel"}, {"components", {panel}}}}));
+        content.scene(name,
+                      json::array({hero(), rig(), {{"name", "Panel"}, {"components", {panel}}}}));
         engine = content.engine();
         engine->setInputSource(&input);
         engine->loadScene(name);
         engine->step(1.0f / 60);
     }
-    ARPGFollowCameraController& follow() { return *engine->findFirst<ARPGFollowCameraController>(); }
+    ARPGFollowCameraController& follow() {
+        return *engine->findFirst<ARPGFollowCameraController>();
+    }
     ARPGCameraController& normal() { return *engine->findFirst<ARPGCameraController>(); }
 };
 
@@ -136,8 +141,9 @@ TEST_F(PanelTest, TheChoiceSwitchesBetweenTheCamerasAndTheSliderDampsTheFollowCa
 }
 
 TEST_F(PanelTest, OnTheTurningSceneThePanelOnlyDampsAndFollowsTheChoice) {
-    loadScene("4.AxisTurnScene",
-              {{"type", "CameraUI"}, {"myARPGFollowCameraController", "Rig"}, {"rotationDamping", 7}});
+    loadScene(
+        "4.AxisTurnScene",
+        {{"type", "CameraUI"}, {"myARPGFollowCameraController", "Rig"}, {"rotationDamping", 7}});
     CameraUI& panel = *engine->findFirst<CameraUI>();
     EXPECT_FLOAT_EQ(panel.rotationDamping, 3) << "copied from the follow camera at start";
     panel.rotationDamping = 7;
@@ -159,7 +165,9 @@ TEST_F(PanelTest, TheWidgetPanelsSwitchCamerasAndPassTheSliderOn) {
              {{"type", "Slider"}, {"minValue", 0.5}, {"maxValue", 20}}}}},
           {{"name", "Hint"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Label"}}}}}}}};
     content.setScenes({"Yard"});
-    content.scene("Yard", json::array({hero(), rig(), canvas,
+    content.scene("Yard", json::array({hero(),
+                                       rig(),
+                                       canvas,
                                        {{"name", "Panel"},
                                         {"components",
                                          {{{"type", "CameraUINEW"},

@@ -27,9 +27,10 @@ json stick(const char* name, float x, json fields = json::object()) {
 class JoystickTest : public ControlsTest {
 protected:
     void loadSticks(json sticks) {
-        json canvas = {{"name", "Canvas"},
-                       {"components", {{{"type", "Canvas"}, {"referenceResolution", {1920, 1080}}}}},
-                       {"children", sticks}};
+        json canvas = {
+            {"name", "Canvas"},
+            {"components", {{{"type", "Canvas"}, {"referenceResolution", {1920, 1080}}}}},
+            {"children", sticks}};
         load(json::array({canvas}));
     }
     MyJoystick& get(const char* path) { return *engine->find(path)->getComponent<MyJoystick>(); }
@@ -37,7 +38,8 @@ protected:
     void hold(std::function<platform::Vec2(int)> where) {
         int start = input.frame;
         input.each = [=](platform::InputState& s, int f) {
-            s.touches = {finger(0, where(f - start), f == start ? TouchPhase::Began : TouchPhase::Moved)};
+            s.touches = {
+                finger(0, where(f - start), f == start ? TouchPhase::Began : TouchPhase::Moved)};
         };
     }
 };
@@ -124,15 +126,17 @@ TEST_F(JoystickTest, TheDeadZoneCutsSmallValuesAndNormalizeRescalesTheRest) {
                    Case{0.2f, true, 0}, Case{0.6f, false, 0.6f}, Case{0.1f, false, 0},
                    Case{1.5f, true, 1}}) {
         // A touch pad 200 wide: an offset of 100 pixels reads 1.
-        loadSticks(json::array({stick("Pad", 100,
-                                      {{"touchPad", true},
-                                       {"touchZone", {{"x", 0}, {"y", 0}, {"width", 200}, {"height", 200}}},
-                                       {"deadZone", {0.2, 0.2}},
-                                       {"normalize", c.normalize}})}));
+        loadSticks(json::array(
+            {stick("Pad", 100,
+                   {{"touchPad", true},
+                    {"touchZone", {{"x", 0}, {"y", 0}, {"width", 200}, {"height", 200}}},
+                    {"deadZone", {0.2, 0.2}},
+                    {"normalize", c.normalize}})}));
         MyJoystick& pad = get("Canvas/Pad");
         hold([c](int f) { return platform::Vec2{f == 0 ? 100 : 100 + 100 * c.raw, 100}; });
         frames(3);
-        EXPECT_NEAR(pad.position.x, c.expected, 1e-5) << c.raw << (c.normalize ? " normalized" : "");
+        EXPECT_NEAR(pad.position.x, c.expected, 1e-5)
+            << c.raw << (c.normalize ? " normalized" : "");
         EXPECT_EQ(pad.position.y, 0);
         EXPECT_FLOAT_EQ(pad.gui->color.a, MyJoystick::kPadHeldOpacity);
     }

@@ -39,8 +39,10 @@ TEST_F(PointAndGoTest, TheNavigatingHeroIgnoresClicksOnThePanelInTheBottomLeftCo
                                 json::array({{{"type", "NavMeshAgent"}, {"radius", 0.4}}}));
         walker["components"].erase(0);  // no character controller: the agent moves it
         load(json::array({ground(),
-                          {{"name", "Field"}, {"components", {{{"type", "NavWalkable"}, {"size", {80, 0, 80}}}}}},
-                          topCamera(), walker}));
+                          {{"name", "Field"},
+                           {"components", {{{"type", "NavWalkable"}, {"size", {80, 0, 80}}}}}},
+                          topCamera(),
+                          walker}));
         auto& move = *engine->findFirst<ARPGPlayerNavMove>();
         auto& agent = *engine->findFirst<platform::NavMeshAgent>();
         EXPECT_FLOAT_EQ(agent.speed, 8);
@@ -52,11 +54,14 @@ TEST_F(PointAndGoTest, TheNavigatingHeroIgnoresClicksOnThePanelInTheBottomLeftCo
 }
 
 TEST_F(PointAndGoTest, TheNavigatingHeroWalksToTheClickAndStopsThere) {
-    json walker = character({{"type", "ARPGPlayerNavMove"}}, json::array({{{"type", "NavMeshAgent"}, {"radius", 0.4}}}));
+    json walker = character({{"type", "ARPGPlayerNavMove"}},
+                            json::array({{{"type", "NavMeshAgent"}, {"radius", 0.4}}}));
     walker["components"].erase(0);
-    load(json::array({ground(),
-                      {{"name", "Field"}, {"components", {{{"type", "NavWalkable"}, {"size", {80, 0, 80}}}}}},
-                      topCamera(), walker}));
+    load(json::array(
+        {ground(),
+         {{"name", "Field"}, {"components", {{{"type", "NavWalkable"}, {"size", {80, 0, 80}}}}}},
+         topCamera(),
+         walker}));
     auto& move = *engine->findFirst<ARPGPlayerNavMove>();
     click(screenOf({8, 0, 6}));
     frames(240);
@@ -90,12 +95,14 @@ TEST_F(PointAndGoTest, AFingerThatCameDownOnAWidgetSteersNothingUntilEveryFinger
                          {"pivot", {0, 0}},
                          {"sizeDelta", {400, 400}}},
                         {{"type", "Image"}}}}}}}};
-    load(json::array({ground(), topCamera(), canvas, character({{"type", "MobileARPGPlayerMoveNEW"}})}));
+    load(json::array(
+        {ground(), topCamera(), canvas, character({{"type", "MobileARPGPlayerMoveNEW"}})}));
     frames(60);  // past the wait after the start
     auto& move = *engine->findFirst<MobileARPGPlayerMoveNEW>();
     platform::Vec2 field = screenOf({8, 0, 5});
     input.each = [field](platform::InputState& s, int f) {
-        s.touches = {f == 0 ? finger(0, {200, 200}, platform::TouchPhase::Began) : finger(0, field)};
+        s.touches = {f == 0 ? finger(0, {200, 200}, platform::TouchPhase::Began)
+                            : finger(0, field)};
     };
     input.frame = 0;
     frames(5);

@@ -30,10 +30,16 @@ protected:
         engine->step(1.0f / 60);
         ASSERT_EQ(engine->activeSceneName(), scene);
         engine->run(0.5);  // the hero settles on the ground
-        start = hero();
-        startYaw = heroYaw();
+        if (engine->find("Hero")) {
+            start = hero();
+            startYaw = heroYaw();
+        }
     }
-    void play(const std::string& line) { player->play(line); }
+    // Each line takes effect in a frame of its own.
+    void play(const std::string& line) {
+        player->play(line);
+        engine->step(1.0f / 60);
+    }
     platform::Vec3 hero() { return engine->find("Hero")->transform().position(); }
     float heroYaw() { return engine->find("Hero")->transform().eulerAngles().y; }
     std::string point(platform::Vec2 p) {
@@ -75,9 +81,9 @@ TEST_F(ControlDemo, ClickToWalk) {
     platform::LogCapture log;
     open("demo");
     EXPECT_EQ(engine->findFirst<CameraUI>()->currScene, 0);
-    play("click " + onScreen({6, 0, -4}));
-    engine->run(3.0);
-    EXPECT_LT(platform::distance(hero(), {6, hero().y, -4}), 0.6f);
+    play("click " + onScreen({3, 0, -2}));
+    engine->run(2.0);
+    EXPECT_LT(platform::distance(hero(), {3, hero().y, -2}), 0.6f);
     // A click on the camera panel in the bottom-left corner is the panel's, not the ground's:
     // headless there is no panel drawn, so the panel's own test covers the drawing.
     panelSwitchesCameras();
@@ -95,10 +101,13 @@ TEST_F(ControlDemo, KeysWalkAndStrafeAndTheMouseTurns) {
     engine->run(0.5);
     EXPECT_GT(hero().x, start.x + 2) << "strafes right";
     play("axis Horizontal 0");
-    play("mouse-move 1060 540");  // the mouse moved right: the hero turns right
+    play("mouse-move 960 540");
+    play("mouse-move 960 540");
+    float yaw = heroYaw();
+    play("mouse-move 970 540");  // the mouse moved right: the hero turns right
     engine->run(0.2);
-    EXPECT_GT(platform::deltaAngle(startYaw, heroYaw()), 10);
-    play("mouse-move 1060 540");
+    EXPECT_GT(platform::deltaAngle(yaw, heroYaw()), 10);
+    play("mouse-move 970 540");
     panelSwitchesCameras();
 }
 
