@@ -37,8 +37,11 @@ RAMP = "#8c7b62"
 
 def solid(name, at, size, colour, rotation=None, kind="Cube"):
     """A box that the hero collides with, drawn as a primitive of the same size."""
+    model = list(size)
+    if kind == "Cylinder":
+        model[1] = size[1] / 2  # the cylinder primitive is two units tall
     return mc.obj(name, at, rotation, components=[{"type": "BoxCollider", "size": list(size)}],
-                  children=[mc.mesh("Model", kind, colour, [0, 0, 0], list(size))])
+                  children=[mc.mesh("Model", kind, colour, [0, 0, 0], model)])
 
 
 def yard():
