@@ -183,12 +183,13 @@ def title_extras():
     """The title's "Control demos" button and the panel of demo scenes it opens."""
     buttons = []
     for i, (scene, _, _) in enumerate(DEMOS):
-        buttons.append(mc.button("Demo %d" % i, DEMO_BUTTON_NAMES[scene], [0, 250 - 78 * i], [560, 68],
+        buttons.append(mc.button("Demo %d" % i, DEMO_BUTTON_NAMES[scene], [0, 215 - 66 * i], [540, 58],
                                  [mc.call("Control demo links", "Open", i)], font=28))
-    buttons.append(mc.button("Close", "Close", [0, -330], [300, 68],
+    buttons.append(mc.button("Close", "Close", [0, -270], [300, 58],
                              [mc.call("Canvas/Control demos", "Hide")], colour=mc.BUTTON_GREY, font=28))
-    panel = mc.panel("Control demos", [0, 0], [640, 800],
-                     [mc.label("Heading", "Control demos", [0, 345], [600, 60], 40, mc.GOLD)] + buttons,
+    # Below the game's name and the line under it.
+    panel = mc.panel("Control demos", [0, -90], [640, 660],
+                     [mc.label("Heading", "Control demos", [0, 285], [600, 56], 38, mc.GOLD)] + buttons,
                      active=False, extra=[{"type": "PanelToggle"}])
     opener = mc.button("Controls", "Control demos", [-230, 70], [380, 84],
                        [mc.call("Canvas/Control demos", "Show")], anchor=(1, 0), font=30)
