@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hero/follow_camera_steps.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics.h"
@@ -10,13 +11,6 @@
 REALM_DESCRIBE(MobileARPGFollowCameraController) {
     describeSettings(type);
     type.field("rotationDamping", &MobileARPGFollowCameraController::rotationDamping);
-}
-
-// Plain white at this opacity, whatever colour the object had.
-static void tint(const platform::ObjectRef& object, float opacity) {
-    platform::Object* o = object.get();
-    if (auto* renderer = o ? o->getComponent<platform::MeshRenderer>() : nullptr)
-        renderer->color = platform::Color{1, 1, 1, opacity};
 }
 
 void MobileARPGFollowCameraController::onStart() {
@@ -51,38 +45,10 @@ void MobileARPGFollowCameraController::onAfterFrame() {
     if (!followed)
         return;
     pinch();
-    float dt = engine().clock().frameTime();
-    float yaw = transform().eulerAngles().y;
-    float wanted = followed->transform().eulerAngles().y;
-    // Towards the hero's heading the shorter way round.
-    yaw += platform::deltaAngle(yaw, wanted) * platform::clamp01(rotationDamping * dt);
-    platform::Quat rotation = platform::Quat::fromEuler(camXAngle, yaw, 0);
-    platform::Vec3 lift{0, targetHeight, 0};
-    platform::Vec3 aim = followed->transform().position() + lift;
-    transform().setPosition(followed->transform().position() -
-                            rotation * platform::Vec3{0, 0, 1} * startingDistance + lift);
-    transform().lookAt(aim);
+    hero::followTarget(transform(), followed->transform(),
+                       {camXAngle, rotationDamping, startingDistance, targetHeight},
+                       engine().clock().frameTime());
     if (fadeObjects)
-        seeThrough();
-}
-
-void MobileARPGFollowCameraController::seeThrough() {
-    platform::Object* followed = target.get();
-    platform::Vec3 from = transform().position();
-    platform::Vec3 direction = (followed->transform().position() - from).normalized();
-    auto hit = platform::Physics::raycast(engine(), from, direction, maxDistance);
-    if (!hit)
-        return;
-    bool listed = std::find(layersToTransparent.begin(), layersToTransparent.end(),
-                            hit->object->layer()) != layersToTransparent.end();
-    if (listed) {
-        tint(prevHit, 1);
-        if (hit->object->getComponent<platform::MeshRenderer>()) {
-            prevHit = hit->object->ref();
-            tint(prevHit, alpha);
-        }
-    } else if (prevHit) {
-        tint(prevHit, 1);
-        prevHit.reset();
-    }
+        hero::seeThrough(engine(), transform(), followed->transform(),
+                         {maxDistance, alpha, layersToTransparent, prevHit});
 }

@@ -1,5 +1,6 @@
 #include "hero/mobile_arpg_player_move.h"
 
+#include "hero/run_to_target.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -75,11 +76,6 @@ void MobileARPGPlayerMove::onCreated() {
     }
 }
 
-void MobileARPGPlayerMove::setRun(bool running) {
-    if (platform::Animator* a = animator_.get())
-        a->setBool("run", running);
-}
-
 void MobileARPGPlayerMove::readTouches() {
     const platform::Input& input = engine().input();
     buttonDown = false;
@@ -103,19 +99,11 @@ void MobileARPGPlayerMove::readTouches() {
     if (engine().clock().time() - lastMultiInputTouch <= minMultiInputTouchWaitTime)
         return;
     buttonDown = true;
-    platform::Camera* camera = myCamera ? myCamera->getComponent<platform::Camera>() : nullptr;
-    if (!camera)
-        camera = platform::Camera::main(engine());
-    if (!camera)
-        return;
-    myCamera = camera->object().ref();
-    platform::Ray ray = camera->screenPointToRay(point);
-    auto hit = platform::Physics::raycast(engine(), ray.origin, ray.direction, rayCastDisntance,
-                                          static_cast<uint32_t>(layerMask));
+    auto hit = hero::groundUnder(engine(), myCamera, point, rayCastDisntance, layerMask);
     if (!hit)
         return;
     platform::Vec3 here = transform().position();
-    currentMoveToPos = {hit->point.x, here.y, hit->point.z};
+    currentMoveToPos = {hit->x, here.y, hit->z};
     if (platform::distance(here, currentMoveToPos) > distanceError)
         hasTargetPosition = true;
 }
@@ -125,36 +113,14 @@ void MobileARPGPlayerMove::onFrame() {
     platform::CharacterController* body = controller();
     if (!body)
         return;
-    float dt = engine().clock().frameTime();
-    if (body->isGrounded())
-        verticalSpeed = 0;
-    else
-        verticalSpeed -= gravity * dt;
-    platform::Vec3 here = transform().position();
-    currentMoveToPos.y = here.y;
-
-    if (hasTargetPosition) {
-        platform::Vec3 toTarget = currentMoveToPos - here;
-        if (toTarget.lengthSquared() > 1e-8f) {
-            platform::Quat facing = platform::Quat::lookRotation(toTarget.normalized());
-            transform().setRotation(
-                platform::Quat::slerp(transform().rotation(), facing, dt * rotationSpeed));
-        }
-        platform::Vec3 fall{0, verticalSpeed, 0};
-        platform::Vec3 step = transform().forward() * (static_cast<float>(moveSpeed) * dt);
-        collisionFlags = body->Move(step + fall);
-        setRun(true);
-        if (collisionFlags == kWallOnGround) {
-            hasTargetPosition = false;
-            body->Move(-step + fall);
-            setRun(false);
-        }
-        if (platform::distance(transform().position(), currentMoveToPos) <= distanceError &&
-            !buttonDown) {
-            hasTargetPosition = false;
-            setRun(false);
-        }
-    } else if (verticalSpeed != 0) {
-        collisionFlags = body->Move({0, verticalSpeed, 0});
-    }
+    hero::RunToTarget run{static_cast<float>(moveSpeed),
+                          static_cast<float>(rotationSpeed),
+                          distanceError,
+                          gravity,
+                          buttonDown,
+                          currentMoveToPos,
+                          hasTargetPosition,
+                          verticalSpeed,
+                          collisionFlags};
+    hero::runToTarget(run, transform(), *body, animator_.get(), engine().clock().frameTime());
 }

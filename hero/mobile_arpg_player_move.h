@@ -50,7 +50,6 @@ public:
 
 private:
     void readTouches();
-    void setRun(bool running);
     platform::CharacterController* controller() const;
     platform::Ref<platform::Animator> animator_;
 };

@@ -11,6 +11,7 @@ import math
 import os
 import sys
 
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
 
@@ -319,6 +320,7 @@ def panel(name, pos, size, children, anchor=(0.5, 0.5), colour=PANEL, active=Non
 
 
 def title_scene():
+    extras, links = campaign_controls.title_extras()
     castle = obj("Castle", [0, 0, 26], [0, 20, 0], children=[
         mesh("Keep", "Cube", STONE, [0, 3, 0], [5, 6, 5]),
         mesh("Keep roof", "Cone", ROOF, [0, 7, 0], [6.4, 2.2, 6.4]),
@@ -353,7 +355,7 @@ def title_scene():
             button("Quit", "Quit", [0, -240], [360, 84], [call("Front door", "quit", component="MenuStart")], font=30),
             panel("Waiting", [0, -380], [520, 80], [
                 label("Text", "Riding to your kingdom ...", [0, 0], [500, 70], 30, TEXT)], active=True),
-        ]),
+        ] + extras),
         obj("Front door", components=[
             {"type": "Demo_LoadScene", "waiting": "Canvas/Waiting"},
             {"type": "MenuStart"},
@@ -363,6 +365,7 @@ def title_scene():
     # The new-campaign control first, so that the title's rows lay it out beside Play.
     objects = campaign_relations.extend_title(sys.modules[__name__], objects)
     menu_scenes.extend_title(objects)
+    objects.append(links)
     write("scenes/Title.json", {"name": "Title",
                                 "description": "The first scene: the game's name, Play (through the loading screen to the campaign) and Quit.",
                                 "objects": objects})
@@ -829,6 +832,7 @@ import menu_scenes  # noqa: E402
 import campaign_enemies  # noqa: E402
 import campaign_first_minutes  # noqa: E402
 import campaign_magic  # noqa: E402
+import campaign_controls  # noqa: E402
 
 
 if __name__ == "__main__":
@@ -839,3 +843,4 @@ if __name__ == "__main__":
     end_scene()
     campaign_scene()
     menu_scenes.write_all()
+    campaign_controls.demo_scenes()

@@ -175,6 +175,9 @@ void ScriptedInput::mouseButton(InputState& state, int button, bool down) {
     if (down && !state.mouseHeld[button]) state.mouseDown[button] = true;
     if (!down && state.mouseHeld[button]) state.mouseUp[button] = true;
     state.mouseHeld[button] = down;
+    // As in a window: the buttons are also the fire axes.
+    static const char* const fire[] = {"Fire1", "Fire2", "Fire3"};
+    state.axes[fire[button]] = down ? 1.0f : 0.0f;
 }
 
 void ScriptedInput::apply(const InputStep& s, InputState& state) {

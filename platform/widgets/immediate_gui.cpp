@@ -17,6 +17,8 @@ struct State {
     std::vector<ImVec2> groups;
     int frame = -1;
     int nextWindow = 0;
+    // Boxes drawn in this frame and in the last one (screen pixels, top-left origin).
+    std::vector<ImVec4> boxes, lastBoxes;
 };
 
 // The state of the current ImGui frame; groups left open by the last frame are dropped.
@@ -25,6 +27,8 @@ State& state() {
     if (s.frame != ImGui::GetFrameCount()) {
         s.frame = ImGui::GetFrameCount();
         s.nextWindow = 0;
+        s.lastBoxes.swap(s.boxes);
+        s.boxes.clear();
         if (!s.groups.empty()) {
             log::warning("interface pass: " + std::to_string(s.groups.size()) +
                          " group(s) were not closed last frame; close every beginGroup with "
@@ -93,10 +97,28 @@ void endGroup() {
     state().groups.pop_back();
 }
 
+bool pointerOverPanel(float x, float y) {
+    if (!ImGui::GetCurrentContext()) {
+        return false;
+    }
+    float top = ImGui::GetIO().DisplaySize.y - y;
+    const State& s = state();
+    for (const auto* list : {&s.boxes, &s.lastBoxes}) {
+        for (const ImVec4& b : *list) {
+            if (x >= b.x && x < b.x + b.z && top >= b.y && top < b.y + b.w) {
+                return true;
+            }
+        }
+    }
+    return ImGui::GetIO().WantCaptureMouse;
+}
+
 void box(PixelRect rect, std::string_view text) {
     if (!available()) {
         return;
     }
+    ImVec2 at = origin();
+    state().boxes.push_back(ImVec4(at.x + rect.x, at.y + rect.y, rect.width, rect.height));
     if (beginArea(rect, false)) {
         ImDrawList* list = ImGui::GetWindowDrawList();
         ImVec2 min = ImGui::GetWindowPos();

@@ -22,6 +22,10 @@ bool available();
 void beginGroup(PixelRect rect);
 void endGroup();
 
+// Whether a screen point (pixels, bottom-left origin) is on a box of the last interface pass or
+// on a control that takes the mouse; false headless.
+bool pointerOverPanel(float x, float y);
+
 // A translucent dark box with its text centred at the top.
 void box(PixelRect rect, std::string_view text = {});
 // Text at the top left of the rectangle, wrapped to its width.

@@ -190,6 +190,30 @@ TEST(GameControllers, EveryControllerReadsAndUnitsShareTheirShape) {
             EXPECT_EQ(m.currentState(), "Run") << "a marching column walks from the start";
             continue;
         }
+        if (entry.path().stem() == "axis_hero") {
+            // The alternative controllers' hero: forward, strafing and backwards move it.
+            struct Case {
+                const char* parameter;
+                float value;
+                const char* state;
+            };
+            for (Case k : {Case{"speed", 1, "Run"}, Case{"strafe", -1, "Run"},
+                           Case{"speed", -1, "Walk back"}, Case{"speed", 0.05f, "Idle"}}) {
+                AnimationStateMachine m(c);
+                m.setFloat(k.parameter, k.value);
+                m.advance(0.5f);
+                EXPECT_EQ(m.currentState(), k.state) << k.parameter << " " << k.value;
+            }
+            AnimationStateMachine m(c);
+            m.setBool("run", true);
+            m.advance(0.5f);
+            EXPECT_EQ(m.currentState(), "Run");
+            m.play("Magic");
+            for (int i = 0; i < 120; ++i)
+                m.advance(1.0f / 60);
+            EXPECT_EQ(m.currentState(), "Run") << "a spell plays once, then the run goes on";
+            continue;
+        }
         for (const char* state : {"Idle", "Run", "Attack", "Death"}) {
             EXPECT_GE(c->layers[0].findState(state), 0) << state;
         }
