@@ -310,7 +310,6 @@ def extend_title(kit, objects):
     canvas = by_name["Canvas"]
     start_over = kit.button("New campaign", "New campaign", [0, 0], [360, 100],
                             [kit.call("Canvas/Start over", "Show")], kit.BUTTON_GREY, font=30)
-    start_over["components"][0] = kit.rect((0, 0), (0, 0), (0, 0), (40, 40), (360, 100))
     confirm = kit.panel("Start over", [0, 40], [900, 420], [
         kit.label("Title", "Start a new campaign?", [0, 140], [860, 70], 50, kit.GOLD),
         kit.label("Text", "Your treasury, mana, army, relations and statistics start again from nothing, "

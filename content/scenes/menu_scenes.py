@@ -295,8 +295,9 @@ def extend_title(objects):
                           [mc.call("Battles door", "LoadSceneEnd", menu_index)], font=36))
     kids.append(mc.button("Options", "Options", [0, 0], [360, 84],
                           [mc.call("Options menu", "openSettingsMenu")], font=30))
-    kids.append(mc.button("Privacy", "Privacy policy", [-190, 50], [320, 64],
-                          [mc.call("Front door", "OpenURL")], anchor=(1, 0), font=24))
+    # Bottom left: the control demos have the bottom right corner.
+    kids.append(mc.button("Privacy", "Privacy policy", [190, 50], [320, 64],
+                          [mc.call("Front door", "OpenURL")], anchor=(0, 0), font=24))
     kids.append(mc.panel("Opening battles", [0, -380], [520, 80], [
         mc.label("Text", "Opening the battles ...", [0, 0], [500, 70], 30, mc.TEXT)], active=True))
     lay_out_rows(kids, [["Play", "New campaign", "Battles"], ["Options", "Quit"]], [-120, -236])
