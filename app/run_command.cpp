@@ -13,17 +13,29 @@
 
 using namespace platform;
 
+namespace {
+constexpr double kMaxFrameTime = 0.1;
+constexpr double kMaxSeconds = 1e6;
+}  // namespace
+
 int runCommand(int argc, char** argv) {
     Options options(argc, argv, 2, {"mobile", "render"});
     std::string error = options.error();
     auto seconds = options.number("seconds", 10, error);
-    auto seed = options.number("seed", 1, error);
+    auto seed = options.seed(error);
+    auto data = options.folder("data", error);
     auto frameTime = options.number("frame-time", 1.0 / 60.0, error);
     auto scene = options.get("scene");
     if (error.empty() && !scene)
         error = "run needs --scene NAME (a scene of content/scenes)";
     if (error.empty() && (*frameTime <= 0 || *seconds < 0))
         error = "--seconds and --frame-time must be positive";
+    // Longer frames than a phone's slowest would fire timers out of their order.
+    if (error.empty() && *seconds > kMaxSeconds)
+        error = "--seconds is at most 1000000";
+    if (error.empty() && *frameTime > kMaxFrameTime)
+        error = "--frame-time is at most " + std::to_string(kMaxFrameTime).substr(0, 3) +
+                " s (a longer frame runs the game's timers out of order)";
     if (!error.empty()) {
         std::fprintf(stderr, "realm run: %s\n", error.c_str());
         return 2;
@@ -32,9 +44,9 @@ int runCommand(int argc, char** argv) {
     EngineConfig config;
     if (auto content = options.get("content"))
         config.contentFolder = *content;
-    if (auto data = options.get("data"))
+    if (data)
         config.dataFolder = *data;
-    config.seed = static_cast<uint64_t>(*seed);
+    config.seed = *seed;
     config.mobileLayout = options.has("mobile");
     config.renders = options.has("render");
     if (options.has("screenshot") && !config.renders) {

@@ -21,6 +21,7 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/widget_system.h"
+#include "state/saturating.h"
 #include "state/stored_keys.h"
 
 namespace battle {
@@ -195,7 +196,7 @@ void CharacterPlacement::showCoins() {
 }
 
 void CharacterPlacement::StartLvL() {
-    coins = Kingdom - Losses;
+    coins = state::saturatingSub(Kingdom, Losses);
     showCoins();
     startRoutine(raiseCoins(), "raiseCoins");
 }
@@ -360,7 +361,7 @@ void CharacterPlacement::placeUnit(Vec3 position, bool placingGridCell) {
     disableUnit(unit);
     updateRotation(unit);
     placedUnits.push_back(unit->ref());
-    coins -= troop.troopCosts;
+    coins = state::saturatingSub(coins, troop.troopCosts);
     showCoins();
     if (coins <= kStartButtonCoins) {
         if (Object* start = StartButton.get())
@@ -388,7 +389,7 @@ void CharacterPlacement::eraseUnit(Vec3 position, bool clearing, bool erasingGri
     int kind = unitIndex(unit);
     engine().remove(unit);
     if (kind >= 0 && kind < static_cast<int>(troops.size()))
-        coins += troops[static_cast<size_t>(kind)].troopCosts;
+        coins = state::saturatingAdd(coins, troops[static_cast<size_t>(kind)].troopCosts);
     showCoins();
     if (levelData && levelData->grid) {
         if (Object* cell = gridCellAt(positionToGridIndex(position))) {

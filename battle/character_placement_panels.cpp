@@ -14,6 +14,7 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/outline.h"
+#include "state/saturating.h"
 #include "state/stored_keys.h"
 
 namespace battle {
@@ -223,7 +224,7 @@ void CharacterPlacement::BuyFunc() {
             notMoney->setActive(true);
         return;
     }
-    Money -= troop.Gold;
+    Money = state::saturatingSub(Money, troop.Gold);
     store.writeInt(state::keys::Money, Money);
     troop.unlocked = 1;
     store.writeInt(state::keys::troopUnlocked(selected), 1);

@@ -88,8 +88,10 @@ bool registerDouble() {
 
 // True when every double stands in for its type in this build.
 inline bool available() {
-    static const bool ok = registerDouble<RuneUnlock>() & registerDouble<Relations>() &
-                           registerDouble<Statistics>() & registerDouble<EnemyArmy>();
+    // Every double registers: no short-circuit.
+    static const bool ok =
+        (int(registerDouble<RuneUnlock>()) & int(registerDouble<Relations>()) &
+         int(registerDouble<Statistics>()) & int(registerDouble<EnemyArmy>())) != 0;
     return ok;
 }
 
