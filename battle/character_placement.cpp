@@ -1,6 +1,7 @@
 #include "battle/character_placement.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "battle/army_losses.h"
 #include "battle/cam_joystick.h"
@@ -30,8 +31,8 @@ using platform::Object;
 using platform::Vec3;
 
 namespace {
-constexpr const char* kPlaced = "(Clone)";
-constexpr size_t kPlacedSuffix = 7;  // the length of "(Clone)"
+constexpr std::string_view kPlaced = "(Clone)";
+constexpr size_t kPlacedSuffix = kPlaced.size();
 constexpr float kRayHeight = 100;
 constexpr double kCoinsFloorDelay = 1.9;
 constexpr int kCoinsFloor = 120;

@@ -36,16 +36,19 @@ constexpr const char* kPaidTo = "purchaseMoneyAfter";
 void PrefabManager::onStart() {
     if (!engine().saveFiles().exists(filename))
         return;
-    finishInterruptedPurchase();
+    bool purchaseInFile = finishInterruptedPurchase();
     LoadAllPrefabs();
+    // The purchase is settled: a file without it cannot charge it twice.
+    if (purchaseInFile)
+        Save();
 }
 
-void PrefabManager::finishInterruptedPurchase() {
+bool PrefabManager::finishInterruptedPurchase() {
     auto& files = engine().saveFiles();
     std::optional<int> before = files.findInt(filename, kPaidFrom);
     std::optional<int> after = files.findInt(filename, kPaidTo);
     if (!before || !after)
-        return;
+        return false;
     auto& store = engine().store();
     // Still the treasury of before the purchase: the village was saved, its payment was not.
     if (store.readInt(state::keys::Money, Money) == *before && *before != *after) {
@@ -54,6 +57,7 @@ void PrefabManager::finishInterruptedPurchase() {
                             "not been paid yet; \"Money\" is now " + std::to_string(*after) +
                             " as that purchase left it");
     }
+    return true;
 }
 
 void PrefabManager::LoadAllPrefabs() {

@@ -41,5 +41,5 @@ private:
     bool buy(bool upgrade);
     platform::Object* placeAtTarget();
     bool writeList(const std::map<std::string, int, std::less<>>& extraInts);
-    void finishInterruptedPurchase();
+    bool finishInterruptedPurchase();
 };

@@ -37,11 +37,11 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 def scenarios(realm, data, seed):
     return [
-        ("autoplay", [realm, "autoplay", "--data", data, "--seed", str(seed)], 40.0),
+        ("autoplay", [realm, "autoplay", "--data", data, "--seed", str(seed)]),
         ("campaign", [realm, "run", "--scene", "Campaing", "--seconds", "30", "--data", data,
-                      "--seed", str(seed)], 20.0),
+                      "--seed", str(seed)]),
         ("battle", [realm, "run", "--scene", "Green valley", "--seconds", "20", "--data", data,
-                    "--seed", str(seed)], 15.0),
+                    "--seed", str(seed)]),
     ]
 
 
@@ -94,6 +94,10 @@ def read_store(data):
         if check != "ok":
             raise AssertionError("the store fails its integrity check: " + check)
         values = {}
+        objects = con.execute("SELECT count(*) FROM sqlite_schema").fetchone()[0]
+        if objects == 0:
+            con.close()
+            return values  # killed while the first start was making it: a fresh store
         for key, kind, value in con.execute("SELECT key, type, value FROM stored_values"):
             values[(kind, key)] = value
         con.close()
@@ -170,32 +174,39 @@ def main():
     data = args.keep or tempfile.mkdtemp(prefix="realm-kill-")
     os.makedirs(data, exist_ok=True)
     env = dict(os.environ, REALM_TRACE_WRITES="1")
-    figures = {"kills": 0, "around a write": 0, "at random": 0, "ended by itself": 0,
-               "writes acknowledged": 0}
+    figures = {"rounds": 0, "kills": 0, "around a write": 0, "at random": 0, "ended by itself": 0,
+               "acknowledged values checked": 0}
     started = time.time()
-    for round_number in range(1, args.kills + 1):
-        if round_number % args.fresh_every == 1:
+    seen = {}
+    round_number = 0
+    while figures["kills"] < args.kills:
+        round_number += 1
+        if round_number % args.fresh_every == 1 or args.fresh_every == 1:
             shutil.rmtree(data, ignore_errors=True)
             os.makedirs(data)
-        name, command, span = rng.choice(scenarios(args.realm, data, rng.randrange(1000)))
+        name, command = rng.choice(scenarios(args.realm, data, rng.randrange(1000)))
+        # What a whole run of this scenario took and wrote, learnt as the rounds go.
+        span, writes = seen.get(name, (2.0, 20))
+        launched = time.time()
         game = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                 env=env, cwd=ROOT)
         trace = Trace(game.stderr)
         around_write = rng.random() < 0.5
-        deadline = time.time() + rng.uniform(0.05, span)
         if around_write:
-            # The n-th write event, killed at once or a hair later.
-            target = rng.randrange(1, 60)
-            while game.poll() is None and time.time() < deadline + span:
-                trace.event.wait(0.05)
+            # The n-th write event (an announcement or an acknowledgement), killed at once or a
+            # hair later.
+            target = rng.randrange(1, max(2, writes))
+            while game.poll() is None and time.time() < launched + 4 * span:
+                trace.event.wait(0.02)
                 trace.event.clear()
                 with trace.lock:
                     if trace.events >= target:
                         break
             time.sleep(rng.choice([0, 0, 0.0005, 0.002]))
         else:
+            deadline = launched + rng.uniform(0.01, span)
             while game.poll() is None and time.time() < deadline:
-                time.sleep(0.01)
+                time.sleep(0.002)
         if game.poll() is None:
             game.send_signal(signal.SIGKILL)
             figures["kills"] += 1
@@ -204,6 +215,9 @@ def main():
             figures["ended by itself"] += 1
         game.wait()
         trace.thread.join(timeout=5)
+        if not game.returncode < 0:
+            with trace.lock:
+                seen[name] = (max(0.05, time.time() - launched), max(2, trace.events))
         try:
             values = read_store(data)
             read_save_files(data)
@@ -215,10 +229,11 @@ def main():
             print("kill_test: the data folder is kept at " + data)
             print("\n".join(trace.lines[-30:]))
             return 1
-        figures["writes acknowledged"] += len(trace.done)
-        if round_number % 25 == 0 or round_number == args.kills:
-            print("kill_test: %d of %d rounds, %d kills so far, no promise broken (%.0f s)" % (
-                round_number, args.kills, figures["kills"], time.time() - started), flush=True)
+        figures["acknowledged values checked"] += len(trace.done)
+        if round_number % 25 == 0:
+            print("kill_test: %d rounds, %d of %d kills, no promise broken (%.0f s)" % (
+                round_number, figures["kills"], args.kills, time.time() - started), flush=True)
+    figures["rounds"] = round_number
     print("kill_test: " + ", ".join("%s %d" % item for item in figures.items()))
     if not args.keep:
         shutil.rmtree(data, ignore_errors=True)

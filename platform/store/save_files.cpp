@@ -269,7 +269,8 @@ SaveFiles::Document* SaveFiles::writableDocument(std::string_view file, std::str
     if (!doc)
         return nullptr;
     if (doc->state == Document::State::Unusable) {
-        log::error("Did not save " + inQuotes(tag) + " to " + pathOf(file).string() +
+        log::error("Did not save " + (tag.empty() ? std::string("anything") : inQuotes(tag)) +
+                   " to " + pathOf(file).string() +
                    ": that file could not be read earlier, and it is never overwritten.");
         return nullptr;
     }

@@ -175,6 +175,10 @@ TEST_F(VillageTest, APurchaseStoppedBetweenItsTwoWritesIsFinishedAtTheNextStart)
         engine->step(1.0f / 60);
         EXPECT_EQ(villages().size(), 1u) << c.moneyAtKill;
         EXPECT_EQ(store().readInt(keys::Money, 0), c.moneyAfterStart) << c.moneyAtKill;
+        // Settled at once, so a treasury that comes back to 1000 is never charged again.
+        platform::SaveFiles reread(content.path() / "data");
+        EXPECT_FALSE(reread.findInt("SavedPrefabs.txt", "purchaseMoneyBefore")) << c.moneyAtKill;
+        EXPECT_EQ(reread.readInt("SavedPrefabs.txt", "prefabCount", -1), 1) << c.moneyAtKill;
     }
 }
 
