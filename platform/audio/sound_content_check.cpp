@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <filesystem>
-
 #include "platform/audio/audio_clip.h"
 #include "platform/core/content_checks.h"
 #include "platform/core/engine.h"
@@ -11,17 +8,7 @@ namespace {
 // Every clip of content/sounds decodes, so a damaged one is found before a scene plays it.
 std::vector<std::string> checkSounds(Engine& engine) {
     std::vector<std::string> errors;
-    auto folder = engine.content().root() / "sounds";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec))
-        return errors;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.path().extension() == ".wav")
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
+    for (const auto& file : contentFiles(engine, "sounds", ".wav")) {
         try {
             loadAudioClip(file);
         } catch (const AudioClipError& e) {

@@ -27,6 +27,21 @@ static std::vector<std::string> stems(const std::filesystem::path& folder) {
     return names;
 }
 
+std::vector<std::filesystem::path> contentFiles(Engine& engine, std::string_view folder,
+                                                std::string_view extension) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    auto path = engine.content().root() / folder;
+    if (!std::filesystem::is_directory(path, ec))
+        return files;
+    for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
+        if (entry.path().extension() == extension)
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 std::vector<std::string> validateContent(Engine& engine, int* filesChecked) {
     std::vector<std::string> errors;
     int files = 0;

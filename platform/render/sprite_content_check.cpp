@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <filesystem>
-
 #include "platform/core/content_checks.h"
 #include "platform/core/engine.h"
 #include "platform/render/pixel_image.h"
@@ -11,17 +8,7 @@ namespace {
 // Every picture of content/sprites decodes, so a damaged one is found before a panel shows it.
 std::vector<std::string> checkSprites(Engine& engine) {
     std::vector<std::string> errors;
-    auto folder = engine.content().root() / "sprites";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec))
-        return errors;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.path().extension() == ".png")
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
+    for (const auto& file : contentFiles(engine, "sprites", ".png")) {
         PixelImage image;
         std::string error;
         if (!loadImageFile(file.string(), image, error))
