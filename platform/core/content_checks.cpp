@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/json_text.h"
 
 namespace platform {
 
@@ -73,7 +74,10 @@ std::vector<std::string> validateContent(Engine& engine, int* filesChecked) {
     }
     for (const auto& check : contentChecks()) {
         ++files;
-        add(check.run(engine));
+        std::string problem;
+        if (!readJsonGuarded([&] { add(check.run(engine)); }, problem))
+            errors.push_back("the check of the " + check.name +
+                             " stopped at a value of the wrong kind: " + problem);
     }
     if (filesChecked) *filesChecked = files;
     return errors;

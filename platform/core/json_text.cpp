@@ -117,6 +117,15 @@ template std::optional<nlohmann::json> parseJsonText<nlohmann::json>(std::string
 template std::optional<SaveJson> parseJsonText<SaveJson>(std::string_view, std::string&,
                                                          std::string&);
 
+std::string jsonText(const nlohmann::json& object, std::string_view key, std::string fallback) {
+    if (!object.is_object())
+        return fallback;
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_string())
+        return fallback;
+    return it->get<std::string>();
+}
+
 std::optional<float> jsonFloat(const nlohmann::json& value) {
     if (!value.is_number())
         return std::nullopt;

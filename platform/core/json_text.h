@@ -37,6 +37,9 @@ bool readJsonGuarded(F&& read, std::string& problem) {
     }
 }
 
+// The text under `key` of an object; `fallback` when it is missing or not a text.
+std::string jsonText(const nlohmann::json& object, std::string_view key, std::string fallback);
+
 // A JSON number as a float; nothing when it is not a number or lies outside the float range.
 std::optional<float> jsonFloat(const nlohmann::json& value);
 // A JSON number as a 32-bit integer; nothing when it is not a whole number in range.

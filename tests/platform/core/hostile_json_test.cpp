@@ -102,6 +102,18 @@ TEST(HostileJson, AComponentReferenceResolvesAfterTheReadingFunctionHasReturned)
     EXPECT_EQ(a->partner->label, "b");
 }
 
+TEST(HostileJson, ValidatingContentSurvivesNamesAndTypesThatAreNotTexts) {
+    log::silencePrinter();
+    testing_support::TestContent content;
+    content.sceneText("S", R"({"objects": [{"name": 5, "components": [{"type": 1}],
+        "children": [{"name": "C", "components": [{"type": "Recorder", "label": 2}]}]}]})");
+    auto engine = content.engine();
+    std::string errors = joined(validateContent(*engine));
+    EXPECT_NE(errors.find("scenes/S.json: object '(unnamed)'"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("field 'label': expected a text in quotes"), std::string::npos)
+        << errors;
+}
+
 TEST(HostileJson, ValidatingContentDecodesEverySpriteAndSound) {
     log::silencePrinter();
     testing_support::TestContent content;
