@@ -11,14 +11,15 @@ using namespace platform;
 int autoplayCommand(int argc, char** argv) {
     Options options(argc, argv, 2, {});
     std::string error = options.error();
-    auto seed = options.number("seed", 1, error);
+    auto seed = options.seed(error);
+    auto data = options.folder("data", error);
     if (!error.empty()) {
         std::fprintf(stderr, "realm autoplay: %s\n", error.c_str());
         return 2;
     }
     EngineConfig config;
-    config.seed = static_cast<uint64_t>(*seed);
-    if (auto data = options.get("data"))
+    config.seed = *seed;
+    if (data)
         config.dataFolder = *data;
     if (auto content = options.get("content"))
         config.contentFolder = *content;

@@ -1,6 +1,8 @@
 #include "options.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 Options::Options(int argc, char** argv, int first, std::vector<std::string> flags) {
@@ -39,9 +41,29 @@ std::optional<double> Options::number(const std::string& name, double fallback,
         return fallback;
     char* end = nullptr;
     double d = std::strtod(v->c_str(), &end);
-    if (v->empty() || *end != '\0') {
-        error = "--" + name + " takes a number, not '" + *v + "'";
+    if (v->empty() || *end != '\0' || !std::isfinite(d)) {
+        error = "--" + name + " takes a finite number, not '" + *v + "'";
         return std::nullopt;
     }
     return d;
+}
+
+std::optional<uint64_t> Options::seed(std::string& error) const {
+    auto v = get("seed");
+    if (!v)
+        return 1;
+    uint64_t seed = 0;
+    auto [end, problem] = std::from_chars(v->data(), v->data() + v->size(), seed);
+    if (v->empty() || problem != std::errc() || end != v->data() + v->size()) {
+        error = "--seed takes a whole number from 0 to 18446744073709551615, not '" + *v + "'";
+        return std::nullopt;
+    }
+    return seed;
+}
+
+std::optional<std::string> Options::folder(const std::string& name, std::string& error) const {
+    auto v = get(name);
+    if (v && v->empty() && error.empty())
+        error = "--" + name + " needs a folder; an empty name would mean the working folder";
+    return v;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +18,10 @@ public:
     // nullopt and `error` set when the value is not a number.
     std::optional<double> number(const std::string& name, double fallback,
                                  std::string& error) const;
+    // --seed as a whole number (1 when absent); nullopt and `error` set otherwise.
+    std::optional<uint64_t> seed(std::string& error) const;
+    // A folder option; `error` set when it is given empty.
+    std::optional<std::string> folder(const std::string& name, std::string& error) const;
     const std::vector<std::string>& words() const { return words_; }
     const std::string& error() const { return error_; }
 

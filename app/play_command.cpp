@@ -18,7 +18,8 @@ int playCommand(int argc, char** argv) {
     }
     std::string error = options.error();
     auto frames = options.number("frames", 0, error);
-    auto seed = options.number("seed", 1, error);
+    auto seed = options.seed(error);
+    auto data = options.folder("data", error);
     if (error.empty() && options.has("screenshot") && *frames <= 0) {
         error = "--screenshot needs --frames N (the frame to write)";
     }
@@ -64,10 +65,10 @@ int playCommand(int argc, char** argv) {
     config.renders = true;
     config.playsSound = true;
     config.mobileLayout = options.has("mobile");
-    config.seed = static_cast<uint64_t>(*seed);
+    config.seed = *seed;
     if (auto content = options.get("content"))
         config.contentFolder = *content;
-    if (auto data = options.get("data"))
+    if (data)
         config.dataFolder = *data;
     Engine engine(config);
     if (auto scene = options.get("scene")) {

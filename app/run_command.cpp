@@ -14,6 +14,11 @@
 
 using namespace platform;
 
+namespace {
+constexpr double kMaxFrameTime = 0.1;
+constexpr double kMaxSeconds = 1e6;
+}  // namespace
+
 int runCommand(int argc, char** argv) {
     Options options(argc, argv, 2, {"mobile", "render", "help"});
     if (options.has("help")) {
@@ -22,7 +27,8 @@ int runCommand(int argc, char** argv) {
     }
     std::string error = options.error();
     auto seconds = options.number("seconds", 10, error);
-    auto seed = options.number("seed", 1, error);
+    auto seed = options.seed(error);
+    auto data = options.folder("data", error);
     auto frameTime = options.number("frame-time", 1.0 / 60.0, error);
     auto scene = options.get("scene");
     if (error.empty() && !scene)
@@ -31,6 +37,12 @@ int runCommand(int argc, char** argv) {
             "options)";
     if (error.empty() && (*frameTime <= 0 || *seconds < 0))
         error = "--seconds and --frame-time must be positive";
+    // Longer frames than a phone's slowest would fire timers out of their order.
+    if (error.empty() && *seconds > kMaxSeconds)
+        error = "--seconds is at most 1000000";
+    if (error.empty() && *frameTime > kMaxFrameTime)
+        error = "--frame-time is at most " + std::to_string(kMaxFrameTime).substr(0, 3) +
+                " s (a longer frame runs the game's timers out of order)";
     if (!error.empty()) {
         std::fprintf(stderr, "realm run: %s\n", error.c_str());
         return 2;
@@ -39,20 +51,22 @@ int runCommand(int argc, char** argv) {
     EngineConfig config;
     if (auto content = options.get("content"))
         config.contentFolder = *content;
-    if (auto data = options.get("data")) {
+    if (data) {
         config.dataFolder = *data;
     } else {
         config.dataFolder = makeScratchDataFolder(error);
         if (!error.empty()) {
-            std::fprintf(stderr, "realm run: %s\n", error.c_str());
+            std::fprintf(stderr, "realm run: %s
+", error.c_str());
             return 1;
         }
         std::printf(
             "realm run: no --data, so the stored values and saves go to the scratch "
-            "folder %s; the player's own are untouched\n",
+            "folder %s; the player's own are untouched
+",
             config.dataFolder.c_str());
     }
-    config.seed = static_cast<uint64_t>(*seed);
+    config.seed = *seed;
     config.mobileLayout = options.has("mobile");
     config.renders = options.has("render");
     if (options.has("screenshot") && !config.renders) {

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
 #include "state/kingdoom.h"
+#include "state/saturating.h"
 #include "state/stored_keys.h"
 
 namespace battle {
@@ -32,13 +33,13 @@ void ArmyLosses::onStart() {
 }
 
 void ArmyLosses::ArmyInjury(int value) {
-    Losses += value;
+    Losses = state::saturatingAdd(Losses, value);
     store();
 }
 
 void ArmyLosses::ArmyReheal(int value) {
     if (Losses >= kSmallInjury) {
-        Losses -= value;
+        Losses = state::saturatingSub(Losses, value);
         if (Losses < kSmallInjury)
             Losses = 0;
     } else {

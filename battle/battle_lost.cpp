@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
 #include "state/kingdoom.h"
+#include "state/saturating.h"
 #include "state/stored_keys.h"
 
 namespace battle {
@@ -28,7 +29,7 @@ void BattleLost::LostBattleActivator() {
 
 platform::Routine BattleLost::LostArmy() {
     co_await platform::wait(0.1);
-    LostBattle += Kingdom;
+    LostBattle = state::saturatingAdd(LostBattle, Kingdom);
     engine().store().writeInt(state::keys::LostBattle, LostBattle);
 }
 

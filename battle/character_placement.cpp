@@ -1,6 +1,7 @@
 #include "battle/character_placement.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "battle/army_losses.h"
 #include "battle/cam_joystick.h"
@@ -21,6 +22,7 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/widget_system.h"
+#include "state/saturating.h"
 #include "state/stored_keys.h"
 
 namespace battle {
@@ -29,8 +31,8 @@ using platform::Object;
 using platform::Vec3;
 
 namespace {
-constexpr const char* kPlaced = "(Clone)";
-constexpr size_t kPlacedSuffix = 7;  // the length of "(Clone)"
+constexpr std::string_view kPlaced = "(Clone)";
+constexpr size_t kPlacedSuffix = kPlaced.size();
 constexpr float kRayHeight = 100;
 constexpr double kCoinsFloorDelay = 1.9;
 constexpr int kCoinsFloor = 120;
@@ -195,7 +197,7 @@ void CharacterPlacement::showCoins() {
 }
 
 void CharacterPlacement::StartLvL() {
-    coins = Kingdom - Losses;
+    coins = state::saturatingSub(Kingdom, Losses);
     showCoins();
     startRoutine(raiseCoins(), "raiseCoins");
 }
@@ -360,7 +362,7 @@ void CharacterPlacement::placeUnit(Vec3 position, bool placingGridCell) {
     disableUnit(unit);
     updateRotation(unit);
     placedUnits.push_back(unit->ref());
-    coins -= troop.troopCosts;
+    coins = state::saturatingSub(coins, troop.troopCosts);
     showCoins();
     if (coins <= kStartButtonCoins) {
         if (Object* start = StartButton.get())
@@ -388,7 +390,7 @@ void CharacterPlacement::eraseUnit(Vec3 position, bool clearing, bool erasingGri
     int kind = unitIndex(unit);
     engine().remove(unit);
     if (kind >= 0 && kind < static_cast<int>(troops.size()))
-        coins += troops[static_cast<size_t>(kind)].troopCosts;
+        coins = state::saturatingAdd(coins, troops[static_cast<size_t>(kind)].troopCosts);
     showCoins();
     if (levelData && levelData->grid) {
         if (Object* cell = gridCellAt(positionToGridIndex(position))) {

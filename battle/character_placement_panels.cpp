@@ -15,6 +15,7 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/outline.h"
+#include "state/saturating.h"
 #include "state/stored_keys.h"
 
 namespace battle {
@@ -254,7 +255,7 @@ void CharacterPlacement::BuyFunc() {
     // A notice of an earlier refusal would now be false.
     if (Object* notMoney = NotMoney.get())
         notMoney->setActive(false);
-    Money -= troop.Gold;
+    Money = state::saturatingSub(Money, troop.Gold);
     store.writeInt(state::keys::Money, Money);
     troop.unlocked = 1;
     store.writeInt(state::keys::troopUnlocked(selected), 1);

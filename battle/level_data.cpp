@@ -83,6 +83,9 @@ std::string LevelData::label(int index) const {
     return "Level " + std::to_string(index + 1) + " - " + scene;
 }
 
+// A formation or grid side beyond this is a typo: a battle scene holds nothing that large.
+constexpr int kMaxGridSize = 64;
+
 std::vector<std::string> levelDataFaults(platform::Engine& engine, const LevelData& data,
                                          std::vector<std::string>* warnings) {
     std::vector<std::string> errors;
@@ -91,9 +94,14 @@ std::vector<std::string> levelDataFaults(platform::Engine& engine, const LevelDa
     for (size_t i = 0; i < data.levels.size(); ++i) {
         const auto& level = data.levels[i];
         std::string place = file + ": levels[" + std::to_string(i) + "]";
-        if (level.gridSize < 0) {
+        if (level.gridSize < 0 || level.gridSize > kMaxGridSize) {
             errors.push_back(place + ", field 'gridSize': " + std::to_string(level.gridSize) +
-                             " is below 0; give the side length of the formation");
+                             " is not from 0 to " + std::to_string(kMaxGridSize) +
+                             "; give the side length of the formation");
+        }
+        if (level.playerCoins < 0) {
+            errors.push_back(place + ", field 'playerCoins': " + std::to_string(level.playerCoins) +
+                             " is below 0; give the coins of the battle, 0 or more");
         }
         if (level.scene.empty() || !platform::ContentLibrary::isPlainName(level.scene) ||
             !std::filesystem::exists(content.scenePath(level.scene))) {
@@ -122,9 +130,10 @@ std::vector<std::string> levelDataFaults(platform::Engine& engine, const LevelDa
                 "remove them)");
         }
     }
-    if (data.gridSize < 0) {
+    if (data.gridSize < 0 || data.gridSize > kMaxGridSize) {
         errors.push_back(file + ", field 'gridSize': " + std::to_string(data.gridSize) +
-                         " is below 0; give the side length of the player's grid");
+                         " is not from 0 to " + std::to_string(kMaxGridSize) +
+                         "; give the side length of the player's grid");
     }
     return errors;
 }

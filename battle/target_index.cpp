@@ -184,7 +184,8 @@ void TargetIndex::retargeted(const Unit& unit, platform::ObjectRef before,
                              platform::ObjectRef after) {
     if (unit.object().getComponent<Archer>())
         return;
-    for (auto& [tag, set] : sets_) {
+    for (auto& entry : sets_) {
+        TagSet& set = entry.second;  // a named reference, which a lambda may capture
         auto it = set.allies.find(unit.tag());
         if (it == set.allies.end())
             continue;

@@ -1,5 +1,7 @@
 #include "battle/template_info.h"
 
+#include "platform/core/json_text.h"
+
 namespace battle {
 
 std::string templateObjectName(const platform::TemplateRef& ref) {
@@ -21,11 +23,13 @@ std::optional<float> templateNumber(const platform::TemplateRef& ref, std::strin
     for (const auto& component : root["components"]) {
         if (!component.is_object())
             continue;
-        if (!componentType.empty() && component.value("type", std::string()) != componentType)
+        auto type = component.find("type");
+        if (!componentType.empty() &&
+            (type == component.end() || !type->is_string() || *type != componentType))
             continue;
         auto it = component.find(std::string(field));
-        if (it != component.end() && it->is_number())
-            return it->get<float>();
+        if (it != component.end())
+            return platform::jsonFloat(*it);
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
+#include "state/saturating.h"
 #include "state/stored_keys.h"
 
 REALM_DESCRIBE(GoldManager) {
@@ -18,7 +19,7 @@ void GoldManager::onFrame() {
 }
 
 void GoldManager::AddCoin(int value) {
-    Money += value;
+    Money = state::saturatingAdd(Money, value);
     if (platform::Label* l = MoneyText.get())
         l->text = std::to_string(Money);
     engine().store().writeInt(state::keys::Money, Money);

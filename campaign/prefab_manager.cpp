@@ -1,5 +1,9 @@
 #include "campaign/prefab_manager.h"
 
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
 #include "campaign/kingdoom_point.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -22,30 +26,73 @@ REALM_DESCRIBE(PrefabManager) {
         .operation("DeleteVillage1", &PrefabManager::DeleteVillage1);
 }
 
+namespace {
+// A purchase in flight: the village file carries these until the payment has landed in the
+// store, so a kill between the two writes is finished at the next start.
+constexpr const char* kPaidFrom = "purchaseMoneyBefore";
+constexpr const char* kPaidTo = "purchaseMoneyAfter";
+}  // namespace
+
 void PrefabManager::onStart() {
-    if (engine().saveFiles().exists(filename))
-        LoadAllPrefabs();
+    if (!engine().saveFiles().exists(filename))
+        return;
+    bool purchaseInFile = finishInterruptedPurchase();
+    LoadAllPrefabs();
+    // The purchase is settled: a file without it cannot charge it twice.
+    if (purchaseInFile)
+        Save();
+}
+
+bool PrefabManager::finishInterruptedPurchase() {
+    auto& files = engine().saveFiles();
+    std::optional<int> before = files.findInt(filename, kPaidFrom);
+    std::optional<int> after = files.findInt(filename, kPaidTo);
+    if (!before || !after)
+        return false;
+    auto& store = engine().store();
+    // Still the treasury of before the purchase: the village was saved, its payment was not.
+    if (store.readInt(state::keys::Money, Money) == *before && *before != *after) {
+        store.writeInt(state::keys::Money, *after);
+        platform::log::info(filename + ": a village bought just before the game stopped had " +
+                            "not been paid yet; \"Money\" is now " + std::to_string(*after) +
+                            " as that purchase left it");
+    }
+    return true;
 }
 
 void PrefabManager::LoadAllPrefabs() {
-    int count = engine().saveFiles().readInt(filename, kCountTag, 0);
-    if (count < 0 || count > kMaxEntries) {
-        platform::log::error(
-            filename + ": \"" + kCountTag + "\" is " + std::to_string(count) +
-            ", not a number of villages (0 to " + std::to_string(kMaxEntries) +
-            "); nothing is placed from it. Fix the count in the file or delete it");
+    auto& files = engine().saveFiles();
+    int count = files.readInt(filename, kCountTag, 0);
+    if (count < 0) {
+        files.setAside(filename, "counts " + std::to_string(count) + " villages under \"" +
+                                     kCountTag + "\", which cannot be");
         return;
     }
-    for (int i = 0; i < count; ++i)
-        LoadPrefab(i);
+    // Only the indexes below the count are villages; a tag beyond it is a leftover.
+    std::vector<int> present;
+    for (const std::string& tag : files.placementTags(filename)) {
+        int index = 0;
+        auto [end, error] = std::from_chars(tag.data(), tag.data() + tag.size(), index);
+        if (error == std::errc() && end == tag.data() + tag.size() && index >= 0 && index < count &&
+            std::to_string(index) == tag)
+            present.push_back(index);
+    }
+    std::sort(present.begin(), present.end());
+    if (static_cast<int>(present.size()) < count) {
+        platform::log::error(filename + ": \"" + kCountTag + "\" is " + std::to_string(count) +
+                             " but the file holds " + std::to_string(present.size()) +
+                             " of those placements; the villages that are there are placed, and "
+                             "the next save writes the count they make");
+    }
+    for (int index : present)
+        LoadPrefab(index);
 }
 
 void PrefabManager::LoadPrefab(int tag) {
     auto placement = engine().saveFiles().readPlacement(filename, std::to_string(tag));
     if (!placement) {
         platform::log::error(filename + ": no placement under the tag \"" + std::to_string(tag) +
-                             "\" although \"" + kCountTag +
-                             "\" counts it; that village is left out");
+                             "\"; that village is left out");
         return;
     }
     platform::Object* placed =
@@ -56,27 +103,41 @@ void PrefabManager::LoadPrefab(int tag) {
     createdPrefabs.push_back(placed->ref());
 }
 
-void PrefabManager::CreateRandomPrefab() {
+platform::Object* PrefabManager::placeAtTarget() {
     platform::Object* at = Target.get();
     platform::Vec3 position = at ? at->transform().position() : transform().position();
     platform::Quat rotation = at ? at->transform().rotation() : transform().rotation();
     platform::Object* placed = engine().instantiate(prefab, position, rotation);
-    if (!placed)
-        return;
-    createdPrefabs.push_back(placed->ref());
-    Save();
+    if (placed)
+        createdPrefabs.push_back(placed->ref());
+    return placed;
+}
+
+void PrefabManager::CreateRandomPrefab() {
+    if (placeAtTarget())
+        Save();
+}
+
+bool PrefabManager::writeList(const std::map<std::string, int, std::less<>>& extraInts) {
+    // Entries whose object is gone are left out, so the saved indexes stay contiguous.
+    std::map<std::string, int, std::less<>> ints = extraInts;
+    std::map<std::string, platform::Placement, std::less<>> placements;
+    int index = 0;
+    for (const platform::ObjectRef& ref : createdPrefabs) {
+        platform::Object* o = ref.get();
+        if (!o || o->removalPending())
+            continue;
+        const platform::Transform& t = o->transform();
+        placements.emplace(std::to_string(index++),
+                           platform::Placement{t.position(), t.rotation(), t.localScale()});
+    }
+    ints.emplace(kCountTag, index);
+    // One write for the count and every placement: a kill leaves all of it or none.
+    return engine().saveFiles().replaceAll(filename, ints, placements);
 }
 
 void PrefabManager::Save() {
-    // Entries whose object is gone are left out, so the saved indexes stay contiguous.
-    std::vector<platform::Object*> live;
-    for (const platform::ObjectRef& ref : createdPrefabs)
-        if (platform::Object* o = ref.get(); o && !o->removalPending())
-            live.push_back(o);
-    auto& files = engine().saveFiles();
-    files.writeInt(filename, kCountTag, static_cast<int>(live.size()));
-    for (size_t i = 0; i < live.size(); ++i)
-        SavePrefab(*live[i], static_cast<int>(i));
+    writeList({});
 }
 
 void PrefabManager::SavePrefab(platform::Object& placed, int tag) {
@@ -86,13 +147,33 @@ void PrefabManager::SavePrefab(platform::Object& placed, int tag) {
         platform::Placement{t.position(), t.rotation(), t.localScale()});
 }
 
-bool PrefabManager::buy() {
-    Money = engine().store().readInt(state::keys::Money, Money);
+bool PrefabManager::buy(bool upgrade) {
+    auto& store = engine().store();
+    Money = store.readInt(state::keys::Money, Money);
     bool bought = false;
     if (Money >= Price) {
-        Money -= Price;
-        engine().store().writeInt(state::keys::Money, Money);
-        bought = true;
+        int before = Money;
+        int after = Money - Price;
+        if (upgrade) {
+            if (KingdoomPoint* point = engine().findFirst<KingdoomPoint>()) {
+                Kp = point->object().ref();
+                point->ProgressStart();
+            }
+        }
+        platform::Object* placed = placeAtTarget();
+        // The village and the payment it is owed go to disk first, in one write; the store's
+        // write follows. A kill in between is finished at the next start.
+        if (placed && writeList({{kPaidFrom, before}, {kPaidTo, after}})) {
+            Money = after;
+            store.writeInt(state::keys::Money, Money);
+            writeList({});
+            bought = true;
+        } else if (placed) {
+            createdPrefabs.pop_back();
+            engine().remove(placed);
+            platform::log::error("The village was not bought: " + filename +
+                                 " could not be saved (see above), so your coins are kept");
+        }
     }
     // Only a refused purchase tells the player it lacked coins.
     platform::setActive(NoMoney, !bought);
@@ -100,18 +181,11 @@ bool PrefabManager::buy() {
 }
 
 void PrefabManager::CreateVillage1() {
-    if (buy())
-        CreateRandomPrefab();
+    buy(false);
 }
 
 void PrefabManager::CreateVillage2() {
-    if (!buy())
-        return;
-    if (KingdoomPoint* point = engine().findFirst<KingdoomPoint>()) {
-        Kp = point->object().ref();
-        point->ProgressStart();
-    }
-    CreateRandomPrefab();
+    buy(true);
 }
 
 void PrefabManager::DeleteVillage1() {

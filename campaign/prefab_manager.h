@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,6 @@ public:
     int Price = 0;
     platform::ObjectRef NoMoney;
 
-    // More entries than this in a file means the count is damaged, not a real map.
-    static constexpr int kMaxEntries = 10000;
     static constexpr const char* kCountTag = "prefabCount";
 
     void CreateVillage1();
@@ -39,5 +38,8 @@ public:
     void onApplicationQuit() override;
 
 private:
-    bool buy();
+    bool buy(bool upgrade);
+    platform::Object* placeAtTarget();
+    bool writeList(const std::map<std::string, int, std::less<>>& extraInts);
+    bool finishInterruptedPurchase();
 };

@@ -5,6 +5,7 @@
 #include "battle/unit.h"
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
+#include "state/saturating.h"
 #include "state/stored_keys.h"
 
 namespace {
@@ -119,7 +120,7 @@ BattleHero::Spell BattleHero::spell(int slot) const {
 }
 
 void BattleHero::addMana(int amount) {
-    Mana += amount;
+    Mana = state::saturatingAdd(Mana, amount);
     engine().store().writeInt(state::keys::Mana, Mana);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/store/stored_values.h"
 #include "state/number_text.h"
+#include "state/saturating.h"
 #include "state/scene_search.h"
 #include "state/stored_keys.h"
 
@@ -161,8 +162,8 @@ void Kingdoom::onFrame() {
     show(TaxesTextGI, MaxMoney, true);
     show(TaxesText, Taxes, true);
     show(ManaText, Mana, true);
-    show(KingdomText, Kingdom - ArmyInjury, true);
-    show(KingdomTextGI, Kingdom - ArmyInjury, true);
+    show(KingdomText, state::saturatingSub(Kingdom, ArmyInjury), true);
+    show(KingdomTextGI, state::saturatingSub(Kingdom, ArmyInjury), true);
     show(MaxText, Kingdom, true);
     show(MaxTextGI, Kingdom, true);
     show(InjuryText, ArmyInjury, true);
@@ -178,7 +179,7 @@ void Kingdoom::storeMoney() {
 
 void Kingdoom::AddTax() {
     if (Money <= MaxMoney) {
-        Money += Taxes;
+        Money = state::saturatingAdd(Money, Taxes);
         showMoney();
         storeMoney();
     }
@@ -202,13 +203,13 @@ void Kingdoom::AddCoin(int value) {
     // Income is dropped while the treasury is above its ceiling; the callers rely on that.
     if (MaxMoney < Money)
         return;
-    Money += value;
+    Money = state::saturatingAdd(Money, value);
     showMoney();
     storeMoney();
 }
 
 void Kingdoom::LessCoin(int value) {
-    Money -= value;
+    Money = state::saturatingSub(Money, value);
     showMoney();
     storeMoney();
 }
@@ -240,21 +241,21 @@ void Kingdoom::StartCampaing() {
 }
 
 void Kingdoom::ArmyAdd() {
-    ArmyInjury -= 100;
+    ArmyInjury = state::saturatingSub(ArmyInjury, 100);
     show(InjuryText, ArmyInjury, false);
     engine().store().writeInt(keys::ArmyInjury, ArmyInjury);
 }
 
 void Kingdoom::ArmyInjur(int value) {
-    ArmyInjury += value;
+    ArmyInjury = state::saturatingAdd(ArmyInjury, value);
     show(InjuryText, ArmyInjury, false);
     engine().store().writeInt(keys::ArmyInjury, ArmyInjury);
 }
 
 void Kingdoom::addPoint(int strength, int income, int ceiling) {
-    MaxMoney += ceiling;
-    Taxes += income;
-    Kingdom += strength;
+    MaxMoney = state::saturatingAdd(MaxMoney, ceiling);
+    Taxes = state::saturatingAdd(Taxes, income);
+    Kingdom = state::saturatingAdd(Kingdom, strength);
     show(MaxMoneyText, MaxMoney, false);
     auto& store = engine().store();
     store.writeInt(keys::Kingdom, Kingdom);
@@ -293,16 +294,16 @@ void Kingdoom::KingdoomCastlePlayer() {
     // The castle's bonus goes into the field; on a fresh install, where nothing is stored yet,
     // it is written at once so that no reader of "Money" sees an empty treasury before the
     // first tax tick. On every later load the stored value replaces it at the next frame.
-    Money += 100;
+    Money = state::saturatingAdd(Money, 100);
     showMoney();
     constexpr int kMissing = std::numeric_limits<int>::min();
     if (engine().store().readInt(keys::Money, kMissing) == kMissing)
         storeMoney();
-    Kingdom += 1300;
-    Taxes += 40;
+    Kingdom = state::saturatingAdd(Kingdom, 1300);
+    Taxes = state::saturatingAdd(Taxes, 40);
     auto& store = engine().store();
     store.writeInt(keys::Kingdom, Kingdom);
-    MaxMoney += 250;
+    MaxMoney = state::saturatingAdd(MaxMoney, 250);
     show(MaxMoneyText, MaxMoney, false);
     store.writeInt(keys::MaxMoney, MaxMoney);
     unlockRune();
@@ -343,10 +344,10 @@ void Kingdoom::SpyPoint() {
     if (Mana < kSpyMana || Money < kSpyPrice)
         return;
     auto& store = engine().store();
-    Money -= kSpyPrice;
+    Money = state::saturatingSub(Money, kSpyPrice);
     store.writeInt(keys::Money, Money);
     setActive(SpySaboEfekt, true);
-    Mana -= kSpyMana;
+    Mana = state::saturatingSub(Mana, kSpyMana);
     store.writeInt(keys::Mana, Mana);
     startRoutine(stopSound(), "stopSound");
     state::callOnFirst(engine(), "KingdoomPoint", "SpyPoint");
@@ -355,7 +356,7 @@ void Kingdoom::SpyPoint() {
 void Kingdoom::SabotagePoint(int value) {
     if (Money < value)
         return;
-    Money -= value;
+    Money = state::saturatingSub(Money, value);
     setActive(SpySaboEfekt, true);
     storeMoney();
     startRoutine(stopSound(), "stopSound");

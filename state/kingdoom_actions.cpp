@@ -9,6 +9,7 @@
 #include "platform/store/stored_values.h"
 #include "state/kingdoom.h"
 #include "state/number_text.h"
+#include "state/saturating.h"
 #include "state/scene_search.h"
 #include "state/stored_keys.h"
 
@@ -66,7 +67,7 @@ void Kingdoom::heal(const Cure& cure) {
         return;
     }
     setActive(HealBar, true);
-    Money -= cure.price;
+    Money = state::saturatingSub(Money, cure.price);
     show(MoneyText, Money);
     storeMoney();
     setActive(HealEfekt, true);
@@ -139,7 +140,7 @@ EnemyKingdoomsDiplomancy* Kingdoom::relationsIfPaid(int price) {
         setActive(NoMoney, true);
         return nullptr;
     }
-    Money -= price;
+    Money = state::saturatingSub(Money, price);
     storeMoney();
     auto* relations = engine().findFirst<EnemyKingdoomsDiplomancy>();
     EnKingDip = refOf(relations);

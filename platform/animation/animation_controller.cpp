@@ -5,9 +5,12 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/json_text.h"
 
 namespace platform {
 
@@ -96,8 +99,8 @@ public:
         if (!it->is_number())
             fail(place, "field \"" + std::string(key) + "\" must be a number");
         double v = it->get<double>();
-        if (!std::isfinite(v))
-            fail(place, "field \"" + std::string(key) + "\" must be finite");
+        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+            fail(place, "field \"" + std::string(key) + "\" must be a finite float number");
         return v;
     }
 
@@ -372,8 +375,8 @@ AnimationLayer readLayer(const Reader& r, const AnimationController& c, const js
 
 }  // namespace
 
-AnimationController parseAnimationController(const json& document, std::string name,
-                                             std::string source) {
+static AnimationController readController(const json& document, std::string name,
+                                          std::string source) {
     Reader r(source);
     AnimationController c;
     c.name = std::move(name);
@@ -413,16 +416,25 @@ AnimationController parseAnimationController(const json& document, std::string n
     return c;
 }
 
+AnimationController parseAnimationController(const json& document, std::string name,
+                                             std::string source) {
+    std::string shown = source;
+    std::optional<AnimationController> parsed;
+    std::string problem;
+    if (!readJsonGuarded(
+            [&] { parsed = readController(document, std::move(name), std::move(source)); },
+            problem))
+        throw AnimationControllerError(shown + ": " + problem);
+    return std::move(*parsed);
+}
+
 AnimationController parseAnimationControllerText(std::string_view text, std::string name,
                                                  std::string source) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw AnimationControllerError(source + ": not valid JSON at byte " +
-                                       std::to_string(e.byte) + ": " + e.what());
-    }
-    return parseAnimationController(document, std::move(name), std::move(source));
+    std::string place, problem;
+    std::optional<json> document = parseJsonText<json>(text, place, problem);
+    if (!document)
+        throw AnimationControllerError(source + ": not valid JSON at " + place + ": " + problem);
+    return parseAnimationController(*document, std::move(name), std::move(source));
 }
 
 std::shared_ptr<const AnimationController> loadAnimationController(

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.h"
+
 namespace platform {
 
 namespace {
@@ -380,11 +382,15 @@ Vec3 readVec3(const json& part, const char* key, Vec3 fallback, const std::strin
     auto it = part.find(key);
     if (it == part.end())
         return fallback;
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-        !(*it)[2].is_number()) {
-        throw PoseRigError(place + ": field \"" + key + "\" must be a list of three numbers");
+    std::optional<float> n[3];
+    if (it->is_array() && it->size() == 3) {
+        for (size_t i = 0; i < 3; ++i)
+            n[i] = jsonFloat((*it)[i]);
     }
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    if (!n[0] || !n[1] || !n[2]) {
+        throw PoseRigError(place + ": field \"" + key + "\" must be a list of three float numbers");
+    }
+    return {*n[0], *n[1], *n[2]};
 }
 
 }  // namespace
@@ -482,7 +488,8 @@ PoseRig PoseRig::parse(const json& document, const std::string& source) {
         if (p.contains("colour")) {
             const json& c = p["colour"];
             bool ok = c.is_array() && (c.size() == 3 || c.size() == 4) &&
-                      std::all_of(c.begin(), c.end(), [](const json& v) { return v.is_number(); });
+                      std::all_of(c.begin(), c.end(),
+                                  [](const json& v) { return jsonFloat(v).has_value(); });
             if (!ok)
                 throw PoseRigError(place +
                                    ": field \"colour\" must be [r, g, b] or [r, g, b, a] in 0..1");

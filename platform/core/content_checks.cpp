@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/json_text.h"
 
 namespace platform {
 
@@ -25,6 +26,21 @@ static std::vector<std::string> stems(const std::filesystem::path& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::vector<std::filesystem::path> contentFiles(Engine& engine, std::string_view folder,
+                                                std::string_view extension) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    auto path = engine.content().root() / folder;
+    if (!std::filesystem::is_directory(path, ec))
+        return files;
+    for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
+        if (entry.path().extension() == extension)
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 std::vector<std::string> validateContent(Engine& engine, int* filesChecked) {
@@ -58,7 +74,10 @@ std::vector<std::string> validateContent(Engine& engine, int* filesChecked) {
     }
     for (const auto& check : contentChecks()) {
         ++files;
-        add(check.run(engine));
+        std::string problem;
+        if (!readJsonGuarded([&] { add(check.run(engine)); }, problem))
+            errors.push_back("the check of the " + check.name +
+                             " stopped at a value of the wrong kind: " + problem);
     }
     if (filesChecked) *filesChecked = files;
     return errors;

@@ -1,9 +1,11 @@
 #include "platform/core/content_library.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/engine.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -48,28 +50,16 @@ std::optional<nlohmann::json> ContentLibrary::readJson(const std::filesystem::pa
     std::stringstream buffer;
     buffer << in.rdbuf();
     std::string text = buffer.str();
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // Turn the byte offset into a line and column a person can find.
-        size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-        int line = 1, column = 1;
-        for (size_t i = 0; i < offset && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        auto colon = what.find("parse error");
-        if (colon != std::string::npos)
-            what = what.substr(colon);
-        error = displayPath(path) + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                ": not valid JSON: " + what;
-        return std::nullopt;
+    std::string place, problem;
+    auto json = parseJsonText<nlohmann::json>(text, place, problem);
+    if (!json) {
+        // Content errors read "file:line:column:", as compilers and editors show them.
+        unsigned long line = 0, column = 0;
+        if (std::sscanf(place.c_str(), "line %lu, column %lu", &line, &column) == 2)
+            place = std::to_string(line) + ":" + std::to_string(column);
+        error = displayPath(path) + ":" + place + ": not valid JSON: " + problem;
     }
+    return json;
 }
 
 const std::vector<std::string>& ContentLibrary::buildList() {

@@ -1,6 +1,7 @@
 #include "platform/core/control_binding.h"
 
 #include "platform/core/behaviour.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -63,16 +64,29 @@ void FieldCodec<ControlBinding>::read(const nlohmann::json& v, ControlBinding& o
     }
     out.targetPath = v["target"].get<std::string>();
     out.operation = v["operation"].get<std::string>();
-    out.component = v.value("component", std::string());
+    out.component.clear();
+    if (v.contains("component")) {
+        if (v["component"].is_string())
+            out.component = v["component"].get<std::string>();
+        else
+            c.error("the control's \"component\" must be a type name in quotes, got " +
+                    describeJson(v["component"]));
+    }
     out.argument = Argument::none();
     if (v.contains("argument")) {
         const auto& a = v["argument"];
         if (a.is_boolean()) {
             out.argument = Argument::ofBool(a.get<bool>());
         } else if (a.is_number_integer()) {
-            out.argument = Argument::ofInt(a.get<int>());
+            if (std::optional<int> i = jsonInt(a))
+                out.argument = Argument::ofInt(*i);
+            else
+                c.error("the argument " + a.dump() + " does not fit in 32 bits");
         } else if (a.is_number()) {
-            out.argument = Argument::ofFloat(a.get<float>());
+            if (std::optional<float> f = jsonFloat(a))
+                out.argument = Argument::ofFloat(*f);
+            else
+                c.error("the argument " + a.dump() + " is too large for a float");
         } else if (!a.is_null()) {
             c.error("the argument must be an integer, a float or a flag, got " + describeJson(a));
         }

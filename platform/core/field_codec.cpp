@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
+
+#include "platform/core/json_text.h"
 
 namespace platform {
 
@@ -36,23 +39,21 @@ void FieldCodec<bool>::read(const nlohmann::json& v, bool& out, LoadContext& c) 
 }
 
 void FieldCodec<int>::read(const nlohmann::json& v, int& out, LoadContext& c) {
-    if (v.is_number_integer()) {
-        int64_t i = v.get<int64_t>();
-        if (i < INT32_MIN || i > INT32_MAX) {
-            c.error("the integer " + v.dump() + " does not fit in 32 bits");
-            return;
-        }
-        out = static_cast<int>(i);
-    } else if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>()) {
-        out = static_cast<int>(v.get<double>());
+    if (std::optional<int> i = jsonInt(v)) {
+        out = *i;
+    } else if (v.is_number_integer() ||
+               (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>())) {
+        c.error("the integer " + v.dump() + " does not fit in 32 bits");
     } else {
         c.error("expected an integer, got " + describeJson(v));
     }
 }
 
 void FieldCodec<float>::read(const nlohmann::json& v, float& out, LoadContext& c) {
-    if (v.is_number()) {
-        out = v.get<float>();
+    if (std::optional<float> f = jsonFloat(v)) {
+        out = *f;
+    } else if (v.is_number()) {
+        c.error("the number " + v.dump() + " is too large for a float");
     } else {
         c.error("expected a number, got " + describeJson(v));
     }
@@ -73,11 +74,12 @@ static bool readNumbers(const nlohmann::json& v, float* out, size_t minCount, si
         return false;
     }
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) {
-            c.error(std::string("expected ") + what + ", got " + describeJson(v));
+        std::optional<float> f = jsonFloat(v[i]);
+        if (!f) {
+            c.error(std::string("expected ") + what + " of float numbers, got " + describeJson(v));
             return false;
         }
-        out[i] = v[i].get<float>();
+        out[i] = *f;
     }
     return true;
 }
@@ -151,6 +153,13 @@ nlohmann::json FieldCodec<ObjectRef>::write(const ObjectRef& v) {
     return o ? nlohmann::json(o->path()) : nlohmann::json();
 }
 
+void readFieldGuarded(const FieldInfo& field, void* owner, const nlohmann::json& value,
+                      LoadContext& c) {
+    std::string problem;
+    if (!readJsonGuarded([&] { field.read(owner, value, c); }, problem))
+        c.error("cannot be read: " + problem);
+}
+
 void readRecord(const std::vector<FieldInfo>& fields, const nlohmann::json& v, void* record,
                 LoadContext& c) {
     if (!v.is_object()) {
@@ -172,7 +181,7 @@ void readRecord(const std::vector<FieldInfo>& fields, const nlohmann::json& v, v
             c.error("unknown field (known here: " + known + ")");
             continue;
         }
-        found->read(record, it.value(), c);
+        readFieldGuarded(*found, record, it.value(), c);
     }
     c.field = base;
 }

@@ -95,17 +95,22 @@ template <class T>
 struct FieldCodec<Ref<T>> {
     static std::string typeName() { return "component"; }
     static void read(const nlohmann::json& v, Ref<T>& out, LoadContext& c) {
-        ObjectRef object;
-        FieldCodec<ObjectRef>::read(v, object, c);
         if (v.is_null()) {
             out = Ref<T>();
             return;
         }
-        std::string path = v.is_string() ? v.get<std::string>() : std::string();
+        if (!v.is_string()) {
+            c.error("expected the path of an object, got " + describeJson(v));
+            return;
+        }
+        // The deferred step writes only into `out`, which outlives the load.
+        std::string path = v.get<std::string>();
         c.defer([&out, path](LoadContext& ctx) {
             Object* o = ctx.resolvePath(path);
-            if (!o)
-                return;  // the object codec has reported it
+            if (!o) {
+                ctx.error("no object at the path '" + path + "'");
+                return;
+            }
             T* component = o->getComponent<T>();
             if (!component) {
                 ctx.error("object '" + path + "' has no " + T::staticType().name);
@@ -168,6 +173,9 @@ concept Record = requires(RecordBuilder<R>& builder) {
 template <class R>
 const std::vector<FieldInfo>& recordFields();
 
+// Reads one field; whatever the JSON library throws becomes an error at the context's place.
+void readFieldGuarded(const FieldInfo& field, void* owner, const nlohmann::json& value,
+                      LoadContext& c);
 void readRecord(const std::vector<FieldInfo>& fields, const nlohmann::json& v, void* record,
                 LoadContext& c);
 nlohmann::json writeRecord(const std::vector<FieldInfo>& fields, const void* record);

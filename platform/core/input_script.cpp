@@ -1,6 +1,7 @@
 #include "platform/core/input_script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -42,11 +43,15 @@ const CommandShape* findCommand(const std::string& name) {
     return nullptr;
 }
 
+// Screen points, finger and button numbers, notches and axis values all fit well inside this;
+// the bound keeps every later conversion to int or float defined.
+constexpr double kLargestNumber = 1e6;
+
 bool isNumber(const std::string& word) {
     if (word.empty()) return false;
     char* end = nullptr;
-    std::strtod(word.c_str(), &end);
-    return end && *end == '\0';
+    double value = std::strtod(word.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(value) && std::fabs(value) <= kLargestNumber;
 }
 
 float number(const std::string& word) { return static_cast<float>(std::strtod(word.c_str(), nullptr)); }
@@ -77,8 +82,9 @@ std::optional<std::vector<InputStep>> ScriptedInput::parse(const std::string& te
         std::string timeWord, command;
         if (!(words >> timeWord)) continue;
         auto where = file + ":" + std::to_string(number) + ": ";
-        if (!isNumber(timeWord)) {
-            error = where + "a step starts with its time in seconds, not '" + timeWord + "'";
+        if (!isNumber(timeWord) || std::strtod(timeWord.c_str(), nullptr) < 0) {
+            error = where + "a step starts with its time in seconds (0 or more), not '" +
+                    timeWord + "'";
             return std::nullopt;
         }
         if (!(words >> command)) {
@@ -112,7 +118,7 @@ std::optional<std::vector<InputStep>> ScriptedInput::parse(const std::string& te
             for (size_t i = 0; i < step.words.size(); ++i) {
                 if (command == "axis" && i == 0) continue;
                 if (numeric && !isNumber(step.words[i])) {
-                    error = where + "'" + step.words[i] + "' is not a number (usage: TIME " + shape->usage + ")";
+                    error = where + "'" + step.words[i] + "' is not a number from -1000000 to 1000000 (usage: TIME " + shape->usage + ")";
                     return std::nullopt;
                 }
             }
@@ -123,6 +129,11 @@ std::optional<std::vector<InputStep>> ScriptedInput::parse(const std::string& te
 }
 
 std::optional<std::vector<InputStep>> ScriptedInput::load(const std::filesystem::path& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path.string() + ": is a folder; --input names an input script file";
+        return std::nullopt;
+    }
     std::ifstream in(path);
     if (!in) {
         error = path.string() + ": the input script cannot be opened";

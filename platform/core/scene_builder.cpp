@@ -183,7 +183,7 @@ void SceneBuilder::readComponentFields(const nlohmann::json& d, Behaviour& b, bo
             context_.error("unknown field (" + type.name + " has: " + type.fieldNames() + ")");
             continue;
         }
-        f->read(static_cast<void*>(&b), it.value(), context_);
+        readFieldGuarded(*f, static_cast<void*>(&b), it.value(), context_);
     }
     context_.field.clear();
     context_.owner = savedOwner;

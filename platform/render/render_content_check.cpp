@@ -7,6 +7,7 @@
 
 #include "platform/core/content_checks.h"
 #include "platform/core/engine.h"
+#include "platform/core/json_text.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/shader_catalog.h"
 
@@ -51,13 +52,13 @@ void checkObject(const nlohmann::json& object, const std::string& file, const st
                  std::vector<std::string>& errors) {
     if (!object.is_object())
         return;
-    std::string name = object.value("name", std::string("?"));
+    std::string name = jsonText(object, "name", "?");
     std::string path = parent.empty() ? name : parent + "/" + name;
     std::string place = file + ": object '" + path + "', MeshRenderer";
     if (auto components = object.find("components");
         components != object.end() && components->is_array()) {
         for (const auto& c : *components) {
-            if (c.is_object() && c.value("type", std::string()) == "MeshRenderer")
+            if (jsonText(c, "type", "") == "MeshRenderer")
                 checkFields(c, place, errors);
         }
     }

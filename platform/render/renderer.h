@@ -11,9 +11,9 @@
 #include "platform/core/math.h"
 #include "platform/render/camera_view.h"
 #include "platform/render/draw_batches.h"
-#include "platform/render/pixel_image.h"
 #include "platform/render/mat4.h"
 #include "platform/render/mesh_data.h"
+#include "platform/render/pixel_image.h"
 #include "platform/render/scene_lighting.h"
 
 namespace platform {
@@ -108,7 +108,7 @@ private:
     std::unordered_set<std::string> warnedMeshes_, warnedShaders_;
     std::vector<Program> programs_;
     uint32_t skyProgram_ = 0, skyVao_ = 0;
-    int skyInverseViewProj_ = -1, skyCamera_ = -1, skyHorizon_ = -1, skyZenith_ = -1;
+    int skyInverseViewProj_ = -1, skyHorizon_ = -1, skyZenith_ = -1;
     uint32_t instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
 

@@ -55,7 +55,8 @@ bool ensureFolderExists(const std::filesystem::path& folder) {
         return false;
     }
     std::filesystem::create_directories(folder, ec);
-    if (ec && !std::filesystem::is_directory(folder)) {
+    std::error_code checked;
+    if (ec && !std::filesystem::is_directory(folder, checked)) {
         log::error("Could not create the data folder " + folder.string() + ": " + ec.message() +
                    ". Check that its parent folder exists and is writable.");
         return false;

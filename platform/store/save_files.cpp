@@ -9,11 +9,13 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/damaged_file.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/stored_values.h"
+#include "platform/store/write_trace.h"
 
 namespace platform {
 
@@ -56,29 +58,6 @@ struct Damage {
     std::string place;
     std::string what;
 };
-
-std::string lineAndColumn(std::string_view text, size_t byte) {
-    size_t offset = std::min(byte > 0 ? byte - 1 : 0, text.size());
-    size_t line = 1;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
-}
-
-// nlohmann's message after its own "[json.exception...] parse error at line L, column C: ".
-std::string parseReason(const char* what) {
-    std::string_view message = what;
-    size_t column = message.find("column ");
-    size_t colon = message.find(": ", column == std::string_view::npos ? 0 : column);
-    if (colon == std::string_view::npos)
-        return std::string(message);
-    return std::string(message.substr(colon + 2));
-}
 
 bool readNumbers(const SaveJson& value, size_t count, float* out) {
     if (!value.is_array() || value.size() != count)
@@ -205,6 +184,14 @@ void appendSection(std::string& out, const char* name, const Map& entries, Rende
     out += first ? "}" : "\n  }";
 }
 
+template <typename Map>
+std::vector<std::string> keysOf(const Map& map) {
+    std::vector<std::string> keys;
+    for (const auto& entry : map)
+        keys.push_back(entry.first);
+    return keys;
+}
+
 bool isFinite(const Placement& p) {
     for (float v : {p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.y,
                     p.rotation.z, p.rotation.w, p.scale.x, p.scale.y, p.scale.z}) {
@@ -248,10 +235,13 @@ SaveFiles::Document SaveFiles::load(std::string_view file) {
     }
 
     std::optional<Damage> damage;
-    try {
-        damage = readDocument(SaveJson::parse(*text), doc.ints, doc.placements);
-    } catch (const SaveJson::parse_error& e) {
-        damage = Damage{lineAndColumn(*text, e.byte), parseReason(e.what())};
+    std::string place, reason;
+    if (std::optional<SaveJson> root = parseJsonText<SaveJson>(*text, place, reason)) {
+        if (!readJsonGuarded([&] { damage = readDocument(*root, doc.ints, doc.placements); },
+                             reason))
+            damage = Damage{"a value", reason};
+    } else {
+        damage = Damage{place, reason};
     }
     if (!damage) {
         doc.state = Document::State::Present;
@@ -279,7 +269,8 @@ SaveFiles::Document* SaveFiles::writableDocument(std::string_view file, std::str
     if (!doc)
         return nullptr;
     if (doc->state == Document::State::Unusable) {
-        log::error("Did not save " + inQuotes(tag) + " to " + pathOf(file).string() +
+        log::error("Did not save " + (tag.empty() ? std::string("anything") : inQuotes(tag)) +
+                   " to " + pathOf(file).string() +
                    ": that file could not be read earlier, and it is never overwritten.");
         return nullptr;
     }
@@ -302,7 +293,11 @@ void SaveFiles::persist(std::string_view file, Document& doc) {
     text += "\n}\n";
 
     std::string error;
+    if (write_trace::enabled())
+        write_trace::note("begin", "file", file, std::to_string(text.size()));
     doc.saved = ensureFolderExists(folder_) && replaceFileAtomically(pathOf(file), text, error);
+    if (doc.saved && write_trace::enabled())
+        write_trace::note("done", "file", file, std::to_string(text.size()));
     if (!doc.saved && error.empty())
         error = "the data folder cannot be used";
     if (!doc.saved) {
@@ -323,6 +318,16 @@ int SaveFiles::readInt(std::string_view file, std::string_view tag, int defaultV
         return defaultValue;
     auto it = doc->ints.find(tag);
     return it == doc->ints.end() ? defaultValue : it->second;
+}
+
+std::optional<int> SaveFiles::findInt(std::string_view file, std::string_view tag) {
+    Document* doc = document(file);
+    if (!doc)
+        return std::nullopt;
+    auto it = doc->ints.find(tag);
+    if (it == doc->ints.end())
+        return std::nullopt;
+    return it->second;
 }
 
 std::optional<Placement> SaveFiles::readPlacement(std::string_view file, std::string_view tag) {
@@ -393,6 +398,63 @@ void SaveFiles::remove(std::string_view file) {
                      "; after a power cut it may come back.");
     }
     *doc = Document{};
+}
+
+std::vector<std::string> SaveFiles::placementTags(std::string_view file) {
+    std::vector<std::string> tags;
+    if (Document* doc = document(file)) {
+        for (const auto& entry : doc->placements)
+            tags.push_back(entry.first);
+    }
+    return tags;
+}
+
+bool SaveFiles::replaceAll(std::string_view file,
+                           const std::map<std::string, int, std::less<>>& ints,
+                           const std::map<std::string, Placement, std::less<>>& placements) {
+    for (const auto& [tag, placement] : placements) {
+        if (!isFinite(placement)) {
+            log::error("Did not save " + pathOf(file).string() + ": placement " + inQuotes(tag) +
+                       " holds a number that is not finite (NaN or infinity), which would not "
+                       "read back. Fix whatever produced that placement.");
+            return false;
+        }
+    }
+    Document* doc = writableDocument(file, "");
+    if (!doc)
+        return false;
+    for (const auto& tags : {keysOf(ints), keysOf(placements)}) {
+        for (const std::string& tag : tags) {
+            if (!writableDocument(file, tag))
+                return false;
+        }
+    }
+    if (doc->state == Document::State::Present && doc->saved && doc->ints == ints &&
+        doc->placements == placements)
+        return true;
+    doc->ints = ints;
+    doc->placements = placements;
+    persist(file, *doc);
+    return doc->saved;
+}
+
+void SaveFiles::setAside(std::string_view file, std::string_view reason) {
+    Document* doc = document(file);
+    if (!doc || doc->state != Document::State::Present)
+        return;
+    const std::filesystem::path path = pathOf(file);
+    if (std::optional<std::filesystem::path> aside = moveDamagedAside(path)) {
+        log::error("The save file " + path.string() + " " + std::string(reason) +
+                   ". It was moved to " + aside->string() +
+                   " and the game goes on as if there were no such file; keep the moved file "
+                   "to recover it by hand, or delete it.");
+        *doc = Document{};
+        return;
+    }
+    log::error("The save file " + path.string() + " " + std::string(reason) +
+               ". It could not be moved aside, so it is left as it is and nothing will be "
+               "saved to it this session.");
+    doc->state = Document::State::Unusable;
 }
 
 }  // namespace platform

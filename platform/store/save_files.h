@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/store/placement.h"
 
@@ -22,10 +23,22 @@ public:
 
     bool exists(std::string_view file);
     int readInt(std::string_view file, std::string_view tag, int defaultValue);
+    std::optional<int> findInt(std::string_view file, std::string_view tag);
     std::optional<Placement> readPlacement(std::string_view file, std::string_view tag);
     void writeInt(std::string_view file, std::string_view tag, int value);
     void writePlacement(std::string_view file, std::string_view tag, const Placement& placement);
     void remove(std::string_view file);
+
+    // The tags that hold a placement, in tag order.
+    std::vector<std::string> placementTags(std::string_view file);
+    // Replaces the whole content of the file with these values in one atomic write, so values
+    // that belong together land together or not at all. False (logged) when nothing was saved.
+    bool replaceAll(std::string_view file, const std::map<std::string, int, std::less<>>& ints,
+                    const std::map<std::string, Placement, std::less<>>& placements);
+    // For a file that reads but does not make sense to its user: moves it to
+    // "<name>.damaged-N" with `reason` in the log, and the file then reads as missing. When it
+    // cannot be moved it is never written over this session.
+    void setAside(std::string_view file, std::string_view reason);
 
     const std::filesystem::path& folder() const { return folder_; }
 

@@ -6,12 +6,14 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
 
 #include "platform/core/log.h"
 #include "platform/store/damaged_file.h"
 #include "platform/store/data_folder.h"
+#include "platform/store/write_trace.h"
 
 namespace platform {
 
@@ -140,6 +142,14 @@ bool StoredValues::load() {
         closeDatabase();
         ints_.clear();
         floats_.clear();
+        if (!problem->damaged && openReadOnly()) {
+            log::warning("The stored values database " + name + " can be read but not written (" +
+                         problem->what +
+                         "). The game plays from its values, but progress made in this session "
+                         "will not be kept; free some disk space or make the data folder "
+                         "writable, then start the game again.");
+            return true;
+        }
         if (!problem->damaged || attempt > 0) {
             log::error("Could not open the stored values database " + name + ": " + problem->what +
                        ". Check that the file and its folder are readable and writable; the "
@@ -161,6 +171,64 @@ bool StoredValues::load() {
                    "file to recover the values by hand, or delete it.");
     }
     return false;
+}
+
+bool StoredValues::openReadOnly() {
+    // Where even the journal's shared-memory file cannot be made (a full disk, a read-only
+    // folder), the file is read as it stands.
+    std::string uri = "file:";
+    for (char c : file_.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?mode=ro&immutable=1";
+    const std::pair<std::string, int> attempts[] = {
+        {file_.string(), SQLITE_OPEN_READONLY},
+        {uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI},
+    };
+    for (const auto& [name, flags] : attempts) {
+        int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+        bool fresh = false;
+        if (rc == SQLITE_OK && !checkDatabase(fresh) && !fresh) {
+            readOnly_ = true;
+            return true;
+        }
+        closeDatabase();
+        ints_.clear();
+        floats_.clear();
+    }
+    return false;
+}
+
+std::unique_ptr<StoredValues> StoredValues::inspect(const std::filesystem::path& dataFolder,
+                                                    std::string& error) {
+    std::unique_ptr<StoredValues> store(new StoredValues());
+    store->file_ = dataFolder / kFileName;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(store->file_, ec)) {
+        error = store->file_.string() + " is not there (no stored values yet)";
+        return nullptr;
+    }
+    int rc =
+        sqlite3_open_v2(store->file_.string().c_str(), &store->db_, SQLITE_OPEN_READONLY, nullptr);
+    bool fresh = false;
+    std::optional<OpenFailure> problem;
+    if (rc != SQLITE_OK)
+        problem = OpenFailure{false, store->db_ ? sqlite3_errmsg(store->db_) : sqlite3_errstr(rc)};
+    else
+        problem = store->checkDatabase(fresh);
+    if (problem) {
+        error = store->file_.string() + (problem->damaged ? " is damaged: " : " cannot be read: ") +
+                problem->what;
+        return nullptr;
+    }
+    store->readOnly_ = true;
+    return store;
 }
 
 std::optional<StoredValues::OpenFailure> StoredValues::checkDatabase(bool& fresh) {
@@ -325,7 +393,7 @@ void StoredValues::writeFloat(std::string_view key, float value) {
 bool StoredValues::save(std::string_view key, const char* type, int intValue,
                         const float* floatValue) {
     if (!upsert_)
-        return false;
+        return false;  // in memory, or read-only: said once when the store opened
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_text(upsert_, 2, type, -1, SQLITE_STATIC);
     if (!floatValue) {
@@ -335,7 +403,15 @@ bool StoredValues::save(std::string_view key, const char* type, int intValue,
     } else {
         sqlite3_bind_double(upsert_, 3, static_cast<double>(*floatValue));
     }
+    std::string traced;
+    if (write_trace::enabled()) {
+        traced = floatValue ? StoredEntry{std::string(key), type, *floatValue}.valueText()
+                            : std::to_string(intValue);
+        write_trace::note("begin", type, key, traced);
+    }
     int rc = sqlite3_step(upsert_);
+    if (rc == SQLITE_DONE && write_trace::enabled())
+        write_trace::note("done", type, key, traced);
     std::string reason = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);

@@ -39,6 +39,10 @@ public:
     // be read is moved aside and replaced by a fresh one; one that cannot be opened at all
     // leaves the store running from memory for this session. Both are logged.
     static std::unique_ptr<StoredValues> open(const std::filesystem::path& dataFolder);
+    // For tools: the database of `dataFolder` opened read-only, never created, moved or
+    // changed; nullptr and `error` set when it is missing, damaged or unreadable.
+    static std::unique_ptr<StoredValues> inspect(const std::filesystem::path& dataFolder,
+                                                 std::string& error);
     // A store that keeps its values in memory only.
     static std::unique_ptr<StoredValues> inMemory();
 
@@ -56,6 +60,8 @@ public:
 
     // The database file, or empty when the store runs from memory.
     const std::filesystem::path& file() const { return file_; }
+    // The database could be read but not written: writes last for this session only.
+    bool readOnly() const { return readOnly_; }
 
 private:
     StoredValues() = default;
@@ -80,6 +86,7 @@ private:
     };
 
     bool load();
+    bool openReadOnly();
     std::optional<OpenFailure> checkDatabase(bool& fresh);
     std::optional<OpenFailure> readRows();
     std::optional<OpenFailure> prepare(bool fresh);
@@ -92,6 +99,7 @@ private:
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    bool readOnly_ = false;
     Values<int> ints_;
     Values<float> floats_;
 };

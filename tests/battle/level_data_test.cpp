@@ -102,7 +102,15 @@ TEST(LevelData, BrokenListsAreErrorsThatNameTheFileAndThePlace) {
         {"missing scene", R"({"levels": [{"gridSize": 0, "units": [], "scene": "Moon"}]})",
          "levels[0], field 'scene': no battle scene 'Moon'"},
         {"negative grid", R"({"levels": [{"gridSize": -2, "units": [], "scene": "Green valley"}]})",
-         "levels[0], field 'gridSize': -2 is below 0"},
+         "levels[0], field 'gridSize': -2 is not from 0 to 64"},
+        {"a grid too large to spawn",
+         R"({"levels": [{"gridSize": 2147483647, "units": [], "scene": "Green valley"}]})",
+         "levels[0], field 'gridSize': 2147483647 is not from 0 to 64"},
+        {"negative coins",
+         R"({"levels": [{"gridSize": 0, "units": [], "playerCoins": -5, "scene": "Green valley"}]})",
+         "levels[0], field 'playerCoins': -5 is below 0"},
+        {"a number past the double range", R"({"levels": [], "spawnDelay": 1e400})",
+         "number overflow"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -116,15 +116,82 @@ TEST_F(VillageTest, ASaveLeavesOutVillagesThatAreGone) {
     EXPECT_EQ(reread.readPlacement("SavedPrefabs.txt", "0")->position.x, 8.0f);
 }
 
-TEST_F(VillageTest, ABrokenCountIsReportedAndPlacesNothing) {
+TEST_F(VillageTest, ACountBeyondThePlacementsPlacesWhatIsThereWithOneErrorLine) {
+    for (const char* count : {"3", "2147483647"}) {
+        std::filesystem::create_directories(file().parent_path());
+        std::ofstream(file()) << R"({"format": 1, "ints": {"prefabCount": )" << count
+                              << R"(}, "placements": {"0": {"position": [1, 0, 1]},
+                                   "2": {"position": [2, 0, 2]}}})";
+        platform::LogCapture log;
+        loadVillages();
+        EXPECT_EQ(villages().size(), 2u) << count;
+        size_t errors = 0;
+        for (const auto& e : log.entries())
+            errors += e.level == platform::LogLevel::Error;
+        EXPECT_EQ(errors, 1u) << log.text();
+        EXPECT_TRUE(
+            log.contains(platform::LogLevel::Error,
+                         "\"prefabCount\" is " + std::string(count) + " but the file holds 2"))
+            << log.text();
+        engine->quit();
+        EXPECT_EQ(platform::SaveFiles(file().parent_path())
+                      .readInt("SavedPrefabs.txt", "prefabCount", -1),
+                  2);
+    }
+}
+
+TEST_F(VillageTest, ANegativeCountIsSetAsideBeforeAnythingIsSavedOverIt) {
     std::filesystem::create_directories(file().parent_path());
-    std::ofstream(file())
-        << R"({"format": 1, "ints": {"prefabCount": 3}, "placements": {"0": {"position": [1, 0, 1]}}})";
+    const std::string damaged =
+        R"({"format": 1, "ints": {"prefabCount": -1}, "placements": {"0": {"position": [1, 0, 1]}}})";
+    std::ofstream(file()) << damaged;
     platform::LogCapture log;
     loadVillages();
-    EXPECT_EQ(villages().size(), 1u);
-    EXPECT_TRUE(log.contains(platform::LogLevel::Error,
-                             "SavedPrefabs.txt: no placement under the tag \"1\""));
+    EXPECT_TRUE(villages().empty());
+    EXPECT_TRUE(log.contains(platform::LogLevel::Error, "moved to")) << log.text();
+    engine->quit();
+    std::ifstream aside(file().string() + ".damaged-1");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
+    EXPECT_EQ(
+        platform::SaveFiles(file().parent_path()).readInt("SavedPrefabs.txt", "prefabCount", -1),
+        0);
+}
+
+TEST_F(VillageTest, APurchaseStoppedBetweenItsTwoWritesIsFinishedAtTheNextStart) {
+    // The file holds the village and the purchase; whether "Money" took the payment varies.
+    struct Case {
+        int moneyAtKill;
+        int moneyAfterStart;
+    } cases[] = {{1000, 700}, {700, 700}, {850, 850}};
+    for (const Case& c : cases) {
+        std::filesystem::create_directories(file().parent_path());
+        std::ofstream(file()) << R"({"format": 1, "ints": {"prefabCount": 1,
+            "purchaseMoneyBefore": 1000, "purchaseMoneyAfter": 700},
+            "placements": {"0": {"position": [1, 0, 1]}}})";
+        content.scene("Campaing", managerObjects());
+        engine = content.engine();
+        engine->store().writeInt(keys::Money, c.moneyAtKill);
+        engine->loadScene("Campaing");
+        engine->step(1.0f / 60);
+        EXPECT_EQ(villages().size(), 1u) << c.moneyAtKill;
+        EXPECT_EQ(store().readInt(keys::Money, 0), c.moneyAfterStart) << c.moneyAtKill;
+        // Settled at once, so a treasury that comes back to 1000 is never charged again.
+        platform::SaveFiles reread(content.path() / "data");
+        EXPECT_FALSE(reread.findInt("SavedPrefabs.txt", "purchaseMoneyBefore")) << c.moneyAtKill;
+        EXPECT_EQ(reread.readInt("SavedPrefabs.txt", "prefabCount", -1), 1) << c.moneyAtKill;
+    }
+}
+
+TEST_F(VillageTest, APurchaseWritesTheVillageFileWholeAndLeavesNoPurchaseBehind) {
+    loadVillages();
+    store().writeInt(keys::Money, 1000);
+    manager->CreateVillage1();
+    manager->CreateVillage1();
+    platform::SaveFiles reread(content.path() / "data");
+    EXPECT_EQ(reread.readInt("SavedPrefabs.txt", "prefabCount", -1), 2);
+    EXPECT_EQ(reread.placementTags("SavedPrefabs.txt"), (std::vector<std::string>{"0", "1"}));
+    EXPECT_FALSE(reread.findInt("SavedPrefabs.txt", "purchaseMoneyBefore"));
+    EXPECT_EQ(store().readInt(keys::Money, 0), 400);
 }
 
 TEST_F(VillageTest, AnUpgradePurchasePlacesTheProgressMarker) {

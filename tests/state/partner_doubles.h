@@ -58,8 +58,11 @@ bool registerDouble() {
 // real ones now; the statistics' and the enemy army's doubles only fill in while the real
 // behaviour is missing, and tests read the statistics' field by name (`playerPower`).
 inline bool available() {
-    static const bool ok =
-        (registerDouble<Statistics>() | true) & (registerDouble<EnemyArmy>() | true);
+    static const bool ok = [] {
+        registerDouble<Statistics>();
+        registerDouble<EnemyArmy>();
+        return true;
+    }();
     return ok;
 }
 

@@ -226,7 +226,7 @@ TEST(AnimationStateMachine, BrokenControllersNameFileAndPlace) {
          "layer 0 (\"Upper\"): field \"states\""},
         {R"({"parameters": [{"name": "P", "type": "vector"}], "states": []})",
          "parameter 0 (\"P\")"},
-        {R"({"states": [ {"name": "A", "length": 1}, ]})", "not valid JSON at byte"},
+        {R"({"states": [ {"name": "A", "length": 1}, ]})", "not valid JSON at line"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

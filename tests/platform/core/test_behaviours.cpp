@@ -21,6 +21,7 @@ REALM_DESCRIBE(Recorder) {
         .field("speed", &Recorder::speed)
         .field("flag", &Recorder::flag)
         .field("other", &Recorder::other)
+        .field("partner", &Recorder::partner)
         .field("spawn", &Recorder::spawn)
         .field("onPress", &Recorder::onPress);
     type.operation("AddCoin", &Recorder::AddCoin)

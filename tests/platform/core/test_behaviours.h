@@ -21,6 +21,7 @@ class Recorder : public platform::Behaviour {
     bool flag = false;
     int pings = 0;
     platform::ObjectRef other;
+    platform::Ref<Recorder> partner;
     platform::TemplateRef spawn;
     std::vector<platform::ControlBinding> onPress;
 

@@ -134,6 +134,9 @@ TEST(SaveFiles, DamagedFileIsMovedAsideAndReadsSeeNoFile) {
         {"{\"format\": 1, \"placements\": {\"0\": {\"position\": [1, 2, 3], \"colour\": 1}}}",
          "placement \"0\": it has an unknown entry \"colour\""},
         {"{\"format\": 1, \"prefabs\": []}", "\"prefabs\": it is not an entry"},
+        {"{\"format\": 1, \"placements\": {\"0\": {\"position\": [1e39, 0, 0]}}}",
+         "number overflow"},
+        {"{\"format\": 1, \"ints\": {\"prefabCount\": 1.5}}", "int \"prefabCount\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contents);

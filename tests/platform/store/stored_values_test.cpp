@@ -232,6 +232,48 @@ TEST(StoredValuesDeathTest, FailedWriteIsLoggedAndTheValueLastsTheSession) {
     EXPECT_EQ(store->readInt("score", 0), 0);
 }
 
+int openOnFullDisk(const std::filesystem::path& folder) {
+    limitFileSizeToZero();
+    LogCapture log;
+    auto store = StoredValues::open(folder);
+    if (store->readInt("before", 0) != 1)
+        return 1;  // the player would see a reset game
+    if (!store->readOnly() || !log.contains(LogLevel::Warning, "will not be kept"))
+        return 2;
+    size_t lines = log.entries().size();
+    store->writeInt("level", 3);
+    store->writeInt("level", 4);
+    if (log.entries().size() != lines || log.contains("saved"))
+        return 3;  // said once, and no write is claimed
+    if (store->readInt("level", 0) != 4)
+        return 4;
+    return 0;
+}
+
+TEST(StoredValuesDeathTest, AStoreThatCannotBeWrittenIsPlayedFromItsValues) {
+    TempFolder folder;
+    StoredValues::open(folder.path())->writeInt("before", 1);
+    std::filesystem::remove(folder / "store.sqlite3-shm");
+    EXPECT_EXIT(_exit(openOnFullDisk(folder.path())), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(StoredValues::open(folder.path())->readInt("level", 0), 0);
+}
+
+TEST(StoredValues, InspectingADamagedStoreChangesNothing) {
+    TempFolder folder;
+    writeBytes(folder / StoredValues::kFileName, "score=12\n");
+    std::string error;
+    EXPECT_EQ(StoredValues::inspect(folder.path(), error), nullptr);
+    EXPECT_THAT(error, ::testing::HasSubstr("not a database"));
+    EXPECT_EQ(readBytes(folder / StoredValues::kFileName), "score=12\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "store.sqlite3.damaged-1"));
+
+    TempFolder good;
+    StoredValues::open(good.path())->writeInt("Money", 7);
+    auto store = StoredValues::inspect(good.path(), error);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_EQ(store->readInt("Money", 0), 7);
+}
+
 // Writes and the reads after them are one step each: an int and a float name, taking turns.
 static void storeStep(StoredValues& store, int step) {
     std::string name = std::to_string(step % 16);
