@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include "platform/core/engine.h"
 #include "platform/core/input_script.h"
 #include "platform/core/log.h"
