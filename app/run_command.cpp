@@ -56,14 +56,12 @@ int runCommand(int argc, char** argv) {
     } else {
         config.dataFolder = makeScratchDataFolder(error);
         if (!error.empty()) {
-            std::fprintf(stderr, "realm run: %s
-", error.c_str());
+            std::fprintf(stderr, "realm run: %s\n", error.c_str());
             return 1;
         }
         std::printf(
             "realm run: no --data, so the stored values and saves go to the scratch "
-            "folder %s; the player's own are untouched
-",
+            "folder %s; the player's own are untouched\n",
             config.dataFolder.c_str());
     }
     config.seed = *seed;

@@ -2,12 +2,15 @@
 // the game against the plain rules (tests/battle/reference_targets.h) at the same sizes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "battle/target_index.h"
 #include "battle/unit.h"
+#include "bench/bare_battle.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "tests/battle/reference_targets.h"
@@ -91,6 +94,67 @@ BENCHMARK(BM_BattlePhysicsStep)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(40);
+
+struct StepFigures {
+    double mean = 0, p95 = 0, worst = 0;
+    int steps = 0;
+};
+
+template <class Step>
+StepFigures timeSteps(int maxSteps, Step&& step) {
+    std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(maxSteps));
+    for (int i = 0; i < maxSteps; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        bool goOn = step();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+        if (!goOn)
+            break;
+    }
+    StepFigures f;
+    f.steps = static_cast<int>(ms.size());
+    for (double m : ms)
+        f.mean += m;
+    f.mean /= std::max<size_t>(ms.size(), 1);
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    f.p95 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+    f.worst = sorted.empty() ? 0 : sorted.back();
+    return f;
+}
+
+// A whole battle, from the first step until one side is gone or a minute of game time, one
+// physics step a frame; then the bare libraries doing the same crowd and capsule work for as many
+// steps. Goals: the mean within 1.5x the bare libraries', the worst step within 1.5x the mean.
+void BM_WholeBattle(benchmark::State& state) {
+    log::silencePrinter();
+    const int perSide = static_cast<int>(state.range(0));
+    constexpr int kMaxSteps = 3000;  // 60 s at 0.02 s
+    StepFigures game, bare;
+    for (auto _ : state) {
+        BattleContent content(perSide);
+        auto engine = content.engine();
+        game = timeSteps(kMaxSteps, [&] {
+            engine->step(0.02f);
+            return engine->countWithTag("Knight") > 0 && engine->countWithTag("Enemy") > 0;
+        });
+        bare::BareBattle baseline(perSide, 200);
+        bare = timeSteps(game.steps, [&] {
+            baseline.step(0.02f);
+            return true;
+        });
+    }
+    state.counters["steps"] = game.steps;
+    state.counters["mean_ms"] = game.mean;
+    state.counters["p95_ms"] = game.p95;
+    state.counters["worst_ms"] = game.worst;
+    state.counters["bare_mean_ms"] = bare.mean;
+    state.counters["x_bare"] = bare.mean > 0 ? game.mean / bare.mean : 0;
+    state.counters["worst_x_mean"] = game.mean > 0 ? game.worst / game.mean : 0;
+}
+BENCHMARK(BM_WholeBattle)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1);
 
 // Every troop of the player's side chooses a target one after another, spreading, as at the
 // start of a battle; `reference` runs the plain rules instead of the index.

@@ -109,10 +109,17 @@ void PoseModel::onCreated() {
 
 void PoseModel::onAfterFrame() {
     idleTime_ += engine().clock().frameTime() / kIdleCycle;
-    updatePose();
+    stale_ = true;
 }
 
-void PoseModel::updatePose() {
+const std::vector<PartTransform>& PoseModel::parts() const {
+    if (stale_)
+        updatePose();
+    return parts_;
+}
+
+void PoseModel::updatePose() const {
+    stale_ = false;
     const Animator* animator = object().getComponent<Animator>();
     if (!animator || !animator->hasController()) {
         rig_.pose("Idle", idleTime_, parts_);
@@ -128,7 +135,7 @@ void PoseModel::worldParts(std::vector<PartTransform>& out) const {
     const Transform& t = transform();
     Quat rotation = t.rotation();
     Vec3 scale = t.lossyScale();
-    out = parts_;
+    out = parts();
     for (PartTransform& p : out) {
         p.position = t.transformPoint(p.position);
         p.rotation = rotation * p.rotation;

@@ -12,8 +12,10 @@ namespace platform {
 // thrusts, bow shoots).
 enum class PoseAttack { FromWeapon, Swing, Thrust, Shoot, Cast };
 
-// A figure of primitive parts on its object, posed each frame from the Animator beside it (its
-// current state's name and normalized time, cross-fades included); with no Animator it idles.
+// A figure of primitive parts on its object, posed from the Animator beside it (its current
+// state's name and normalized time, cross-fades included); with no Animator it idles. The pose is
+// worked out when it is asked for, at most once a frame, so figures nobody draws (headless runs,
+// figures off screen) cost nothing.
 // The renderer draws parts() or worldParts(): unit primitives (box, sphere, cylinder, capsule,
 // cone; round shapes with their axis along +Y) scaled, rotated and placed as given.
 class PoseModel : public Behaviour {
@@ -33,18 +35,19 @@ public:
     void rebuild();
     const PoseRig& rig() const { return rig_; }
     // The posed parts relative to the object, as of this frame's after-frame step.
-    const std::vector<PartTransform>& parts() const { return parts_; }
+    const std::vector<PartTransform>& parts() const;
     // The same parts in world space, with the object's position, rotation and scale applied.
     void worldParts(std::vector<PartTransform>& out) const;
-    // Poses now, from the Animator's state as it stands (done every after-frame step).
-    void updatePose();
+    // Poses now, from the Animator's state as it stands.
+    void updatePose() const;
 
     void onCreated() override;
     void onAfterFrame() override;
 
 private:
     PoseRig rig_;
-    std::vector<PartTransform> parts_;
+    mutable std::vector<PartTransform> parts_;
+    mutable bool stale_ = true;
     float idleTime_ = 0;
 };
 

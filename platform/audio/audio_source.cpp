@@ -22,6 +22,7 @@ void AudioSource::onEnabled() {
     if (AudioSystem* audio = system()) {
         source_ = audio->mixer().createSource();
         loadedClip_.clear();
+        pushed_ = false;
         sync();
         if (playOnAwake)
             play();
@@ -43,8 +44,14 @@ void AudioSource::sync() {
         loadedClip_ = clip.name;
         mixer.setClip(source_, clip.empty() ? nullptr : audio->clip(clip.name));
     }
-    mixer.setVolume(source_, volume);
-    mixer.setLoop(source_, loop);
+    // Each frame asks; the mixer (behind its lock) only hears of a change.
+    if (!pushed_ || volume != pushedVolume_ || loop != pushedLoop_) {
+        mixer.setVolume(source_, volume);
+        mixer.setLoop(source_, loop);
+        pushed_ = true;
+        pushedVolume_ = volume;
+        pushedLoop_ = loop;
+    }
 }
 
 void AudioSource::setClip(const std::string& name) {

@@ -34,6 +34,9 @@ private:
 
     AudioSourceId source_ = 0;
     std::string loadedClip_;
+    bool pushed_ = false;
+    float pushedVolume_ = 0;
+    bool pushedLoop_ = false;
 };
 
 }  // namespace platform

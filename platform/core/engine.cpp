@@ -297,6 +297,7 @@ void Engine::goLive(Object& object) {
         behaviours_.push_back(b.get());
         pendingStart_.push_back(b.get());
     }
+    ++behaviourSetVersion_;
     std::vector<ObjectRef> kids = object.children_;
     for (const ObjectRef& r : kids) {
         if (Object* c = r.get())
@@ -349,6 +350,7 @@ void Engine::disableHook(Behaviour& b) {
 }
 
 void Engine::behaviourAdded(Behaviour& b) {
+    ++behaviourSetVersion_;
     behaviours_.push_back(&b);
     pendingStart_.push_back(&b);
     if (b.object_->activeInHierarchy_)
@@ -547,6 +549,7 @@ void Engine::destroyTree(Object& object) {
         scheduler_.forget(*b);
     }
     behavioursRemoved_ = true;
+    ++behaviourSetVersion_;
     object.removedMark_ = true;
 }
 
@@ -612,6 +615,7 @@ void Engine::compactBehaviours() {
     if (!behavioursRemoved_)
         return;
     behavioursRemoved_ = false;
+    ++behaviourSetVersion_;
     std::erase_if(behaviours_, [](Behaviour* b) { return b->removed_; });
     std::erase_if(pendingStart_, [](Behaviour* b) { return b->removed_; });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -96,6 +97,11 @@ public:
     void remove(Object* object, double delay = 0);
     void remove(ObjectRef object, double delay = 0) { remove(object.get(), delay); }
 
+    // Grows whenever a behaviour joins or leaves the scene or an object changes parent, so a
+    // search over behaviour types can be kept until it changes.
+    std::uint64_t behaviourSetVersion() const { return behaviourSetVersion_; }
+    void noteBehaviourSetChanged() { ++behaviourSetVersion_; }
+
     // Scene search.
     template <class T>
     T* findFirst(bool includeInactive = false) const;
@@ -187,6 +193,7 @@ private:
     std::vector<DelayedRemoval> delayedRemovals_;
     uint64_t nextSceneOrder_ = 1;
     bool behavioursRemoved_ = false;
+    std::uint64_t behaviourSetVersion_ = 0;
     bool quitRequested_ = false;
     bool quitDelivered_ = false;
 };

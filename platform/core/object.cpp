@@ -64,6 +64,9 @@ void Object::setParent(Object* newParent, bool keepWorld) {
         detach(engine_->roots_);
     }
     parent_ = newParent ? newParent->ref() : ObjectRef();
+    transform_.touch();
+    if (engine_)
+        engine_->noteBehaviourSetChanged();
     if (newParent) {
         newParent->children_.push_back(self_);
     } else if (live_) {

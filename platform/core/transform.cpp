@@ -1,5 +1,7 @@
 #include "platform/core/transform.h"
 
+#include <algorithm>
+
 #include "platform/core/object.h"
 
 namespace platform {
@@ -27,11 +29,20 @@ Vec3 Transform::lossyScale() const {
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parentTransform();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    touch();
 }
 
 void Transform::setRotation(Quat world) {
     const Transform* p = parentTransform();
     localRotation_ = (p ? p->rotation().inverse() * world : world).normalized();
+    touch();
+}
+
+std::uint64_t Transform::lastChange() const {
+    std::uint64_t newest = changedAt_;
+    for (const Transform* p = parentTransform(); p; p = p->parentTransform())
+        newest = std::max(newest, p->changedAt_);
+    return newest;
 }
 
 void Transform::lookAt(Vec3 worldPoint) {

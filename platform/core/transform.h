@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/math.h"
 
 namespace platform {
@@ -15,10 +17,22 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return localRotation_.euler(); }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
-    void setLocalRotation(Quat r) { localRotation_ = r.normalized(); }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::fromEuler(degrees); }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        touch();
+    }
+    void setLocalRotation(Quat r) {
+        localRotation_ = r.normalized();
+        touch();
+    }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touch();
+    }
+    void setLocalEulerAngles(Vec3 degrees) {
+        localRotation_ = Quat::fromEuler(degrees);
+        touch();
+    }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -40,6 +54,15 @@ public:
     void rotate(Vec3 eulerDegrees) {
         setLocalRotation(localRotation_ * Quat::fromEuler(eulerDegrees));
     }
+
+    // Change stamps, so that whoever mirrors a world pose (the physics world) can skip
+    // transforms that did not move: every change here or of the parent stamps the transform
+    // with the next value of one counter that only grows. lastChange() is the newest stamp of
+    // this transform and of every one above it; anything copied at now() or later is current.
+    static std::uint64_t now() { return clock_; }
+    std::uint64_t lastChange() const;
+    // A change that the setters do not see (the parent was swapped).
+    void touch() { changedAt_ = ++clock_; }
     void lookAt(Vec3 worldPoint);
 
     Vec3 transformPoint(Vec3 local) const;
@@ -52,7 +75,10 @@ public:
 private:
     const Transform* parentTransform() const;
 
+    static inline std::uint64_t clock_ = 0;  // the engine runs on one thread
+
     Object* owner_;
+    std::uint64_t changedAt_ = 0;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};

@@ -296,9 +296,14 @@ Vec3 NavCrowd::setDestination(NavAgentId id, Vec3 target) {
     Agent* agent = find(id);
     if (!agent)
         return target;
+    // Units ask for their target's place every step; while it stands still the path they have
+    // is the one they would get, and asking again would only throw the corridor away.
+    if (agent->hasDestination && !agent->arrived && agent->askedFor == target)
+        return agent->destination;
     NavPoint point = mesh_.nearestPoint(target);
     if (!point.found())
         return target;
+    agent->askedFor = target;
     agent->destination = point.position;
     agent->destinationPolygon = point.polygon;
     agent->hasDestination = true;

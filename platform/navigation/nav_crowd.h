@@ -126,6 +126,7 @@ private:
         Vec3 pathEnd;             // where the path ends: the destination, or the reachable point
                                   // nearest it
         Vec3 destination;
+        Vec3 askedFor;  // the target given, before it was snapped onto the mesh
         NavPolyRef destinationPolygon = 0;
         Vec3 position;
         NavPolyRef positionPolygon = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/behaviour.h"
@@ -41,8 +42,10 @@ private:
     ColliderId id_ = kNoCollider;
     ColliderShape syncedShape_;
     Pose syncedPose_;
+    std::uint64_t syncedAt_ = 0;  // the transform stamp syncedPose_ was taken at
     int syncedLayer_ = 0;
     bool syncedTrigger_ = false;
+    bool inWorld_ = false;  // added and switched on, as the physics world has it
     Rigidbody* body_ = nullptr;
 };
 

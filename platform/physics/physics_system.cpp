@@ -56,7 +56,7 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : EngineSystem(engine) {}
 
 PhysicsSystem::~PhysicsSystem() {
     // Components outliving the system must not point into a world that is gone.
-    for (auto& [id, collider] : colliders_) {
+    for (Collider* collider : colliders_) {
         collider->id_ = kNoCollider;
         collider->body_ = nullptr;
     }
@@ -72,6 +72,7 @@ Collider* PhysicsSystem::colliderOf(std::uint64_t userValue) {
 void PhysicsSystem::colliderEnabled(Collider& collider) {
     if (collider.id_ != kNoCollider) {
         world_.setEnabled(collider.id_, true);
+        collider.inWorld_ = true;
         syncCollider(collider);
         return;
     }
@@ -100,10 +101,12 @@ void PhysicsSystem::colliderEnabled(Collider& collider) {
     }
     collider.id_ = id;
     collider.syncedPose_ = desc.pose;
+    collider.syncedAt_ = Transform::now();
     collider.syncedLayer_ = collider.object().layer();
     collider.syncedTrigger_ = desc.trigger;
     collider.shapeTaken(desc.shape);
-    colliders_.emplace(id, &collider);
+    colliders_.push_back(&collider);
+    collider.inWorld_ = true;
     // A Rigidbody enabled before its collider waits for it.
     if (auto* body = collider.object().getComponent<Rigidbody>();
         body && !body->collider_ && body->isActiveAndEnabled()) {
@@ -120,6 +123,7 @@ void PhysicsSystem::colliderDisabled(Collider& collider) {
         return;
     }
     world_.setEnabled(collider.id_, false);
+    collider.inWorld_ = false;
 }
 
 void PhysicsSystem::colliderRemoved(Collider& collider) {
@@ -131,8 +135,12 @@ void PhysicsSystem::colliderRemoved(Collider& collider) {
         collider.body_ = nullptr;
     }
     std::vector<TriggerEvent> leaves = world_.removeColliderNow(collider.id_);
-    colliders_.erase(collider.id_);
+    auto at = std::lower_bound(colliders_.begin(), colliders_.end(), collider.id_,
+                               [](const Collider* c, ColliderId id) { return c->id_ < id; });
+    if (at != colliders_.end() && *at == &collider)
+        colliders_.erase(at);
     collider.id_ = kNoCollider;
+    collider.inWorld_ = false;
     for (const TriggerEvent& leave : leaves) {
         Collider* first = colliderOf(leave.firstUser);
         Collider* other = first == &collider ? colliderOf(leave.secondUser) : first;
@@ -205,10 +213,15 @@ void PhysicsSystem::syncCollider(Collider& collider) {
         // Taken even when refused, so a bad value is reported once, not every step.
         collider.shapeTaken(shape);
     }
-    Pose pose = poseOf(collider.transform());
-    if (!samePose(pose, collider.syncedPose_)) {
-        world_.setPose(id, pose);
-        collider.syncedPose_ = pose;
+    // Most colliders (ground, walls, buildings) never move: their pose is only worked out again
+    // when their transform or one above it changed.
+    if (collider.transform().lastChange() > collider.syncedAt_) {
+        Pose pose = poseOf(collider.transform());
+        if (!samePose(pose, collider.syncedPose_)) {
+            world_.setPose(id, pose);
+            collider.syncedPose_ = pose;
+        }
+        collider.syncedAt_ = Transform::now();
     }
     int layer = collider.object().layer();
     if (layer != collider.syncedLayer_) {
@@ -246,8 +259,8 @@ void PhysicsSystem::syncBody(Rigidbody& body) {
 }
 
 void PhysicsSystem::syncColliders() {
-    for (auto& [id, collider] : colliders_) {
-        if (world_.enabled(id)) {
+    for (Collider* collider : colliders_) {
+        if (collider->inWorld_) {
             syncCollider(*collider);
         }
     }
@@ -256,7 +269,7 @@ void PhysicsSystem::syncColliders() {
 void PhysicsSystem::readBackBodies() {
     for (Rigidbody* body : bodies_) {
         Collider* collider = body->collider_;
-        if (!collider || !world_.enabled(collider->id_)) {
+        if (!collider || !collider->inWorld_) {
             continue;
         }
         ColliderId id = collider->id_;
@@ -270,6 +283,7 @@ void PhysicsSystem::readBackBodies() {
         transform.setPositionAndRotation(pose.position, pose.rotation);
         // What the transform gives back, so the next sync sees no move by code.
         collider->syncedPose_ = poseOf(transform);
+        collider->syncedAt_ = Transform::now();
     }
 }
 
@@ -279,7 +293,7 @@ void PhysicsSystem::physicsStep(float dt) {
         if (!body->collider_) {
             bindBody(*body);
         }
-        if (body->collider_ && world_.enabled(body->collider_->id_)) {
+        if (body->collider_ && body->collider_->inWorld_) {
             syncBody(*body);
         }
     }
@@ -312,6 +326,7 @@ int PhysicsSystem::moveCharacter(CharacterController& character, Vec3 motion) {
     Transform& transform = character.transform();
     transform.setPosition(transform.position() + moved);
     character.syncedPose_ = poseOf(transform);
+    character.syncedAt_ = Transform::now();
     return flags;
 }
 

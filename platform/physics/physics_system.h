@@ -57,7 +57,8 @@ private:
     void readBackBodies();
 
     PhysicsWorld world_;
-    std::map<ColliderId, Collider*> colliders_;
+    // In the order they were added (ids only grow), which is the order they are synced in.
+    std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;  // enabled, in the order they were enabled
 };
 

@@ -2,8 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <map>
 #include <string>
+#include <unordered_map>
 
 #include "platform/core/log.h"
 #include "platform/physics/bullet_convert.h"
@@ -24,6 +24,21 @@ bool validLayer(int layer) {
     return layer >= 0 && layer < kLayerCount;
 }
 
+// Bullet works out every object's bounds again at each collision pass. Ours only move by
+// PhysicsWorld::State::place(), which updates the bounds of what it moves, or by the solver:
+// so only bodies the solver moves need it, and walls, ground and units moved by code do not.
+class BoundsOnceWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (!object->isStaticOrKinematicObject() && object->isActive())
+                updateSingleAabb(object);
+        }
+    }
+};
+
 }  // namespace
 
 // Members are declared so that the Bullet world goes first on destruction, while the objects,
@@ -34,8 +49,8 @@ struct PhysicsWorld::State {
     PairDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    std::map<ColliderId, std::unique_ptr<ColliderRecord>> colliders;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::unordered_map<ColliderId, std::unique_ptr<ColliderRecord>> colliders;
+    BoundsOnceWorld world{&dispatcher, &broadphase, &solver, &configuration};
     TriggerTracker tracker;
     ColliderId nextId = 1;
     int dynamicBodiesInWorld = 0;

@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/animation/pose_model.h"
 #include "platform/core/engine.h"
@@ -8,6 +9,7 @@
 #include "platform/particles/particle_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
+#include "platform/render/frustum.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace platform {
@@ -67,14 +69,24 @@ void RenderSystem::remove(MeshRenderer& m) {
     m.registryIndex_ = SIZE_MAX;
 }
 
-void RenderSystem::drawPoseModels(Renderer& renderer) {
+void RenderSystem::drawPoseModels(Renderer& renderer, const CameraView& view) {
     // Pose parts are unit primitives scaled to their extent; the built-in cylinder and capsule
     // are two units tall.
     static constexpr const char* kShapeMeshes[] = {"Cube", "Sphere", "Cylinder", "Capsule", "Cone"};
     static constexpr float kShapeHeight[] = {1, 1, 2, 2, 1};
+    // A figure, mounted or not, fits in this sphere about its middle; one off screen is neither
+    // posed nor drawn.
+    static constexpr float kFigureHeight = 1.2f, kFigureRadius = 2.5f;
     ShaderId standard = renderer.shader("Standard");
+    Frustum frustum(view.viewProjection());
     for (PoseModel* pose : engine().findAll<PoseModel>()) {
         if (!pose->enabled())
+            continue;
+        const Transform& t = pose->transform();
+        Vec3 scale = t.lossyScale();
+        float size = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        if (!frustum.intersectsSphere(t.position() + Vec3{0, kFigureHeight * size, 0},
+                                      kFigureRadius * size))
             continue;
         pose->worldParts(parts_);
         for (const PartTransform& part : parts_) {
@@ -153,7 +165,7 @@ void RenderSystem::render() {
             m->transform().worldMatrix(model.m);
             renderer->draw(mesh, m->shaderId(*renderer), model, m->color);
         }
-        drawPoseModels(*renderer);
+        drawPoseModels(*renderer, view);
         drawParticles(*renderer, view);
         // A source may leave (or add another) while drawing; walk a copy.
         std::vector<DrawSource*> sources = drawSources_;

@@ -56,7 +56,7 @@ public:
     size_t meshRendererCount() const { return meshRenderers_.size(); }
 
 private:
-    void drawPoseModels(Renderer& renderer);
+    void drawPoseModels(Renderer& renderer, const CameraView& view);
     void drawParticles(Renderer& renderer, const CameraView& view);
 
     std::weak_ptr<Renderer> renderer_;

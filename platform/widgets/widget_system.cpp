@@ -56,6 +56,8 @@ WidgetSystem::~WidgetSystem() {
 
 void WidgetSystem::sceneUnloading() {
     frame_.clear();
+    roots_.clear();
+    rootsValid_ = false;
     router_ = PointerRouter();
     touchDown_ = false;
 }
@@ -134,16 +136,23 @@ InterfaceFrame& WidgetSystem::refresh() {
     frame_.clear();
     // Canvases inside another canvas belong to its tree; the others draw by sort order, then in
     // scene order.
-    std::vector<Canvas*> roots;
-    for (Canvas* canvas : engine().findAll<Canvas>(true)) {
-        bool nested = false;
-        for (Object* up = canvas->object().parent(); up && !nested; up = up->parent()) {
-            nested = up->getComponent<Canvas>() != nullptr;
+    // The frame is asked for several times a frame (input, pointer tests, drawing); the search
+    // for canvases only runs again when the scene's behaviours or parents changed.
+    if (!rootsValid_ || rootsVersion_ != engine().behaviourSetVersion()) {
+        roots_.clear();
+        for (Canvas* canvas : engine().findAll<Canvas>(true)) {
+            bool nested = false;
+            for (Object* up = canvas->object().parent(); up && !nested; up = up->parent()) {
+                nested = up->getComponent<Canvas>() != nullptr;
+            }
+            if (!nested) {
+                roots_.push_back(canvas);
+            }
         }
-        if (!nested) {
-            roots.push_back(canvas);
-        }
+        rootsValid_ = true;
+        rootsVersion_ = engine().behaviourSetVersion();
     }
+    std::vector<Canvas*> roots = roots_;
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (Canvas* canvas : roots) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <imgui.h>
 
@@ -22,6 +24,8 @@ class Object;
 // Runs the retained interface: every frame it gathers the widgets under the scene's canvases in
 // sibling order, lays them out on the screen, sends the pointer (the mouse, or the first touch)
 // to them in the input step, and draws them in the render step.
+class Canvas;
+
 class WidgetSystem : public EngineSystem {
 public:
     explicit WidgetSystem(Engine& engine);
@@ -69,6 +73,9 @@ private:
     std::function<const ImFont*(float pixels)> fontFor_;
     std::unordered_map<std::string, ImTextureID> textures_;
     bool touchDown_ = false;
+    std::vector<Canvas*> roots_;  // canvases not inside another, in scene order
+    bool rootsValid_ = false;
+    std::uint64_t rootsVersion_ = 0;
 };
 
 // For game code: whether the pointer (or a point) is over the interface, and pressing a control

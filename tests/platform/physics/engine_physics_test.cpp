@@ -299,3 +299,42 @@ TEST(EnginePhysics, ScenesFromContentBuildPhysicsComponentsAndReportBadFields) {
                                  "triangles[2] is 4, but there are 1 vertices"))
         << capture.text();
 }
+
+// The world only re-reads the pose of colliders whose transform, or one above it, changed: a
+// move of a grandparent, a new parent and a move through the local setters must all reach it.
+TEST(EnginePhysics, CollidersFollowEveryMoveAboveThemAndStillOnesStayPut) {
+    EngineScene s;
+    Object& still = s.engine->createObject("still");
+    still.transform().setPosition({0, 0, 20});
+    still.addComponent<BoxCollider>();
+    Object& grandparent = s.engine->createObject("grandparent");
+    Object& parent = s.engine->createObject("parent");
+    parent.setParent(&grandparent);
+    Object& box = s.engine->createObject("box");
+    box.setParent(&parent);
+    box.transform().setLocalPosition({0, 0, 5});
+    box.addComponent<BoxCollider>();
+    s.frames(1);
+
+    auto distanceAlongZ = [&](Vec3 from) {
+        auto hit = Physics::raycast(*s.engine, from, {0, 0, 1}, 100);
+        return hit ? hit->distance : -1.0f;
+    };
+    EXPECT_NEAR(distanceAlongZ({0, 0, 0}), 4.5f, 1e-3);
+
+    grandparent.transform().setPosition({3, 0, 0});
+    s.frames(1);
+    EXPECT_NEAR(distanceAlongZ({3, 0, 0}), 4.5f, 1e-3);
+    EXPECT_NEAR(distanceAlongZ({0, 0, 0}), 19.5f, 1e-3) << "only the still box is left on the line";
+
+    Object& other = s.engine->createObject("other");
+    other.transform().setPosition({-3, 0, 0});
+    box.setParent(&other, false);
+    s.frames(1);
+    EXPECT_NEAR(distanceAlongZ({-3, 0, 0}), 4.5f, 1e-3);
+
+    box.transform().setLocalPosition({0, 0, 8});
+    s.frames(1);
+    EXPECT_NEAR(distanceAlongZ({-3, 0, 0}), 7.5f, 1e-3);
+    EXPECT_NEAR(distanceAlongZ({0, 0, 0}), 19.5f, 1e-3);
+}

@@ -4,6 +4,8 @@
 #include "platform/core/input_script.h"
 #include "platform/core/log.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/canvas.h"
+#include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/rect_transform.h"
 #include "platform/widgets/slider.h"
@@ -188,6 +190,34 @@ TEST_F(WidgetScene, PointerOverInterfaceAnswersFromShownWidgets) {
     engine->find("Canvas/Panel/Play")->getComponent<Image>()->raycastTarget = false;
     engine->find("Canvas/Panel/Play/Caption")->getComponent<Label>()->raycastTarget = false;
     EXPECT_FALSE(pointerOverInterface(*engine, kOnPlay));
+}
+
+// The search for canvases is kept between frames: one created, moved under another canvas or
+// removed while the scene runs must still be seen at once.
+TEST_F(WidgetScene, CanvasesMadeMovedOrRemovedAtRunTimeAreSeenAtOnce) {
+    const Vec2 kCorner{60, 1040};
+    EXPECT_FALSE(pointerOverInterface(*engine, kCorner + Vec2{300, -100}));
+    Object& extra = engine->createObject("Extra");
+    extra.addComponent<Canvas>();
+    Object& box = engine->createObject("Box");
+    box.setParent(&extra);
+    auto& rect = box.addComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
+    rect.sizeDelta = {600, 200};
+    box.addComponent<Image>();
+    EXPECT_TRUE(pointerOverInterface(*engine, kCorner + Vec2{300, -100}));
+
+    // Under the scene's canvas it belongs to that tree: the same nodes, not a second root more.
+    WidgetSystem& widgets = *engine->system<WidgetSystem>();
+    size_t asRoot = widgets.refresh().nodes.size();
+    extra.setParent(engine->find("Canvas"), false);
+    EXPECT_EQ(widgets.refresh().nodes.size(), asRoot);
+    extra.setParent(nullptr, false);
+    EXPECT_EQ(widgets.refresh().nodes.size(), asRoot);
+
+    engine->remove(&extra);
+    engine->step(1.0f / 60);
+    EXPECT_FALSE(pointerOverInterface(*engine, kCorner + Vec2{300, -100}));
 }
 
 TEST_F(WidgetScene, RectanglesAndTheBarFillFollowTheScreenAndTheValue) {
