@@ -133,7 +133,7 @@ FIELDS = [
         "description": "A snowfield under a pale sky in the North: ice boulders and snowy pines "
                        "break up the lines, a frozen pond lies in the middle.",
         "title": "The battle of the Frozen Field",
-        "turf": "#dfe6ec", "verge": "#aab7c2",
+        "turf": "#d4dde5", "verge": "#a2b0bc",
         "sky": {"horizonColor": "#d6dde4", "zenithColor": "#7d93ad", "fogStart": 55, "fogEnd": 150},
         "sun": {"rotation": [22, -40, 0], "color": [0.86, 0.91, 1.0, 1], "intensity": 0.95,
                 "ambientSky": [0.55, 0.62, 0.72, 1], "ambientGround": [0.42, 0.45, 0.5, 1]},
@@ -161,7 +161,7 @@ FIELDS = [
         "sky": {"horizonColor": "#d8e6b0", "zenithColor": "#5f9a8a", "fogStart": 45, "fogEnd": 130},
         "sun": {"rotation": [58, -75, 0], "color": [1.0, 0.95, 0.75, 1], "intensity": 1.0,
                 "ambientSky": [0.45, 0.6, 0.45, 1], "ambientGround": [0.25, 0.32, 0.2, 1]},
-        "patches": [("Clearing", (0, 0), (14, 22), "#5b8a42", False),
+        "patches": [("Clearing", (0, 0), (14, 22), "#4a7a3a", False),
                     ("Brook", (30, 0), (3, 64), [0.3, 0.6, 0.65, 0.6], True)],
         "obstacles": [
             lambda: block("Standing stone 1", (0, 6), 10, [1.2, 3.2, 1.0], "#c9cfc4", top="#8fb37a"),
@@ -183,10 +183,10 @@ FIELDS = [
         "description": "Red dust and cracked earth in the orcish badlands: a mesa and rock "
                        "spires split the field, skull totems mark the horde's ground.",
         "title": "The battle of the Orc Badlands",
-        "turf": "#a8703e", "verge": "#6e4526",
+        "turf": "#8c6442", "verge": "#5e3b22",
         "sky": {"horizonColor": "#e8b27a", "zenithColor": "#9a5a3a", "fogStart": 60, "fogEnd": 160},
-        "sun": {"rotation": [40, -110, 0], "color": [1.0, 0.78, 0.55, 1], "intensity": 1.2,
-                "ambientSky": [0.6, 0.45, 0.35, 1], "ambientGround": [0.4, 0.26, 0.16, 1]},
+        "sun": {"rotation": [40, -110, 0], "color": [1.0, 0.86, 0.7, 1], "intensity": 1.0,
+                "ambientSky": [0.5, 0.4, 0.34, 1], "ambientGround": [0.32, 0.22, 0.15, 1]},
         "patches": [("Crack 1", (0, 2), (1.2, 18), "#3a2416", False),
                     ("Crack 2", (-28, 18), (10, 1), "#3a2416", False),
                     ("Tar pit", (26, -20), (8, 6), [0.12, 0.08, 0.06, 0.9], True)],
@@ -207,13 +207,13 @@ FIELDS = [
         "description": "A grey marsh in the undead lands: bog pools and dead trees under a "
                        "purple mist, a ruined crypt and old graves in the middle of the field.",
         "title": "The battle of the Undead Marsh",
-        "turf": "#4d5542", "verge": "#2c3126",
+        "turf": "#565e48", "verge": "#2c3126",
         "sky": {"horizonColor": "#8a8296", "zenithColor": "#3a3448", "fogStart": 35, "fogEnd": 115},
         "sun": {"rotation": [35, -20, 0], "color": [0.75, 0.85, 0.75, 1], "intensity": 0.75,
                 "ambientSky": [0.42, 0.4, 0.5, 1], "ambientGround": [0.22, 0.24, 0.2, 1]},
-        "patches": [("Bog pool 1", (-2, 0), (6, 10), [0.2, 0.28, 0.18, 0.85], True),
-                    ("Bog pool 2", (-26, 22), (12, 7), [0.2, 0.28, 0.18, 0.85], True),
-                    ("Bog pool 3", (24, -22), (10, 8), [0.2, 0.28, 0.18, 0.85], True)],
+        "patches": [("Bog pool 1", (-2, 0), (6, 10), [0.16, 0.3, 0.24, 0.9], True),
+                    ("Bog pool 2", (-26, 22), (12, 7), [0.16, 0.3, 0.24, 0.9], True),
+                    ("Bog pool 3", (24, -22), (10, 8), [0.16, 0.3, 0.24, 0.9], True)],
         "obstacles": [
             lambda: block("Crypt ruin", (1, 16), -8, [6, 3, 4], "#6a6a66", top="#4a5040"),
             lambda: block("Grave 1", (3, -6), 0, [0.9, 1.4, 0.3], "#8a8a84"),
@@ -287,7 +287,8 @@ def scene(field, base):
     return {"name": field["name"], "description": field["description"], "objects": objects}
 
 
-# The levels fought on these fields, in play order after the hand-written ones, rising in size.
+# The levels fought on these fields, in play order after the hand-written ones. Their coin needs
+# rise from one to the next, so each kingdom's last level (the one for its seat) is its hardest.
 # A formation is written row by row, the front row (nearest the player) first; a letter stands
 # for one of the kingdom's units and "." leaves the cell empty.
 UNITS = {
@@ -299,23 +300,23 @@ UNITS = {
 
 LEVELS = [
     ("Frozen field", "North", ["SFFSF", "FSSFS", "FFFFF", "AA.AA", ".A.A."]),
-    ("Frozen field", "North", ["RSSSSR", "FFFFFF", "SFSFSF", "AAAAAA", "AA..AA", "R....R"]),
-    ("Frozen field", "North", ["RSSSSSR", "FFFFFFF", "SSFFFSS", "FFFFFFF", "AAAAAAA",
-                               "AAA.AAA", "RR...RR"]),
     ("Undead marsh", "Undead lands", ["KKKKKK", "SKSKSK", "KKKKKK", "SSSSSS", "AAAAAA", "A.AA.A"]),
     ("Undead marsh", "Undead lands", ["SSSSSSS", "KKKKKKK", "KSKSKSK", "KKKKKKK", "SSSSSSS",
                                       "AAAAAAA", "AAA.AAA"]),
+    ("Frozen field", "North", ["RSSSSR", "FFFFFF", "SFSFSF", "AAAAAA", "AA..AA", "R....R"]),
     ("Undead marsh", "Undead lands", ["SSSSSSSS", "KKKKKKKK", "KSKSKSKS", "KKKKKKKK", "SSSSSSSS",
                                       "KKKKKKKK", "AAAAAAAA", "AA.AA.AA"]),
     ("Orc badlands", "Orcs", ["WWWWWW", "SWSWSW", "WWWWWW", "SSSSSS", "R....R", "RR..RR"]),
-    ("Orc badlands", "Orcs", ["RWWWWWR", "WWWWWWW", "SSSSSSS", "WSWSWSW", "WWWWWWW",
-                              "SSSSSSS", "RR.R.RR"]),
-    ("Orc badlands", "Orcs", ["RWWWWWWR", "WWWWWWWW", "SSSSSSSS", "WWWWWWWW", "WSWSWSWS",
-                              "SSSSSSSS", "RWWWWWWR", "RRR..RRR"]),
+    ("Frozen field", "North", ["RSSSSSR", "FFFFFFF", "SSFFFSS", "FFFFFFF", "AAAAAAA",
+                               "AAA.AAA", "RR...RR"]),
     ("Elven woods", "Elves", ["FFFFFFF", "FFFFFFF", "AAAAAAA", "AAMAMAA", "AAAAAAA",
                               "M.M.M.M", "......."]),
+    ("Orc badlands", "Orcs", ["RWWWWWR", "WWWWWWW", "SSSSSSS", "WSWSWSW", "WWWWWWW",
+                              "SSSSSSS", "RR.R.RR"]),
     ("Elven woods", "Elves", ["FFFFFFFF", "FFFFFFFF", "FAFAFAFA", "AAAAAAAA", "AAMAAMAA",
                               "AAAAAAAA", "MAMAMAMA", "M..MM..M"]),
+    ("Orc badlands", "Orcs", ["RWWWWWWR", "WWWWWWWW", "SSSSSSSS", "WWWWWWWW", "WSWSWSWS",
+                              "SSSSSSSS", "RWWWWWWR", "RRR..RRR"]),
     ("Elven woods", "Elves", ["FFFFFFFF", "FFFFFFFF", "FFFFFFFF", "AAAAAAAA", "AMAMAMAM",
                               "AAAAAAAA", "MMAMMAMM", "MMMMMMMM"]),
 ]
@@ -345,9 +346,15 @@ def coins_needed(units):
 
 
 def level_entries():
+    entries = []
     for name, kingdom, rows in LEVELS:
         g, units = formation(kingdom, rows)
-        yield {"gridSize": g, "units": units, "playerCoins": coins_needed(units), "scene": name}
+        coins = coins_needed(units)
+        if entries and coins <= entries[-1]["playerCoins"]:
+            raise SystemExit(f"make_battlefields: the {kingdom} level {rows} needs {coins} coins, "
+                             f"no more than the level before it; move it or strengthen it")
+        entries.append({"gridSize": g, "units": units, "playerCoins": coins, "scene": name})
+    return entries
 
 
 def main():
@@ -358,7 +365,7 @@ def main():
 
     data = read(LEVEL_DATA)
     kept = [level for level in data["levels"] if level["scene"] not in names]
-    data["levels"] = kept + list(level_entries())
+    data["levels"] = kept + level_entries()
     write(LEVEL_DATA, data)
 
     build = read("build.json")
