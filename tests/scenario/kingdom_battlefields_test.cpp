@@ -21,24 +21,20 @@ nlohmann::json levelList() {
 
 struct Field {
     const char* scene;
-    const char* unit;  // a unit of the kingdom whose lands these are
-    int troop;         // the troop placed: 1 footman, 3 cavalry
-    int cost;          // its price in coins: the start shows once the coins are spent
-    int cells;         // cells of the placement grid filled from the front
+    const char* units;  // how the names of the units of the lands' kingdom begin
+    int troop;          // the troop placed: 1 footman, 3 cavalry
+    int cost;           // its price in coins: the start shows once the coins are spent
+    int cells;          // cells of the placement grid filled from the front
     bool won;
 };
 
 // Each kingdom's field, at its first level: a token army loses and a strong one wins, so both
 // ends of a battle are reached on every ground.
 const Field kFields[] = {
-    {"Frozen field", "North footman", 1, 55, 4, false},
-    {"Frozen field", "North footman", 3, 130, 64, true},
-    {"Elven woods", "Elf archer", 1, 55, 4, false},
-    {"Elven woods", "Elf archer", 3, 130, 64, true},
-    {"Orc badlands", "Orc warrior", 1, 55, 4, false},
-    {"Orc badlands", "Orc warrior", 3, 130, 64, true},
-    {"Undead marsh", "Skeleton", 1, 55, 4, false},
-    {"Undead marsh", "Skeleton", 3, 130, 64, true},
+    {"Frozen field", "North ", 1, 55, 4, false},   {"Frozen field", "North ", 3, 130, 64, true},
+    {"Elven woods", "Elf ", 1, 55, 4, false},      {"Elven woods", "Elf ", 3, 130, 64, true},
+    {"Orc badlands", "Orc ", 1, 55, 4, false},     {"Orc badlands", "Orc ", 3, 130, 64, true},
+    {"Undead marsh", "Skeleton", 1, 55, 4, false}, {"Undead marsh", "Skeleton", 3, 130, 64, true},
 };
 
 class KingdomBattlefield : public testing::TestWithParam<Field> {};
@@ -60,7 +56,7 @@ TEST_P(KingdomBattlefield, SpawnsItsKingdomsFormationAndFightsToAnEnd) {
                 continue;
             if (index == static_cast<int>(i))
                 ++enemies;
-            EXPECT_EQ(unit.get<std::string>().rfind(std::string(field.unit).substr(0, 3), 0), 0u)
+            EXPECT_EQ(unit.get<std::string>().rfind(field.units, 0), 0u)
                 << "level " << i << " mixes in " << unit << ", not of the lands' kingdom";
         }
     }
