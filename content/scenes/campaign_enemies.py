@@ -230,6 +230,8 @@ def camps_panel():
                                mc.label("Value", "0 ", [0, 0], [80, 38], 24, mc.TEXT, 5, (1, 0.5), (1, 0.5))]))
     p = mc.image("Camps", mc.PANEL, [24, -110], [280, 216], (0, 1), (0, 1), children=[
         mc.label("Title", "Strikes prepared", [0, -8], [260, 32], 22, mc.GOLD, 4, (0.5, 1), (0.5, 1))] + rows)
+    # A figure to read, not a control: touches on it reach the ground.
+    p["components"][1]["raycastTarget"] = False
     return p
 
 

@@ -82,7 +82,7 @@ TEST(Placement, TheSceneFollowsTheStoredLevel) {
     EXPECT_EQ(third.placement().levelInfo->text, "Level 3 - Stone ford");
     EXPECT_EQ(third.placement().gridCenter, (Vec3{16, 0, 0}));
 
-    BattleScene finished({{state::keys::Level, 13}});
+    BattleScene finished({{state::keys::Level, third.placement().levelData->levelCount()}});
     EXPECT_TRUE(finished.engine().sceneLoadPending())
         << "the list is over: \"End screen\" is on its way";
 }

@@ -121,6 +121,10 @@ TEST_F(CampaignRelations, InvasionSupplyTributeManaAndSpyingOnTheMap) {
 
     // Spy at Hollow Barrow with the mana from the well (Brookford's battle is already the
     // lowest, where spying has nothing to lower).
+    // The Orcs' column is an enemy army marching on the castle along this road: met, it would
+    // open its own battle offer. It is out of this part's way.
+    if (platform::Object* orcs = named("Invasion column Orcs(Clone)"))
+        engine->remove(orcs);
     play("touch-ground 24 0 14");
     ASSERT_TRUE(runUntil([&] { return shown("Canvas/Point panel/Enemy"); }, 8.0));
     int before = stored(keys::Money);
