@@ -49,6 +49,9 @@ protected:
     }
     // Loads the map with a treasury of 1000 under a ceiling of 5000, so rewards arrive.
     void load(json objects) {
+        // `load({one})` makes an object of the one under some compilers' brace rules.
+        if (objects.is_object())
+            objects = json::array({objects});
         objects.push_back({{"name", "Kingdom"}, {"components", {{{"type", "Kingdoom"}}}}});
         content.scene("Map", objects);
         engine = content.engine();

@@ -50,6 +50,9 @@ protected:
     }
     // The map with whatever is given; `before` runs on the store before the scene is built.
     void load(json objects, const std::function<void(platform::StoredValues&)>& before = {}) {
+        // `load({one})` makes an object of the one under some compilers' brace rules.
+        if (objects.is_object())
+            objects = json::array({objects});
         content.scene("Map", objects);
         engine = content.engine();
         if (before)
@@ -184,7 +187,7 @@ TEST_F(CampCycle, ABuilderBreaksTheCampASecondLaterAndOthersDoNot) {
 
 TEST_F(EnemyMap, EnemyPowersMoveByTheirStepsAndGoBelowZero) {
     json powers = object("Powers", {{{"type", "AIEnemy"}, {"NorthPowerText", "Powers/North"}}});
-    powers["children"] = {object("North", {{{"type", "Label"}}})};
+    powers["children"] = json::array({object("North", {{{"type", "Label"}}})});
     load({powers});
     auto* ai = find("Powers")->getComponent<AIEnemy>();
     for (int i = 0; i < 3; ++i)
@@ -299,7 +302,7 @@ TEST_F(EnemyMap, ABannerTurnsTowardsTheCameraAndKeepsStillWithoutOne) {
 TEST_F(EnemyMap, TheWatchBurnsFiveAndAHalfSecondsAfterEachStepOfAnEnemyInIt) {
     json gate = object("Gate", {{{"type", "BoxCollider"}, {"isTrigger", true}},
                                 {{"type", "AiActivator"}, {"FightAILook", "Gate/Fire"}}});
-    gate["children"] = {object("Fire")};
+    gate["children"] = json::array({object("Fire")});
     gate["children"][0]["active"] = false;
     load({gate});
     auto stay = [&](const std::string& tag) {

@@ -60,6 +60,9 @@ protected:
     }
 
     void load(json runes = json::array(), bool withBook = true) {
+        // `load({one})` makes an object of the one under some compilers' brace rules.
+        if (runes.is_object())
+            runes = json::array({runes});
         json amulet = {{"type", "Amulet"},
                        {"SpellSpecEmpty", "SpellSpecEmpty"},
                        {"SpellSpecHuman", "SpellSpecHuman"},

@@ -36,6 +36,9 @@ class BattleHeroTest : public ::testing::Test {
 protected:
     // Slot A's stored values by key, the mana, and the units of the scene.
     void load(json slotA, int mana, json units = json::array()) {
+        // `load({one})` makes an object of the one under some compilers' brace rules.
+        if (units.is_object())
+            units = json::array({units});
         engine = content.engine();
         for (auto& [key, value] : slotA.items())
             engine->store().writeInt(key, value.get<int>());
