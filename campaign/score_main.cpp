@@ -60,11 +60,18 @@ void ScoreMain::StartGame() {
     for (int slot = 0; slot < 3; ++slot)
         for (int value = 0; value < Amulet::kValues; ++value)
             store.writeInt(Amulet::slotKey(slot, value), 0);
+    // The map's conquests go too: no point counts as won and no attack is pending.
+    for (const platform::StoredEntry& entry : store.entries())
+        if (entry.type == "int" && entry.key.starts_with("pointWon"))
+            store.writeInt(entry.key, 0);
+    store.writeInt(state::keys::AttackPoint, -1);
+    store.writeInt(state::keys::AttackLevel, -1);
     for (const std::string& file : SaveFiles)
         engine().saveFiles().remove(file);
     platform::log::info(
         "a new campaign starts: treasury 0, mana 35, no injury, statistics 0, "
-        "the Rebels restless and the other kingdoms at peace, an empty amulet, no villages");
+        "the Rebels restless and the other kingdoms at peace, an empty amulet, no villages and no "
+        "point won");
 }
 
 void ScoreMain::LessCoin10() {

@@ -201,6 +201,10 @@ TEST_F(KingdomActions, ANewCampaignFromTheTitleClearsTheOldOne) {
     store().writeInt(keys::OrcK, 4);
     store().writeInt(keys::EPercent, 66);
     store().writeInt(keys::BattleWin, 7);
+    store().writeInt(keys::pointWon(3), 1);
+    store().writeInt(keys::pointWon(12), 1);
+    store().writeInt(keys::AttackPoint, 3);
+    store().writeInt(keys::slotMana('A'), 12);
     engine->saveFiles().writeInt("SavedPrefabs.txt", "prefabCount", 2);
     engine->loadScene("Title");
     engine->step(1.0f / 60);
@@ -212,6 +216,11 @@ TEST_F(KingdomActions, ANewCampaignFromTheTitleClearsTheOldOne) {
     EXPECT_EQ(stored(keys::RebelsK), 1);
     EXPECT_EQ(stored(keys::EPercent), 0);
     EXPECT_EQ(stored(keys::BattleWin), 0);
+    EXPECT_EQ(stored(keys::pointWon(3).c_str()), 0)
+        << "no point of the old campaign may be founded";
+    EXPECT_EQ(stored(keys::pointWon(12).c_str()), 0);
+    EXPECT_EQ(stored(keys::AttackPoint), -1);
+    EXPECT_EQ(stored(keys::slotMana('A').c_str()), 0) << "the amulet is empty";
     EXPECT_FALSE(engine->saveFiles().exists("SavedPrefabs.txt"));
 }
 
