@@ -32,3 +32,8 @@ def arrange_campaign(objects):
     # under the notices at the right.
     _place(_find(canvas, "Camps"), top_left, (0, 1), (24, -216), (280, 216))
     _place(_find(bar, "Hint"), top_right, (1, 1), (-24, -330), (420, 40))
+    # The spell strip only shows the forged spells: the panels that open at the right (the
+    # point panel with its Close control) are drawn over it.
+    strip = _find(canvas, "Spell strip")
+    canvas.remove(strip)
+    canvas.insert(canvas.index(_find(canvas, "Top bar")) + 1, strip)
