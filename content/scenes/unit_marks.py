@@ -15,10 +15,10 @@ TEMPLATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "temp
 
 # Unit field, child name, colours (start, end), speed, size, gravity, rate.
 MARKS = [
-    ("EffektDmg", "Spell mark", ["#e0f4ff", [0.3, 0.6, 1.0, 0]], [1.5, 3], 0.14, [0, -3, 0], 36),
-    ("EffektAddDmg", "Attack blessing", ["#ffb040", [0.9, 0.2, 0.05, 0]], [0.8, 1.6], 0.18,
+    ("EffektDmg", "Spell mark", ["#e0f4ff", [0.3, 0.6, 1.0, 0]], [1.5, 3], 0.22, [0, -3, 0], 36),
+    ("EffektAddDmg", "Attack blessing", ["#ffb040", [0.9, 0.2, 0.05, 0]], [0.8, 1.6], 0.28,
      [0, 0.6, 0], 30),
-    ("EffektAddlive", "Life blessing", ["#b070ff", [0.2, 0.0, 0.3, 0]], [0.2, 0.6], 0.26,
+    ("EffektAddlive", "Life blessing", ["#b070ff", [0.2, 0.0, 0.3, 0]], [0.2, 0.6], 0.38,
      [0, 0.3, 0], 22),
 ]
 OWN = {name for _, name, *_ in MARKS}
