@@ -254,22 +254,19 @@ TEST_F(BattleHeroTest, EveryShippedUnitShowsTheMarksOfACastWhileItWorks) {
 
     struct Mark {
         const char* field;
+        platform::ObjectRef battle::Unit::*effect;
         bool onAllies;
     };
-    const Mark marks[] = {{"EffektDmg", false}, {"EffektAddDmg", true}, {"EffektAddlive", true}};
+    const Mark marks[] = {{"EffektDmg", &battle::Unit::EffektDmg, false},
+                          {"EffektAddDmg", &battle::Unit::EffektAddDmg, true},
+                          {"EffektAddlive", &battle::Unit::EffektAddlive, true}};
     // Each unit's effect object as its template names it, and whether a cast lights it.
     auto check = [&](bool casting, const char* when) {
         for (const auto& [name, root] : templates) {
             const bool ally = root.value("tag", "") == "Knight";
             battle::Unit& u = unitOf(name);
             for (const Mark& m : marks) {
-                platform::Object* effect = nullptr;
-                if (std::string(m.field) == "EffektDmg")
-                    effect = u.EffektDmg.get();
-                else if (std::string(m.field) == "EffektAddDmg")
-                    effect = u.EffektAddDmg.get();
-                else
-                    effect = u.EffektAddlive.get();
+                platform::Object* effect = (u.*m.effect).get();
                 ASSERT_NE(effect, nullptr) << name << " has no " << m.field;
                 EXPECT_EQ(effect->activeSelf(), casting && m.onAllies == ally)
                     << name << " " << m.field << " " << when;
