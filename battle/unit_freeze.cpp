@@ -22,9 +22,15 @@ void switchUnit(platform::Object& unit, bool on) {
         archer->setEnabled(on);
     if (platform::Object* health = unit.findChild("Health"))
         health->setActive(on);
+    const Unit* fighter = unit.getComponent<Unit>();
+    auto isSpellMark = [fighter](const platform::Object& o) {
+        return fighter && (fighter->EffektDmg.get() == &o || fighter->EffektAddlive.get() == &o ||
+                           fighter->EffektAddDmg.get() == &o);
+    };
     for (auto* particles : unit.getComponentsInChildren<platform::ParticleSystem>(true)) {
-        // A particle system on the unit itself would take the whole unit with it.
-        if (&particles->object() != &unit)
+        // A particle system on the unit itself would take the whole unit with it; the spell
+        // marks follow their counters, so thawing must not light them all.
+        if (&particles->object() != &unit && !(on && isSpellMark(particles->object())))
             particles->object().setActive(on);
     }
     for (auto* animator : unit.getComponentsInChildren<platform::Animator>(true)) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/unit.h"
 #include "hero/battle_hero.h"
@@ -65,6 +69,11 @@ protected:
             objects.push_back({{"name", o}});
         for (auto& u : units)
             objects.push_back(u);
+        for (const char* folder : {"templates", "animations", "sounds", "sprites", "resources"})
+            if (std::filesystem::exists(shipped / folder))
+                std::filesystem::copy(shipped / folder, content.path() / folder,
+                                      std::filesystem::copy_options::recursive |
+                                          std::filesystem::copy_options::overwrite_existing);
         content.setScenes({"Battle"});
         content.scene("Battle", objects);
         engine->loadScene("Battle");
@@ -80,7 +89,25 @@ protected:
     testing_support::TestContent content;
     std::unique_ptr<platform::Engine> engine;
     BattleHero* hero = nullptr;
+    // The game's own unit templates, so that scenes can place them.
+    const std::filesystem::path shipped = std::filesystem::path(REALM_SOURCE_DIR) / "content";
 };
+
+// The shipped templates of units that fight in battle (not the ragdolls they leave).
+std::vector<std::pair<std::string, json>> battleUnitTemplates(const std::filesystem::path& dir) {
+    std::vector<std::pair<std::string, json>> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        json root = json::parse(std::ifstream(entry.path()));
+        for (const json& c : root.value("components", json::array()))
+            if (c.value("type", "") == "Unit")
+                found.emplace_back(entry.path().stem().string(), root);
+    }
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return found;
+}
 
 }  // namespace
 
@@ -209,4 +236,47 @@ TEST_F(BattleHeroTest, MagicChangesTheStoredManaNotATotalOfItsOwn) {
     platform::Object* spawned = engine->find("magickback(Clone)");
     ASSERT_NE(spawned, nullptr);
     EXPECT_FLOAT_EQ(spawned->transform().position().x, 4) << "where the shrine was created";
+}
+
+TEST_F(BattleHeroTest, EveryShippedUnitShowsTheMarksOfACastWhileItWorks) {
+    const auto templates = battleUnitTemplates(shipped / "templates");
+    ASSERT_GE(templates.size(), 20u);
+    // The player's troops far to one side, the enemies far to the other: nobody meets in time.
+    json units = json::array();
+    int i = 0;
+    for (const auto& [name, root] : templates) {
+        const bool ally = root.value("tag", "") == "Knight";
+        units.push_back({{"name", name},
+                         {"template", name},
+                         {"position", {ally ? 150 : -150, 0, -90 + 8 * i++}}});
+    }
+    load({{"AeffektDmg", 1}, {"AeffektAddDmg", 2}, {"AeffektAddLive", 3}}, 0, units);
+
+    struct Mark {
+        const char* field;
+        platform::ObjectRef battle::Unit::*effect;
+        bool onAllies;
+    };
+    const Mark marks[] = {{"EffektDmg", &battle::Unit::EffektDmg, false},
+                          {"EffektAddDmg", &battle::Unit::EffektAddDmg, true},
+                          {"EffektAddlive", &battle::Unit::EffektAddlive, true}};
+    // Each unit's effect object as its template names it, and whether a cast lights it.
+    auto check = [&](bool casting, const char* when) {
+        for (const auto& [name, root] : templates) {
+            const bool ally = root.value("tag", "") == "Knight";
+            battle::Unit& u = unitOf(name);
+            for (const Mark& m : marks) {
+                platform::Object* effect = (u.*m.effect).get();
+                ASSERT_NE(effect, nullptr) << name << " has no " << m.field;
+                EXPECT_EQ(effect->activeSelf(), casting && m.onAllies == ally)
+                    << name << " " << m.field << " " << when;
+            }
+        }
+    };
+    check(false, "before the cast");
+    hero->SpellSlotA();
+    engine->step(1.0f / 60);
+    check(true, "while the spell works");
+    engine->run(5.6);
+    check(false, "after the spell");
 }
