@@ -187,7 +187,7 @@ def middle_column():
                         colour=mc.PANEL_LIGHT, active=False))
     out.append(mc.panel("Spell info", [x, -150], [560, 150],
                         [mc.label("Title", "The forged spell", [-60, 56], [420, 30], 20, mc.GOLD),
-                         mc.image("Race", "#ffffff", [215, 0], [100, 100], sprite="SpellSpecEmpty")] +
+                         mc.image("Race", "#ffffff", [215, 0], [100, 100], sprite="race_none")] +
                         figure_row("Spell", [("Mana", "Mana"), ("Life", "Life"), ("Attack", "Attack")]),
                         colour=mc.PANEL_LIGHT, active=False))
     # The figure of the bane goes beside the race picture.
@@ -248,9 +248,9 @@ def amulet_behaviour():
          "RuneAttackText": P + "Rune figures/Attack", "RuneAttackEnText": P + "Rune figures/Vs race",
          "SpellManaText": P + "Spell info/Mana", "SpellDefendText": P + "Spell info/Life",
          "SpellAttackText": P + "Spell info/Attack", "SpellAttackTextEn": P + "Spell info/Vs race",
-         "SpellSpecEmpty": "SpellSpecEmpty", "SpellSpecHuman": "SpellSpecHuman",
-         "SpellSpecSkeleton": "SpellSpecSkeleton", "SpellSpecElf": "SpellSpecElf",
-         "SpellSpecOrc": "SpellSpecOrc"}
+         "SpellSpecEmpty": "race_none", "SpellSpecHuman": "race_human",
+         "SpellSpecSkeleton": "race_skeleton", "SpellSpecElf": "race_elf",
+         "SpellSpecOrc": "race_orc"}
     a.update(spell_pictures())
     return a
 

@@ -145,17 +145,17 @@ def spell_pictures():
 def race_pictures():
     c = SIZE / 2
     return {
-        "SpellSpecEmpty": Badge((70, 62, 54), round_=False).strokes((120, 108, 92), [(20, 32, 44, 32)], 3),
-        "SpellSpecHuman": Badge((60, 80, 130), round_=False).polygon(
+        "race_none": Badge((70, 62, 54), round_=False).strokes((120, 108, 92), [(20, 32, 44, 32)], 3),
+        "race_human": Badge((60, 80, 130), round_=False).polygon(
             STEEL, [(c - 12, 14), (c + 12, 14), (c + 12, 32), (c, 48), (c - 12, 32)]).strokes(
             (200, 60, 50), [(c, 18, c, 42), (c - 8, 26, c + 8, 26)], 3),
-        "SpellSpecSkeleton": Badge((50, 50, 56), round_=False).disc(BONE, c, 28, 13).polygon(
+        "race_skeleton": Badge((50, 50, 56), round_=False).disc(BONE, c, 28, 13).polygon(
             BONE, [(c - 7, 36), (c + 7, 36), (c + 6, 46), (c - 6, 46)]).disc(
             (30, 30, 30), c - 5, 27, 3.5).disc((30, 30, 30), c + 5, 27, 3.5),
-        "SpellSpecElf": Badge((40, 90, 60), round_=False).polygon(
+        "race_elf": Badge((40, 90, 60), round_=False).polygon(
             (150, 210, 110), [(c, 10), (c + 11, 26), (c + 6, 44), (c, 50), (c - 6, 44), (c - 11, 26)]).strokes(
             (60, 120, 60), [(c, 14, c, 48)], 2),
-        "SpellSpecOrc": Badge((80, 90, 40), round_=False).disc((110, 140, 60), c, 32, 15).polygon(
+        "race_orc": Badge((80, 90, 40), round_=False).disc((110, 140, 60), c, 32, 15).polygon(
             BONE, [(c - 10, 36), (c - 6, 36), (c - 9, 22)]).polygon(BONE, [(c + 10, 36), (c + 6, 36), (c + 9, 22)]),
     }
 

@@ -64,11 +64,11 @@ protected:
         if (runes.is_object())
             runes = json::array({runes});
         json amulet = {{"type", "Amulet"},
-                       {"SpellSpecEmpty", "SpellSpecEmpty"},
-                       {"SpellSpecHuman", "SpellSpecHuman"},
-                       {"SpellSpecSkeleton", "SpellSpecSkeleton"},
-                       {"SpellSpecElf", "SpellSpecElf"},
-                       {"SpellSpecOrc", "SpellSpecOrc"}};
+                       {"SpellSpecEmpty", "race_none"},
+                       {"SpellSpecHuman", "race_human"},
+                       {"SpellSpecSkeleton", "race_skeleton"},
+                       {"SpellSpecElf", "race_elf"},
+                       {"SpellSpecOrc", "race_orc"}};
         amulet.update(pictureFields());
         json unlock = {{"type", "RuneUnlock"}};
         json objects = json::array();
@@ -212,7 +212,7 @@ TEST_F(AmuletTest, PlacingRunesOpensThePositionsInOrderAndForgingTheirSums) {
     for (const auto& [key, value] : expected)
         EXPECT_EQ(stored(key), value) << key;
     EXPECT_EQ(picture("SlotAUI"), "SpelFire1");
-    EXPECT_EQ(picture("FinalSpellInfoUI"), "SpellSpecSkeleton");
+    EXPECT_EQ(picture("FinalSpellInfoUI"), "race_skeleton");
     EXPECT_EQ(text("SpellManaText"), "12 ");
     EXPECT_TRUE(shown("RunesB"));
     EXPECT_TRUE(shown("RunesC"));
