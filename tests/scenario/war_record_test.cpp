@@ -8,44 +8,19 @@
 #include "state/number_text.h"
 #include "state/stored_keys.h"
 #include "stats/info_tab_s.h"
-#include "support/scene_player.h"
-#include "support/temp_content.h"
+#include "support/campaign_session.h"
 
 namespace keys = state::keys;
 
 namespace {
 
 // The war record and the small markers of the map, on the shipped content.
-class WarRecord : public ::testing::Test {
+class WarRecord : public testing_support::CampaignSession {
 protected:
-    void SetUp() override {
-        platform::EngineConfig config;
-        config.dataFolder = data.path();
-        engine = std::make_unique<platform::Engine>(config);
-        player = std::make_unique<testing_support::ScenePlayer>(*engine);
-        engine->store().writeInt(keys::troopUnlocked(0), 1);
-        engine->store().writeInt(keys::troopUnlocked(1), 1);
-        engine->loadScene("Campaing");
-        engine->step(1.0f / 60);
-    }
-    void play(const std::string& line) {
-        player->play(line);
-        engine->step(1.0f / 60);
-    }
-    template <class F>
-    bool runUntil(F condition, double seconds) {
-        return player->runUntil(condition, seconds);
-    }
-    bool shown(const std::string& path) { return player->shown(path); }
-    bool inScene(const std::string& name) { return engine->activeSceneName() == name; }
     std::string text(const std::string& path) {
         return engine->find(path)->getComponent<platform::Label>()->text;
     }
     int stored(const char* key) { return engine->store().readInt(key, 0); }
-
-    testing_support::TempFolder data;
-    std::unique_ptr<platform::Engine> engine;
-    std::unique_ptr<testing_support::ScenePlayer> player;
 };
 
 }  // namespace
