@@ -19,6 +19,7 @@ REALM_DESCRIBE(MobileARPGPlayerMove) {
         .field("guiPositions", &MobileARPGPlayerMove::guiPositions)
         .field("guiPositionsXFromRight", &MobileARPGPlayerMove::guiPositionsXFromRight)
         .field("guiPositionsYFromBottom", &MobileARPGPlayerMove::guiPositionsYFromBottom)
+        .field("guiReferenceWidth", &MobileARPGPlayerMove::guiReferenceWidth)
         .field("minMultiInputTouchWaitTime", &MobileARPGPlayerMove::minMultiInputTouchWaitTime);
     type.operation("Stop", &MobileARPGPlayerMove::Stop)
         .operation("Go", &MobileARPGPlayerMove::Go)
@@ -88,11 +89,11 @@ void MobileARPGPlayerMove::readTouches() {
     platform::Vec2 point = input.touch(0).position;
     platform::Vec2 screen{static_cast<float>(input.screenWidth()),
                           static_cast<float>(input.screenHeight())};
+    float scale = guiReferenceWidth > 0 ? screen.x / guiReferenceWidth : 1.0f;
     if (hero::isTouchInGUI(point, guiPositions, guiPositionsXFromRight, guiPositionsYFromBottom,
-                           screen))
+                           screen, scale))
         return;
-    // A press on a shown widget belongs to the interface, whatever the areas say: on a screen
-    // of another size than the areas were measured for they do not match the panels.
+    // A press on a shown widget belongs to the interface, whatever the areas say.
     if (auto* widgets = engine().system<platform::WidgetSystem>();
         widgets && widgets->pointerOverInterface(point))
         return;

@@ -26,6 +26,8 @@ public:
     std::vector<hero::ScreenArea> guiPositions;
     std::vector<hero::Flag> guiPositionsXFromRight;
     std::vector<hero::Flag> guiPositionsYFromBottom;
+    // The screen width the areas were measured on; 0 takes them as this screen's pixels.
+    float guiReferenceWidth = 0;
     float minMultiInputTouchWaitTime = 0.8f;
 
     platform::Vec3 currentMoveToPos;

@@ -26,12 +26,13 @@ struct Flag {
 
 // Whether the touch point (origin bottom left) lies in the rectangle, whose x is measured from
 // the right edge when `fromRight` and whose y from the bottom edge when `fromBottom`. Left and
-// top edges count, right and bottom edges do not.
+// top edges count, right and bottom edges do not. `scale` turns the area's pixels into this
+// screen's (areas measured on a 1920-wide screen hold on a phone at screen width / 1920).
 bool isTouchHovering(platform::Vec2 touch, const ScreenArea& area, bool fromRight, bool fromBottom,
-                     platform::Vec2 screen);
+                     platform::Vec2 screen, float scale = 1);
 bool isTouchInGUI(platform::Vec2 touch, const std::vector<ScreenArea>& areas,
                   const std::vector<Flag>& fromRight, const std::vector<Flag>& fromBottom,
-                  platform::Vec2 screen);
+                  platform::Vec2 screen, float scale = 1);
 
 }  // namespace hero
 

@@ -763,7 +763,9 @@ def campaign_scene():
                           {"x": 560, "y": 80, "width": 560, "height": 900},
                           {"x": 0, "y": 190, "width": 680, "height": 190}],
          "guiPositionsXFromRight": [False, True, False],
-         "guiPositionsYFromBottom": [False, False, True]},
+         "guiPositionsYFromBottom": [False, False, True],
+         # Measured on a 1920-wide screen, as the canvas is: they shrink with it on a phone.
+         "guiReferenceWidth": 1920},
         {"type": "Animator", "controller": "map_hero"},
         {"type": "PoseModel", "weapon": "sword", "shield": True, "mounted": True, "tunic": PLAYER}],
         children=[obj("Build region", tag="BuildPlace",

@@ -29,6 +29,14 @@ TEST(ScreenAreas, RectanglesMeasuredFromEitherEdge) {
             << c.fromBottom;
     EXPECT_TRUE(hero::isTouchInGUI({995, 580}, {area, area}, {{false}, {true}}, {{false}, {false}},
                                    screen));
+    // Measured on a 1920-wide screen and shown on one 844 wide: the area shrinks with it.
+    const hero::ScreenArea panel{560, 80, 560, 900};
+    const platform::Vec2 phone{844, 390};
+    const float scale = 844.0f / 1920.0f;
+    EXPECT_TRUE(hero::isTouchHovering({700, 300}, panel, true, false, phone, scale));
+    EXPECT_FALSE(hero::isTouchHovering({400, 300}, panel, true, false, phone, scale))
+        << "unscaled, the area would cover the screen from x 284 on";
+    EXPECT_TRUE(hero::isTouchHovering({400, 300}, panel, true, false, phone));
 }
 
 class PlayerMoveTest : public HeroTest {
