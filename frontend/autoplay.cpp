@@ -1,176 +1,186 @@
 #include "frontend/autoplay.h"
 
-#include "battle/character_placement.h"
+#include <algorithm>
+
+#include "enemies/supply_enemy.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/stored_values.h"
 #include "state/kingdoom.h"
 #include "state/stored_keys.h"
 
+using autoplay::Action;
+
 namespace {
-// Brookford, the first Rebel village east of the castle.
-const char* const kFirstPoint = "touch-ground 18 0 -12";
-constexpr int kGridCells = 64;
-// Enough coins left over for the start control to show.
-constexpr int kStartCoins = 200;
-// The founded village's price in the campaign's content.
-constexpr int kVillagePrice = 200;
+// A carrier this near the hero is worth the ride.
+constexpr double kCarrierReach = 30;
+// The treasury the armory leaves for healing and the next village.
+constexpr int kArmoryReserve = 300;
 }  // namespace
 
-Autoplay::Autoplay(platform::Engine& engine) : engine_(engine), player_(engine) {}
+Autoplay::Autoplay(platform::Engine& engine, Options options)
+    : engine_(engine), options_(options), driver_(engine), map_(driver_), battle_(driver_) {}
 
-bool Autoplay::step(const std::string& what, const std::function<bool()>& done, double seconds) {
-    ++stepNumber_;
-    platform::log::info("autoplay: step " + std::to_string(stepNumber_) + ": " + what);
-    if (player_.runUntil(done, seconds))
-        return true;
-    platform::log::error("autoplay: step " + std::to_string(stepNumber_) + " (" + what +
-                         ") did not come about within " +
-                         std::to_string(static_cast<int>(seconds)) + " s in the scene '" +
-                         engine_.activeSceneName() + "'; the log above says what the game did");
-    return false;
+int Autoplay::failed() {
+    platform::log::error("autoplay: step " + std::to_string(stepNumber_) + " (" + current_ +
+                         ") did not come about: " + driver_.failure() + "; the log above says " +
+                         "what the game did, and running the autoplay again on the same data " +
+                         "folder goes on from here");
+    return 1;
 }
 
-bool Autoplay::press(const std::string& path) {
-    player_.play("press " + path);
-    engine_.run(0.1);
-    return true;
-}
-
-bool Autoplay::inScene(const std::string& name) const {
-    return engine_.activeSceneName() == name;
+autoplay::PlannerInput Autoplay::plannerInput(const autoplay::CampaignView& view) const {
+    auto& store = engine_.store();
+    autoplay::PlannerInput in;
+    in.view = &view;
+    for (const char* key : {state::keys::Percent, state::keys::NPercent, state::keys::EPercent,
+                            state::keys::OPercent})
+        in.highestInvasionPercent = std::max(in.highestInvasionPercent, store.readInt(key, 0));
+    for (char slot : {'A', 'B', 'C'})
+        in.emptySlot |= store.readInt(state::keys::slotMagic(slot), 0) == 0;
+    in.upgradePrice = std::max(1, map_.priceOf("Canvas/Point panel/MilitaButt"));
+    in.healPrice = Kingdoom::kHealPriceA;
+    in.step = stepNumber_;
+    return in;
 }
 
 int Autoplay::run() {
-    const auto& scenes = engine_.content().buildList();
-    if (scenes.empty()) {
-        platform::log::error("autoplay: content/build.json lists no scene to start from");
-        return 1;
+    current_ = "open the campaign from the title";
+    platform::log::info("autoplay: " + current_);
+    if (!map_.openFromTitle())
+        return failed();
+    ++memory_.mapLoads;
+    while (stepNumber_ < kMostSteps) {
+        if (!driver_.inScene("Campaing")) {
+            current_ = "open the campaign from the title again";
+            if (!map_.openFromTitle())
+                return failed();
+            ++memory_.mapLoads;
+        }
+        autoplay::CampaignView view = autoplay::readCampaign(engine_);
+        if (options_.untilSeats > 0 && view.seatsTaken() >= options_.untilSeats) {
+            platform::log::info("autoplay: stopped as asked after " +
+                                std::to_string(view.seatsTaken()) + " seats | " + view.summary());
+            return 0;
+        }
+        autoplay::Plan plan = autoplay::nextPlan(plannerInput(view), memory_);
+        bool carrier = false;
+        for (SupplyEnemy* c : engine_.findAll<SupplyEnemy>())
+            if (platform::Object* hero = engine_.findWithTag("Player"))
+                carrier |= (c->transform().position() - hero->transform().position()).length() <
+                           kCarrierReach;
+        if (carrier && plan.action != Action::Done)
+            plan = {Action::Earn, nullptr, "catch the supply carrier on the road"};
+        ++stepNumber_;
+        current_ = plan.what;
+        platform::log::info("autoplay: step " + std::to_string(stepNumber_) + ": " + plan.what +
+                            " | " + view.summary());
+        if (plan.action == Action::Done)
+            return finish() ? 0 : failed();
+        if (carrier) {
+            int money = engine_.store().readInt(state::keys::Money, 0);
+            bool caught = map_.catchSupplyCarrier(kCarrierReach);
+            platform::log::info(
+                caught ? "autoplay: the carrier is caught: treasury " + std::to_string(money) +
+                             " -> " + std::to_string(engine_.store().readInt(state::keys::Money, 0))
+                       : std::string("autoplay: the carrier got away"));
+            continue;
+        }
+        if (!playStep(plan))
+            return failed();
     }
-    engine_.loadScene(0);
-    bool ok = step(
-                  "open the first scene '" + scenes.front() + "'",
-                  [&] { return inScene(scenes.front()); }, 2) &&
-              (press("Canvas/Play"), true) &&
-              step(
-                  "play: the loading screen opens the campaign",
-                  [&] { return inScene("Campaing"); }, 10) &&
-              enterBattle() && armTroops() && placeAndFight() && backToTheMap() && foundVillage();
-    if (!ok)
-        return 1;
-    Kingdoom* kingdom = engine_.findFirst<Kingdoom>();
-    platform::log::info("autoplay: the campaign loop is played: strength " +
-                        std::to_string(kingdom ? kingdom->Kingdom : 0) + ", treasury " +
-                        std::to_string(engine_.store().readInt(state::keys::Money, 0)) +
-                        ", next level " +
-                        std::to_string(engine_.store().readInt(state::keys::Level, 0) + 1));
-    return 0;
+    driver_.fail("the campaign is won within " + std::to_string(kMostSteps) + " steps");
+    return failed();
 }
 
-bool Autoplay::enterBattle() {
-    engine_.run(1.0);
-    if (Kingdoom* kingdom = engine_.findFirst<Kingdoom>())
-        platform::log::info("autoplay: the kingdom holds its castle: strength " +
-                            std::to_string(kingdom->Kingdom));
-    player_.play(kFirstPoint);
-    if (!step(
-            "ride to the first enemy point; its panel opens",
-            [&] { return player_.shown("Canvas/Point panel/Attack"); }, 10))
-        return false;
-    press("Canvas/Point panel/Attack");
-    if (!step(
-            "attack: the level's battle opens", [&] { return !inScene("Campaing"); }, 3))
-        return false;
-    battleScene_ = engine_.activeSceneName();
-    engine_.run(0.2);
-    press("CanvasStart/Curtain/Skip");
-    engine_.run(1.5);
+bool Autoplay::playStep(const autoplay::Plan& plan) {
+    switch (plan.action) {
+        case Action::Heal:
+            return map_.heal();
+        case Action::Found:
+            return map_.foundVillage(*plan.point);
+        case Action::Tribute:
+            if (!map_.tributeIfNear(80))
+                platform::log::info(
+                    "autoplay: no tribute paid (the treasury does not hold it); "
+                    "the invasion will be met");
+            // An invasion under way is met as it comes; the percent falls after it.
+            driver_.wait(5.0);
+            return true;
+        case Action::Forge:
+            memory_.forgeTriedAtLevel = autoplay::readCampaign(engine_).figures.level;
+            if (!map_.forgeSpell()) {
+                if (!driver_.failure().empty())
+                    return false;
+                platform::log::info("autoplay: no spell forged; the open runes make none yet");
+            }
+            return true;
+        case Action::RefillMana:
+            if (!map_.refillMana())
+                memory_.manaTriedAt = stepNumber_;
+            return driver_.failure().empty();
+        case Action::Upgrade:
+            memory_.upgradedOnLoad[plan.point->number] = memory_.mapLoads;
+            if (!map_.upgrade(*plan.point))
+                platform::log::info("autoplay: " + plan.point->name +
+                                    " offers no upgrade the treasury pays now");
+            return driver_.failure().empty();
+        case Action::Attack:
+            return attack(*plan.point);
+        case Action::Earn:
+            driver_.wait(Kingdoom::kTaxPeriod * 2);
+            return true;
+        case Action::Done:
+            return true;
+    }
     return true;
 }
 
-bool Autoplay::armTroops() {
-    platform::Object* footmen = engine_.find("Canvas/Left panel/Troops/1");
-    if (footmen && footmen->getComponent("CharacterSelector"))
-        return true;
-    // A fresh install: every troop is locked until the armory sells it.
-    auto* placement = engine_.findFirst<battle::CharacterPlacement>();
-    platform::ObjectRef before = placement ? placement->object().ref() : platform::ObjectRef();
-    press("Canvas/Left panel/Armory button");
-    for (const char* troop : {"Canvas/Armory/Troop 0", "Canvas/Armory/Troop 1"}) {
-        press(troop);
-        press("Canvas/Armory/Unlock/Buy");
+bool Autoplay::attack(const autoplay::MapPoint& point) {
+    int lost = memory_.lostAt.count(point.number) ? memory_.lostAt[point.number] : 0;
+    if (!map_.attack(point, lost > 0 || point.level >= 2))
+        return false;
+    auto outcome = battle_.fight(kArmoryReserve);
+    if (outcome == AutoplayBattle::Outcome::Failed)
+        return false;
+    if (outcome == AutoplayBattle::Outcome::Won) {
+        platform::log::info("autoplay: the battle of " + point.name + " in '" + battle_.scene() +
+                            "' is won");
+        memory_.lostInARow = 0;
+    } else {
+        ++defeats_;
+        ++memory_.lostAt[point.number];
+        ++memory_.lostInARow;
+        platform::log::info("autoplay: the battle of " + point.name + " in '" + battle_.scene() +
+                            "' is lost (" + std::to_string(defeats_) +
+                            " lost so far); heal, build and come back stronger");
+        if (defeats_ >= kMostDefeats) {
+            driver_.fail("the campaign is won within " + std::to_string(kMostDefeats) +
+                         " lost battles; the last was at " + point.name + " (battle level " +
+                         std::to_string(point.level + 1) + ", lost there " +
+                         std::to_string(memory_.lostAt[point.number]) + " times)");
+            return false;
+        }
     }
-    press("Canvas/Armory/To arms");
-    if (!step(
-            "buy spearmen and footmen in the armory; the battle reloads with them",
-            [&] { return !before && engine_.findFirst<battle::CharacterPlacement>(); }, 3))
-        return false;
-    engine_.run(0.2);
-    press("CanvasStart/Curtain/Skip");
-    engine_.run(1.5);
-    footmen = engine_.find("Canvas/Left panel/Troops/1");
-    return step(
-        "the footmen can be placed",
-        [&] { return footmen && footmen->getComponent("CharacterSelector"); }, 1);
+    ++memory_.mapLoads;
+    return battle_.backToTheMap();
 }
 
-bool Autoplay::placeAndFight() {
-    auto* placement = engine_.findFirst<battle::CharacterPlacement>();
-    if (!placement)
-        return step(
-            "the battle has its placement", [] { return false; }, 0);
-    press("Canvas/Left panel/Troops/1");
-    for (int cell = 0; cell < kGridCells && placement->coins > kStartCoins; ++cell)
-        press("Canvas/Grid panel/Cells/" + std::to_string(cell));
-    platform::log::info("autoplay: footmen placed; " + std::to_string(placement->coins) +
-                        " coins left");
-    if (!step(
-            "the start control shows", [&] { return player_.shown("Canvas/Start"); }, 3))
+bool Autoplay::finish() {
+    std::string totals;
+    current_ = "open the win summary";
+    if (!map_.showWinSummary(totals))
         return false;
-    press("Canvas/Start");
-    return step(
-               "the battle is fought to its end",
-               [&] {
-                   return player_.shown("Canvas/End panel/victory") ||
-                          player_.shown("Canvas/End panel/defeat");
-               },
-               120) &&
-           step(
-               "the battle is won", [&] { return player_.shown("Canvas/End panel/victory"); }, 0);
-}
-
-bool Autoplay::backToTheMap() {
-    const std::string& first = engine_.content().buildList().front();
-    engine_.run(0.5);
-    press("Canvas/End panel/victory/Menu");
-    if (!step(
-            "the end panel's menu leads to '" + first + "'", [&] { return inScene(first); }, 3))
+    platform::log::info("autoplay: the campaign is won | " + totals);
+    current_ = "open 'End screen' from the win summary";
+    if (!driver_.press("Canvas/Realm panel/Epilogue")) {
+        driver_.fail("the win summary offers the way to the end of the campaign");
         return false;
-    engine_.run(0.5);
-    press("Canvas/Play");
-    if (!step(
-            "back on the campaign map", [&] { return inScene("Campaing"); }, 10))
+    }
+    if (!driver_.expect(
+            "'End screen' opens", [&] { return driver_.inScene("End screen"); }, 3))
         return false;
-    engine_.run(1.0);
+    platform::log::info("autoplay: 'End screen' shows; the campaign is played to its end in " +
+                        std::to_string(stepNumber_) + " steps");
     return true;
-}
-
-bool Autoplay::foundVillage() {
-    Kingdoom* kingdom = engine_.findFirst<Kingdoom>();
-    int strength = kingdom ? kingdom->Kingdom : 0;
-    player_.play(kFirstPoint);
-    if (!step(
-            "ride back to the point whose battle was won; it offers to found a village",
-            [&] { return player_.shown("Canvas/Point panel/Found village"); }, 10))
-        return false;
-    // Taxes fill the treasury every 5 s; a village costs what its manager asks.
-    int price = kVillagePrice;
-    if (!step(
-            "wait for the taxes to pay for a village (" + std::to_string(price) + " coins)",
-            [&] { return engine_.store().readInt(state::keys::Money, 0) >= price; }, 60))
-        return false;
-    press("Canvas/Point panel/Found village");
-    return step(
-        "the village is founded and the point joins the kingdom",
-        [&] { return kingdom && kingdom->Kingdom > strength; }, 3);
 }

@@ -2,35 +2,49 @@
 
 #include <string>
 
-#include "platform/core/scene_player.h"
+#include "frontend/autoplay_battle.h"
+#include "frontend/autoplay_driver.h"
+#include "frontend/autoplay_map.h"
+#include "frontend/autoplay_planner.h"
 
 namespace platform {
 class Engine;
 }
 
-// Plays the campaign loop headless through the game's own controls: the title's play control,
-// a ride across the map to the first enemy point, its attack, the armory, the placement grid,
-// the battle, the end panel's menu, and back on the map the founding of a village at the point
-// whose battle was won. Every step says what it does; a step whose result does not show stops
-// the run with what was expected, so a broken loop is found and named.
+// Plays the whole campaign headless through the game's own controls, from whatever the data
+// folder holds: the title's Play, then step after step on the map (heal, found, pay, forge,
+// refill, upgrade, attack) and the battles they open, until every seat of the enemy kingdoms
+// is the player's, the win summary and "End screen". Each step prints the kingdom's figures and
+// the progress; the game saves as it goes, so a run killed at any moment goes on from there when
+// started again. A step whose result does not come about stops the run naming it.
 class Autoplay {
 public:
-    explicit Autoplay(platform::Engine& engine);
-    // 0 when the whole loop was played, 1 when a step did not come about.
+    struct Options {
+        // Stop once this many seats are taken; 0 plays to the end.
+        int untilSeats = 0;
+    };
+    Autoplay(platform::Engine& engine, Options options);
+    // 0 when the campaign (or the part asked for) was played, 1 when a step did not come about.
     int run();
 
+    // Battles a run may lose before it gives up on the campaign.
+    static constexpr int kMostDefeats = 12;
+    static constexpr int kMostSteps = 600;
+
 private:
-    bool step(const std::string& what, const std::function<bool()>& done, double seconds);
-    bool press(const std::string& path);
-    bool inScene(const std::string& name) const;
-    bool enterBattle();
-    bool armTroops();
-    bool placeAndFight();
-    bool backToTheMap();
-    bool foundVillage();
+    bool playStep(const autoplay::Plan& plan);
+    bool attack(const autoplay::MapPoint& point);
+    bool finish();
+    int failed();
+    autoplay::PlannerInput plannerInput(const autoplay::CampaignView& view) const;
 
     platform::Engine& engine_;
-    platform::ScenePlayer player_;
+    Options options_;
+    AutoplayDriver driver_;
+    AutoplayMap map_;
+    AutoplayBattle battle_;
+    autoplay::PlannerMemory memory_;
     int stepNumber_ = 0;
-    std::string battleScene_;
+    int defeats_ = 0;
+    std::string current_;
 };

@@ -457,15 +457,19 @@ def river():
     parts = []
     for i in range(len(RIVER) - 1):
         a, b = RIVER[i], RIVER[i + 1]
-        segments = [(a, b)]
+        # The water leaves a gap of 3.5 on each side of a bridge, also where the bridge stands
+        # on a bend of the river (the end of two segments).
+        span = math.hypot(b[0] - a[0], b[1] - a[1])
+        keep = [(0.0, 1.0)]
         for bx, bz in BRIDGES:
-            if a[0] <= bx <= b[0]:
-                t = (bx - a[0]) / (b[0] - a[0])
-                mid = (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
-                gap = 3.5 / math.hypot(b[0] - a[0], b[1] - a[1])
-                m1 = (mid[0] - (b[0] - a[0]) * gap, mid[1] - (b[1] - a[1]) * gap)
-                m2 = (mid[0] + (b[0] - a[0]) * gap, mid[1] + (b[1] - a[1]) * gap)
-                segments = [(a, m1), (m2, b)]
+            t = ((bx - a[0]) * (b[0] - a[0]) + (bz - a[1]) * (b[1] - a[1])) / span ** 2
+            near = (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
+            if -0.5 < t < 1.5 and math.hypot(bx - near[0], bz - near[1]) < 1:
+                lo, hi = t - 3.5 / span, t + 3.5 / span
+                keep = [piece for k0, k1 in keep for piece in ((k0, min(k1, lo)), (max(k0, hi), k1))
+                        if piece[1] - piece[0] > 1e-6]
+        at = lambda t: (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)  # noqa: E731
+        segments = [(at(k0), at(k1)) for k0, k1 in keep]
         for j, (p, q) in enumerate(segments):
             dx, dz = q[0] - p[0], q[1] - p[1]
             length = math.hypot(dx, dz) + 0.6
@@ -821,6 +825,7 @@ def campaign_scene():
     campaign_first_minutes.extend_campaign(objects)
     objects = campaign_relations.extend_campaign(sys.modules[__name__], objects)
     campaign_magic.extend_campaign(objects)
+    campaign_epilogue.extend_campaign(objects)
     campaign_layout.arrange_campaign(objects)
     write("scenes/Campaing.json", {
         "name": "Campaing",
@@ -833,6 +838,7 @@ import campaign_relations  # noqa: E402
 import campaign_stats  # noqa: E402
 import menu_scenes  # noqa: E402
 import campaign_enemies  # noqa: E402
+import campaign_epilogue  # noqa: E402
 import campaign_first_minutes  # noqa: E402
 import campaign_magic  # noqa: E402
 import campaign_controls  # noqa: E402
