@@ -1,6 +1,7 @@
 #include "frontend/autoplay_army.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace autoplay {
@@ -120,8 +121,11 @@ std::vector<Placement> planArmy(const std::vector<TroopOffer>& offers, int coins
         if (it == byRole.end() || part.share <= 0)
             continue;
         int budget = static_cast<int>(coins * part.share);
+        // Each role also gets its share of the cells, so scarce cells still hold the mix.
+        size_t cellsForPart =
+            cell + static_cast<size_t>(std::ceil(part.share * cellsFrontToBack.size()));
         // The dearest troop of a role that the coins allow (the better unit of its kind).
-        while (cell < cellsFrontToBack.size()) {
+        while (cell < std::min(cellsForPart, cellsFrontToBack.size())) {
             const TroopOffer* t = dearest(it->second, std::min(budget, left));
             if (!t)
                 break;
@@ -143,7 +147,12 @@ std::vector<Placement> planArmy(const std::vector<TroopOffer>& offers, int coins
         if (left <= leaveAtMost)
             break;
         const TroopOffer& now = offers[static_cast<size_t>(p.troop)];
-        const TroopOffer* better = dearest(all, now.cost + left);
+        Role role = roleOf(now.name);
+        // The front line stays a line of fighters: riders, not wizards, take its cells.
+        bool front = role == Role::Spear || role == Role::Foot;
+        const TroopOffer* better =
+            front && byRole.count(Role::Rider) ? dearest(byRole[Role::Rider], now.cost + left)
+                                               : dearest(all, now.cost + left);
         if (better && better->cost > now.cost) {
             left -= better->cost - now.cost;
             p.troop = better->index;

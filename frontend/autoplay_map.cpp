@@ -31,6 +31,8 @@ constexpr float kWaypoints = 4.0f;
 // A point's trigger reaches this far from its centre; this far out the hero is clear of it.
 constexpr float kInsidePoint = 7.5f;
 constexpr float kStepOut = 11.0f;
+// A carrier that vanishes this near the hero was caught by it.
+constexpr float kCaughtWithin = 4.0f;
 // The hero's layer, which the touch ray looks through.
 constexpr int kHeroLayer = 7;
 
@@ -81,6 +83,9 @@ bool AutoplayMap::seenOnTheGround(Vec3 at) const {
 }
 
 bool AutoplayMap::panelFor(int pointNumber) const {
+    // An enemy army met on the road shows as no point (-1).
+    if (pointNumber < 1)
+        return false;
     KingdoomPoint* panel = d_.engine().findFirst<KingdoomPoint>();
     return panel && panel->PointNumber == pointNumber && d_.shown(kPanel);
 }
@@ -129,7 +134,7 @@ bool AutoplayMap::closeInterruptions(int keepPointNumber) {
                 closed |= d_.press("Canvas/" + name + "/Refuse");
         }
     // Another point's panel, or an enemy army met on the road: leave it and ride on.
-    if (d_.shown(kPanel) && !panelFor(keepPointNumber))
+    if (d_.shown(kPanel) && (keepPointNumber < 1 || !panelFor(keepPointNumber)))
         closed |= d_.press("Canvas/Point panel/Leave") || d_.press("Canvas/Point panel/Back");
     return closed;
 }
@@ -160,10 +165,6 @@ bool AutoplayMap::rideToward(Vec3 target, const std::function<bool()>& arrived, 
         for (float shorter = hop * 0.6f; !seenOnTheGround(tap) && shorter > 0.8f; shorter *= 0.6f)
             tap = {hero.x + dx * shorter, 0, hero.z + dz * shorter};
         d_.touchGround(tap);
-        if (getenv("AUTOPLAY_DEBUG"))
-            platform::log::info("DEBUG hero " + std::to_string(hero.x) + "," +
-                                std::to_string(hero.z) + " tap " + std::to_string(tap.x) + "," +
-                                std::to_string(tap.z) + " stuck " + std::to_string(stuck));
         double step = 0;
         d_.until(
             [&] {
@@ -421,7 +422,6 @@ bool AutoplayMap::forgeSpell() {
 
 bool AutoplayMap::catchSupplyCarrier(double reach) {
     auto& engine = d_.engine();
-    auto& store = engine.store();
     SupplyEnemy* carrier = nullptr;
     for (SupplyEnemy* c : engine.findAll<SupplyEnemy>())
         if (flatDistance(c->transform().position(), heroPosition()) < reach &&
@@ -431,13 +431,18 @@ bool AutoplayMap::catchSupplyCarrier(double reach) {
     if (!carrier)
         return false;
     platform::ObjectRef ref = carrier->object().ref();
-    int money = store.readInt(state::keys::Money, 0);
-    // Caught, the carrier is gone and its loot is in the treasury (taxes may come on top).
-    auto gone = [&] { return !ref.get(); };
+    // Caught, the carrier is gone beside the hero (at its road's end it goes alone).
+    Vec3 last = carrier->transform().position();
+    auto gone = [&] {
+        if (platform::Object* c = ref.get()) {
+            last = c->transform().position();
+            return false;
+        }
+        return true;
+    };
     for (int tries = 0; tries < 12 && !gone(); ++tries)
-        if (platform::Object* c = ref.get())
-            rideToward(c->transform().position(), gone, 3.0);
-    return gone() && store.readInt(state::keys::Money, 0) - money >= SupplyEnemy::kLoot;
+        rideToward(last, gone, 3.0);
+    return gone() && flatDistance(heroPosition(), last) < kCaughtWithin;
 }
 
 bool AutoplayMap::showWinSummary(std::string& totals) {

@@ -54,16 +54,6 @@ MapRoute::MapRoute(platform::Engine& engine, float halfSize, float cell)
                     break;
                 }
         }
-    if (static bool once = false; getenv("AUTOPLAY_DEBUG") && !once) {
-        once = true;
-        FILE* f = fopen("/tmp/s3-18b/grid.txt", "w");
-        for (int z = side_ - 1; z >= 0; --z) {
-            for (int x = 0; x < side_; ++x)
-                fputc(free_[static_cast<size_t>(index(x, z))] ? '.' : '#', f);
-            fputc('\n', f);
-        }
-        fclose(f);
-    }
 }
 
 bool MapRoute::cellOf(Vec3 p, int& x, int& z) const {

@@ -68,20 +68,22 @@ TEST(AutoplayArmy, SpendsTheCoinsOnAMixWithTheFrontLineFirst) {
         int total = spent(offers, plan);
         SCOPED_TRACE(std::to_string(c.unlocked) + " troops, " + std::to_string(c.coins));
         EXPECT_LE(total, c.coins);
-        if (static_cast<int>(plan.size()) < c.cells)
+        if (static_cast<int>(plan.size()) < c.cells) {
             EXPECT_LE(c.coins - total, 200);
+        }
         std::map<int, int> cellUse;
-        int firstRanged = -1, lastMelee = -1;
+        int firstRanged = -1, firstMelee = -1;
         for (size_t i = 0; i < plan.size(); ++i) {
             EXPECT_EQ(++cellUse[plan[i].cell], 1) << "one troop a cell";
             Role r = roleOf(offers[static_cast<size_t>(plan[i].troop)].name);
             if ((r == Role::Ranged || r == Role::Mage) && firstRanged < 0)
                 firstRanged = static_cast<int>(i);
-            if (r == Role::Spear || r == Role::Foot)
-                lastMelee = static_cast<int>(i);
+            if ((r == Role::Spear || r == Role::Foot || r == Role::Rider) && firstMelee < 0)
+                firstMelee = static_cast<int>(i);
         }
+        EXPECT_EQ(firstMelee, 0) << "fighters take the front cells";
         if (c.unlocked >= 3) {
-            EXPECT_GE(firstRanged, 0) << "archers are part of the army once bought";
+            EXPECT_GT(firstRanged, 0) << "archers are part of the army once bought, behind";
         }
     }
 }
