@@ -99,14 +99,14 @@ bool Autoplay::playStep(const autoplay::Plan& plan) {
             return map_.heal();
         case Action::Found:
             return map_.foundVillage(*plan.point);
-        case Action::Tribute:
-            if (!map_.tributeIfNear(80))
-                platform::log::info(
-                    "autoplay: no tribute paid (the treasury does not hold it); "
-                    "the invasion will be met");
-            // An invasion under way is met as it comes; the percent falls after it.
-            driver_.wait(5.0);
+        case Action::Tribute: {
+            memory_.paidOnLoad = memory_.mapLoads;
+            std::string paid = map_.meetInvasion(autoplay::kInvasionNear);
+            platform::log::info(paid.empty() ? std::string("autoplay: the treasury pays neither "
+                                                           "tribute nor time; the invasion comes")
+                                             : "autoplay: paid " + paid);
             return true;
+        }
         case Action::Forge:
             memory_.forgeTriedAtLevel = autoplay::readCampaign(engine_).figures.level;
             if (!map_.forgeSpell()) {

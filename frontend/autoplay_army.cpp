@@ -150,9 +150,9 @@ std::vector<Placement> planArmy(const std::vector<TroopOffer>& offers, int coins
         Role role = roleOf(now.name);
         // The front line stays a line of fighters: riders, not wizards, take its cells.
         bool front = role == Role::Spear || role == Role::Foot;
-        const TroopOffer* better =
-            front && byRole.count(Role::Rider) ? dearest(byRole[Role::Rider], now.cost + left)
-                                               : dearest(all, now.cost + left);
+        const TroopOffer* better = front && byRole.count(Role::Rider)
+                                       ? dearest(byRole[Role::Rider], now.cost + left)
+                                       : dearest(all, now.cost + left);
         if (better && better->cost > now.cost) {
             left -= better->cost - now.cost;
             p.troop = better->index;

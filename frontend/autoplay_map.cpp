@@ -340,10 +340,12 @@ bool AutoplayMap::refillMana() {
     return full;
 }
 
-bool AutoplayMap::tributeIfNear(int threshold) {
+std::string AutoplayMap::meetInvasion(int threshold) {
     auto& store = d_.engine().store();
     const char* percents[] = {state::keys::Percent, state::keys::NPercent, state::keys::EPercent,
                               state::keys::OPercent};
+    const char* levels[] = {state::keys::RebelsK, state::keys::NortK, state::keys::ElfK,
+                            state::keys::OrcK};
     int nearest = -1, highest = threshold - 1;
     for (int k = 0; k < 4; ++k) {
         int p = store.readInt(percents[k], 0);
@@ -353,20 +355,28 @@ bool AutoplayMap::tributeIfNear(int threshold) {
         }
     }
     if (nearest < 0 || !d_.press("Canvas/Relations"))
-        return false;
+        return "";
     std::string tribute = "Canvas/Relations panel/" + kingdomPanelName(nearest) + "/Tribute";
-    int price = 0;
-    if (platform::Object* control = d_.engine().find(tribute))
-        if (auto* button = control->getComponent<platform::Button>())
-            for (const auto& binding : button->onClick)
-                price = std::max(price, binding.argument.intValue);
+    auto price = [&](const std::string& path) {
+        int most = 0;
+        if (platform::Object* control = d_.engine().find(path))
+            if (auto* button = control->getComponent<platform::Button>())
+                for (const auto& binding : button->onClick)
+                    most = std::max(most, binding.argument.intValue);
+        return most;
+    };
     int money = store.readInt(state::keys::Money, 0);
-    bool paid = money >= price && d_.press(tribute);
-    if (!paid && money >= 150)
-        d_.press("Canvas/Relations panel/Buy time");
+    std::string done;
+    // A tribute lowers a kingdom's level (not below 1) and halts the percents until the next
+    // load; bought time sets every percent back by 30 for good.
+    if (store.readInt(levels[nearest], 0) >= 2 && money >= price(tribute) && d_.press(tribute))
+        done = "a tribute to the " + kingdomPanelName(nearest);
+    else if (money >= price("Canvas/Relations panel/Buy time") &&
+             d_.press("Canvas/Relations panel/Buy time"))
+        done = "time bought from every kingdom";
     d_.wait(0.3);
     d_.press("Canvas/Relations panel/Close");
-    return paid && store.readInt(state::keys::Money, 0) < money;
+    return store.readInt(state::keys::Money, 0) < money ? done : "";
 }
 
 bool AutoplayMap::forgeSpell() {

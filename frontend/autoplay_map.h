@@ -25,9 +25,9 @@ public:
     bool upgrade(const autoplay::MapPoint& point);
     bool heal();
     bool refillMana();
-    // A tribute to the kingdom whose invasion is nearest when its percent is at `threshold` or
-    // more and the treasury pays it; false when none was paid.
-    bool tributeIfNear(int threshold);
+    // When an invasion percent is at `threshold` or more: a tribute to that kingdom, or time
+    // bought from all; says what was paid, empty when nothing was.
+    std::string meetInvasion(int threshold);
     // The first empty amulet slot forged from the best runes open; false when none was forged.
     bool forgeSpell();
     // Rides after a supply carrier within reach; true when one was caught.

@@ -8,7 +8,6 @@ namespace {
 
 // Coins a player keeps back for healing after a battle and for the next village.
 constexpr int kReserve = 300;
-constexpr int kInvasionNear = 80;
 constexpr int kManaLow = 60;
 // After this many battles lost at one point a player tries another one first.
 constexpr int kLossesBeforeElsewhere = 2;
@@ -55,9 +54,9 @@ Plan nextPlan(const PlannerInput& in, const PlannerMemory& memory) {
             plan.what = "found a village at " + p.name;
             return plan;
         }
-    if (in.highestInvasionPercent >= kInvasionNear) {
+    if (in.highestInvasionPercent >= kInvasionNear && memory.paidOnLoad != memory.mapLoads) {
         plan.action = Action::Tribute;
-        plan.what = "pay a tribute: an invasion is near (" +
+        plan.what = "pay to keep an invasion off: it is near (" +
                     std::to_string(in.highestInvasionPercent) + "%)";
         return plan;
     }

@@ -10,6 +10,9 @@
 // is kept: a run that starts again plans from the store and the scene.
 namespace autoplay {
 
+// An invasion percent from which a player pays to keep the invasion off.
+inline constexpr int kInvasionNear = 80;
+
 enum class Action { Heal, Found, Tribute, Forge, RefillMana, Upgrade, Attack, Earn, Done };
 
 struct Plan {
@@ -24,6 +27,7 @@ struct PlannerMemory {
     // point's choices out until the next load.
     std::map<int, int> upgradedOnLoad;
     int mapLoads = 0;
+    int paidOnLoad = -1;  // the map load a tribute or bought time was paid on
     int forgeTriedAtLevel = -1;
     int manaTriedAt = -1;  // step of the last refill that did not fill
     int lostInARow = 0;
