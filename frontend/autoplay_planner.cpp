@@ -15,11 +15,13 @@ constexpr int kLossesBeforeElsewhere = 2;
 const MapPoint* nextTarget(const CampaignView& view, const PlannerMemory& memory) {
     const MapPoint* best = nullptr;
     auto worse = [&](const MapPoint& a, const MapPoint& b) {
-        // Fewer defeats there first, then the easier battle, then the lower number.
-        int la = std::min(memory.lostAt.count(a.number) ? memory.lostAt.at(a.number) : 0,
-                          kLossesBeforeElsewhere);
-        int lb = std::min(memory.lostAt.count(b.number) ? memory.lostAt.at(b.number) : 0,
-                          kLossesBeforeElsewhere);
+        // Points lost at too often wait behind the others, then the easier battle, then the
+        // lower number.
+        auto tooOften = [&](const MapPoint& p) {
+            auto it = memory.lostAt.find(p.number);
+            return it != memory.lostAt.end() && it->second >= kLossesBeforeElsewhere;
+        };
+        bool la = tooOften(a), lb = tooOften(b);
         if (la != lb)
             return la > lb;
         if (a.level != b.level)

@@ -29,7 +29,7 @@ struct PlannerMemory {
     int mapLoads = 0;
     int paidOnLoad = -1;  // the map load a tribute or bought time was paid on
     int forgeTriedAtLevel = -1;
-    int manaTriedAt = -1;  // step of the last refill that did not fill
+    int manaTriedAt = -100;  // step of the last refill that did not fill
     int lostInARow = 0;
 };
 
