@@ -30,7 +30,8 @@ def find(children, name):
 def extend_campaign(objects):
     canvas = find(objects, "Canvas")["children"]
     realm = find(canvas, "Realm panel")
-    control = mc.button("Epilogue", "To the chronicle's end", [440, -340], [380, 112],
+    # Between the note and the rank's badge, at the foot of the panel.
+    control = mc.button("Epilogue", "Epilogue", [180, -350], [260, 112],
                         [mc.call(DOOR, "LoadSceneEnd", end_screen_index())], "#b8902a",
                         font=30, active=False)
     control["components"].append({"type": "PanelSwitch"})
