@@ -24,6 +24,16 @@ std::string baseName(const std::string& name) {
     return at == std::string::npos ? name : name.substr(0, at);
 }
 
+// The placement's troop list as the army planner reads it.
+std::vector<autoplay::TroopOffer> offersOf(const battle::CharacterPlacement& placement) {
+    std::vector<autoplay::TroopOffer> offers;
+    for (size_t i = 0; i < placement.troops.size(); ++i) {
+        const battle::Troop& t = placement.troops[i];
+        offers.push_back({static_cast<int>(i), t.Name, t.troopCosts, t.Gold, t.unlocked == 1});
+    }
+    return offers;
+}
+
 }  // namespace
 
 bool AutoplayBattle::ready() {
@@ -47,11 +57,7 @@ bool AutoplayBattle::ready() {
 bool AutoplayBattle::arm(int reserve) {
     auto& engine = d_.engine();
     auto* placement = engine.findFirst<battle::CharacterPlacement>();
-    std::vector<autoplay::TroopOffer> offers;
-    for (size_t i = 0; i < placement->troops.size(); ++i) {
-        const battle::Troop& t = placement->troops[i];
-        offers.push_back({static_cast<int>(i), t.Name, t.troopCosts, t.Gold, t.unlocked == 1});
-    }
+    std::vector<autoplay::TroopOffer> offers = offersOf(*placement);
     auto buy =
         autoplay::troopsToUnlock(offers, engine.store().readInt(state::keys::Money, 0), reserve);
     if (buy.empty())
@@ -83,11 +89,7 @@ bool AutoplayBattle::arm(int reserve) {
 bool AutoplayBattle::place() {
     auto& engine = d_.engine();
     auto* placement = engine.findFirst<battle::CharacterPlacement>();
-    std::vector<autoplay::TroopOffer> offers;
-    for (size_t i = 0; i < placement->troops.size(); ++i) {
-        const battle::Troop& t = placement->troops[i];
-        offers.push_back({static_cast<int>(i), t.Name, t.troopCosts, t.Gold, t.unlocked == 1});
-    }
+    std::vector<autoplay::TroopOffer> offers = offersOf(*placement);
     std::vector<std::string> enemies;
     for (platform::Object* e : engine.findAllWithTag("Enemy"))
         enemies.push_back(baseName(e->name()));

@@ -9,6 +9,7 @@ import json
 import os
 
 import make_campaign as mc
+import campaign_stats
 
 REALM = "Canvas/Realm panel"
 CONTROL = REALM + "/Epilogue"
@@ -20,24 +21,17 @@ def end_screen_index():
         return json.load(f)["scenes"].index("End screen")
 
 
-def find(children, name):
-    for o in children:
-        if o["name"] == name:
-            return o
-    raise KeyError(name)
-
-
 def extend_campaign(objects):
-    canvas = find(objects, "Canvas")["children"]
-    realm = find(canvas, "Realm panel")
+    canvas = campaign_stats.find(objects, "Canvas")["children"]
+    realm = campaign_stats.find(canvas, "Realm panel")
     # Between the note and the rank's badge, at the foot of the panel.
     control = mc.button("Epilogue", "Epilogue", [180, -350], [260, 112],
                         [mc.call(DOOR, "LoadSceneEnd", end_screen_index())], "#b8902a",
                         font=30, active=False)
     control["components"].append({"type": "PanelSwitch"})
     realm["children"].append(control)
-    victory = find(find(canvas, "Top bar")["children"], "Victory")
+    victory = campaign_stats.find(campaign_stats.find(canvas, "Top bar")["children"], "Victory")
     victory["components"][-1]["onClick"].append(mc.call(CONTROL, "Show"))
-    close = find(realm["children"], "Close summary")
+    close = campaign_stats.find(realm["children"], "Close summary")
     close["components"][-1]["onClick"].append(mc.call(CONTROL, "Hide"))
     objects.append(mc.obj(DOOR, components=[{"type": "Demo_LoadScene"}]))
