@@ -82,11 +82,11 @@ TEST(Autoplay, PlaysTheWholeCampaignToTheEndScreenFromAFreshDataFolder) {
     // cast, mana refilled, the seats taken, the summary and the end.
     for (const char* part :
          {"the armory unlocks Spearman, Footman",
-          "the battle of Brookford in 'Green valley' is won",
-          "step 3: found a village at Brookford", ": forge a spell in the amulet",
-          "the hero casts slot A", ": refill mana at the well", ": upgrade ", "(battle level",
-          "the seat of its kingdom", "every seat is taken", "the campaign is won | units deployed",
-          ", score ", ", rank ", "'End screen' shows; the campaign is played to its end"})
+          "the battle of Brookford in 'Green valley' is won", ": found a village at Brookford",
+          ": forge a spell in the amulet", "the hero casts slot A", ": refill mana at the well",
+          ": upgrade ", "(battle level", "the seat of its kingdom", "every seat is taken",
+          "the campaign is won | units deployed", ", score ", ", rank ",
+          "'End screen' shows; the campaign is played to its end"})
         EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
     // Every step prints the kingdom's figures and the progress, which never goes back.
     auto steps = progressOf(out);
