@@ -87,6 +87,12 @@ Plan nextPlan(const PlannerInput& in, const PlannerMemory& memory) {
     const MapPoint* target = nextTarget(view, memory);
     if (!target)
         return plan;
+    // Half the army injured is no army to attack with: the taxes pay its healing first.
+    if (f.injury * 2 > f.strength) {
+        plan.action = Action::Earn;
+        plan.what = "wait for the taxes to heal the army before the next attack";
+        return plan;
+    }
     if (memory.lostInARow > 0 && f.treasury < kReserve) {
         plan.action = Action::Earn;
         plan.what = "wait for the taxes before the next attack";

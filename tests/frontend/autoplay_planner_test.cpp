@@ -41,6 +41,8 @@ TEST(AutoplayPlanner, TakesCareOfTheKingdomBeforeTheNextAttack) {
     EXPECT_EQ(plan(injured).action, Action::Heal);
     injured.figures.treasury = 40;  // less than the smallest cure
     EXPECT_EQ(plan(injured).action, Action::Attack);
+    injured.figures.injury = 800;  // more than half the army
+    EXPECT_EQ(plan(injured).action, Action::Earn);
 
     CampaignView won = view;
     won.points[2].won = true;
