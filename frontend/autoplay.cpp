@@ -119,12 +119,19 @@ bool Autoplay::playStep(const autoplay::Plan& plan) {
             if (!map_.refillMana())
                 memory_.manaTriedAt = stepNumber_;
             return driver_.failure().empty();
-        case Action::Upgrade:
+        case Action::Upgrade: {
             memory_.upgradedOnLoad[plan.point->number] = memory_.mapLoads;
-            if (!map_.upgrade(*plan.point))
+            auto done = map_.upgrade(*plan.point);
+            if (done == AutoplayMap::Upgrade::Complete) {
+                memory_.upgradedOnLoad[plan.point->number] = autoplay::kPathComplete;
+                platform::log::info("autoplay: " + plan.point->name +
+                                    " has every upgrade of its path");
+            } else if (done == AutoplayMap::Upgrade::NotNow) {
                 platform::log::info("autoplay: " + plan.point->name +
                                     " offers no upgrade the treasury pays now");
+            }
             return driver_.failure().empty();
+        }
         case Action::Attack:
             return attack(*plan.point);
         case Action::Earn:

@@ -269,23 +269,31 @@ bool AutoplayMap::foundVillage(const autoplay::MapPoint& point) {
         [&] { return kingdom && kingdom->Kingdom > strength; }, 3);
 }
 
-bool AutoplayMap::upgrade(const autoplay::MapPoint& point) {
+AutoplayMap::Upgrade AutoplayMap::upgrade(const autoplay::MapPoint& point) {
     if (!rideTo(point))
-        return false;
+        return Upgrade::NotNow;
     bool offered = d_.press("Canvas/Point panel/Own/Upgrades");
     int money = d_.engine().store().readInt(state::keys::Money, 0);
-    bool placed = false;
+    bool any = false, placed = false;
     // The kingdom's army grows most with the military path; the others follow it.
     for (const char* choice :
          {"MilitaButt", "BalanceButt", "ProductButt", "EconButt", "FarmingButt"}) {
         std::string path = std::string(kPanel) + "/" + choice;
-        if (offered && d_.shown(path) && priceOf(path) <= money) {
-            placed = d_.press(path);
-            break;
+        if (offered && d_.shown(path)) {
+            any = true;
+            if (priceOf(path) <= money && d_.press(path)) {
+                placed = true;
+                break;
+            }
         }
     }
+    // Every choice greyed: an upgrade under way (until the next load) or the path's end.
+    KingdoomPoint* panel = d_.engine().findFirst<KingdoomPoint>();
+    bool underWay = panel && panel->Uprgading == 1;
     d_.press("Canvas/Point panel/Leave");
-    return placed;
+    if (placed)
+        return Upgrade::Placed;
+    return offered && !any && !underWay ? Upgrade::Complete : Upgrade::NotNow;
 }
 
 bool AutoplayMap::heal() {

@@ -21,8 +21,10 @@ public:
     // battle's scene is loading.
     bool attack(const autoplay::MapPoint& point, bool weakenFirst);
     bool foundVillage(const autoplay::MapPoint& point);
-    // The next upgrade of an own point's path; false when none is offered or affordable.
-    bool upgrade(const autoplay::MapPoint& point);
+    // The next upgrade of an own point's path: placed, not now (greyed until the next load, or
+    // too dear), or none left on its path.
+    enum class Upgrade { Placed, NotNow, Complete };
+    Upgrade upgrade(const autoplay::MapPoint& point);
     bool heal();
     bool refillMana();
     // When an invasion percent is at `threshold` or more: a tribute to that kingdom, or time

@@ -78,7 +78,8 @@ Plan nextPlan(const PlannerInput& in, const PlannerMemory& memory) {
         for (const MapPoint& p : view.points)
             if (p.held && !p.seat && f.treasury >= in.upgradePrice + kReserve / 2 &&
                 (!memory.upgradedOnLoad.count(p.number) ||
-                 memory.upgradedOnLoad.at(p.number) != memory.mapLoads)) {
+                 (memory.upgradedOnLoad.at(p.number) != memory.mapLoads &&
+                  memory.upgradedOnLoad.at(p.number) != kPathComplete))) {
                 plan.action = Action::Upgrade;
                 plan.point = &p;
                 plan.what = "upgrade " + p.name;

@@ -12,6 +12,8 @@ namespace autoplay {
 
 // An invasion percent from which a player pays to keep the invasion off.
 inline constexpr int kInvasionNear = 80;
+// The load number that marks a point whose upgrade path is complete.
+inline constexpr int kPathComplete = -1000;
 
 enum class Action { Heal, Found, Tribute, Forge, RefillMana, Upgrade, Attack, Earn, Done };
 
