@@ -23,22 +23,22 @@ RANKS = [("#8a5a2a", "Recruit"), ("#9a6a3a", "Militiaman"), ("#a87a4a", "Sergean
          ("#e85a4a", "High King")]
 NUMERALS = ["I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X"]
 
-# Battle offers: name, x, z, level index, words.
+# Battle offers: name, x, z, level index, the kingdom whose lands they stand in, words.
 MISSIONS = [
-    ("Burned mill", -6, -6, 1,
+    ("Burned mill", -6, -6, 0, "Rebels",
      "Raiders burned the mill on the west road and wait in the ashes for the next cart. Drive them off."),
-    ("Ford of Ashes", -22, 26, 3,
+    ("Ford of Ashes", -22, 26, 13, "North",
      "A warband holds the ford below the bridge and takes a toll in blood. Break their hold on the river."),
-    ("Tusk raid", 40, -8, 5,
+    ("Tusk raid", 40, -8, 27, "Orcs",
      "Orc riders gather on the road to Tuskridge for a raid on your villages. Strike them before they ride."),
 ]
 # Ambushes: name, x, z.
 AMBUSHES = [("Wolf hollow", 14, -25)]
-# Battle points: name, x, z, level index, words.
+# Battle points: name, x, z, level index, kingdom, words.
 BATTLE_POINTS = [
-    ("Old watchtower", -38, -1, 2,
+    ("Old watchtower", -38, -1, 1, "Rebels",
      "Deserters hold the old watchtower on the Leafhold road. Take it back for the crown."),
-    ("Barrow gate", 27, 25, 4,
+    ("Barrow gate", 27, 25, 14, "Undead lands",
      "The dead walk out of the barrow gate at night. Close it with steel before they reach the river."),
 ]
 MANA_POINTS = [("Castle well", -10, 4), ("Moonwell", -18, -34)]
@@ -195,7 +195,7 @@ def notice_board(enemy):
 
 def missions(canvas):
     markers = []
-    for name, x, z, level, words in MISSIONS:
+    for name, x, z, level, _kingdom, words in MISSIONS:
         path = "Missions/" + name
         gui = "Canvas/Mission " + name
         canvas.append(offer_panel("Mission " + name, name, words, level,
@@ -219,7 +219,7 @@ def missions(canvas):
 
 def battle_points(canvas):
     markers = []
-    for name, x, z, level, words in BATTLE_POINTS:
+    for name, x, z, level, _kingdom, words in BATTLE_POINTS:
         path = "Battle points/" + name
         canvas.append(offer_panel("Battle " + name, name, words, level,
                                   [call(path, "openLevel", level), call(path, "CloseGui")],

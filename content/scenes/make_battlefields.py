@@ -3,8 +3,9 @@
 
 Every field takes the objects the battles need (camera, placement, enemy army, panels, walk
 area, ...) from "Green valley", so the scenes stay in step with it, and replaces only its look:
-the ground, the obstacles, the light, the sky and the opening title. The levels fought on these
-fields are appended to the level list after the hand-written ones, which stay as they are.
+the ground, the obstacles, the light, the sky and the opening title. The levels the campaign map
+fights from level 14 on (most on these fields, a few in the rebels' own) follow the hand-written
+ones in the level list, which stay as they are.
 Run it after a change and check the result with `./realm validate-content`.
 """
 
@@ -287,8 +288,9 @@ def scene(field, base):
     return {"name": field["name"], "description": field["description"], "objects": objects}
 
 
-# The levels fought on these fields, in play order after the hand-written ones. Their coin needs
-# rise from one to the next, so each kingdom's last level (the one for its seat) is its hardest.
+# The levels written here, in the order of the level list after the hand-written ones; saves
+# keep a level's number, so new ones go at the end. Which marker of the map fights which, and
+# the check that each seat's is its kingdom's hardest, are in campaign_levels.py.
 # A formation is written row by row, the front row (nearest the player) first; a letter stands
 # for one of the kingdom's units and "." leaves the cell empty.
 UNITS = {
@@ -296,7 +298,10 @@ UNITS = {
     "Undead lands": {"K": "Skeleton", "S": "Skeleton spearman", "A": "Skeleton archer"},
     "Orcs": {"W": "Orc warrior", "S": "Orc spearman", "R": "Orc wolf rider"},
     "Elves": {"F": "Elf swordsman", "A": "Elf archer", "M": "Elf mage"},
+    "Rebels": {"P": "Rebel peasant", "S": "Rebel swordsman", "C": "Rebel crossbowman"},
 }
+# The levels before these, written by hand in "Level data".
+HAND_WRITTEN = 13
 
 LEVELS = [
     ("Frozen field", "North", ["SFFSF", "FSSFS", "FFFFF", "AA.AA", ".A.A."]),
@@ -312,13 +317,20 @@ LEVELS = [
     ("Elven woods", "Elves", ["FFFFFFF", "FFFFFFF", "AAAAAAA", "AAMAMAA", "AAAAAAA",
                               "M.M.M.M", "......."]),
     ("Orc badlands", "Orcs", ["RWWWWWR", "WWWWWWW", "SSSSSSS", "WSWSWSW", "WWWWWWW",
-                              "SSSSSSS", "RR.R.RR"]),
-    ("Elven woods", "Elves", ["FFFFFFFF", "FFFFFFFF", "FAFAFAFA", "AAAAAAAA", "AAMAAMAA",
-                              "AAAAAAAA", "MAMAMAMA", "M..MM..M"]),
-    ("Orc badlands", "Orcs", ["RWWWWWWR", "WWWWWWWW", "SSSSSSSS", "WWWWWWWW", "WSWSWSWS",
-                              "SSSSSSSS", "RWWWWWWR", "RRR..RRR"]),
-    ("Elven woods", "Elves", ["FFFFFFFF", "FFFFFFFF", "FFFFFFFF", "AAAAAAAA", "AMAMAMAM",
-                              "AAAAAAAA", "MMAMMAMM", "MMMMMMMM"]),
+                              "SSSSSSS", "......."]),
+    ("Elven woods", "Elves", ["FFFFFFF", "FFFFFFF", "FAFAFAF", "AAAAAAA", "AMAMAMA", "AAAAAAA",
+                              "M.M.M.M"]),
+    ("Orc badlands", "Orcs", ["RWWWWWWR", "WWWWWWWW", "SSSSSSSS", "WSWSWSWS", "WWWWWWWW",
+                              "SSSSSSSS", "RR....RR", "........"]),
+    ("Elven woods", "Elves", ["FFFFFFFF", "FFFFFFFF", "AAAAAAAA", "AMAMAMAM", "AAAAAAAA",
+                              "MAM..MAM", "........", "........"]),
+    # Cinderhall, the rebels' seat.
+    ("Stone ford", "Rebels", ["SSSSSS", "SPSPSP", "PPPPPP", "SSSSSS", "CCCCCC", "C.CC.C"]),
+    # The first of the elves' and the orcs' lands, near the castle.
+    ("Elven woods", "Elves", ["FFFFF", "FAFAF", "AAAAA", "A.M.A", "....."]),
+    ("Orc badlands", "Orcs", ["WWWWW", "SWSWS", "WWWWW", "R...R", "....."]),
+    # The rebels' camp.
+    ("Green valley", "Rebels", ["SSSSS", "PPPPP", "SPSPS", "CCCCC", ".C.C."]),
 ]
 
 # What one enemy is worth in the player's coins: about the price of the player's troop that
@@ -329,6 +341,7 @@ WORTH = {
     "Skeleton": 35, "Skeleton spearman": 30, "Skeleton archer": 45,
     "Orc warrior": 70, "Orc spearman": 55, "Orc wolf rider": 140,
     "Elf swordsman": 55, "Elf archer": 60, "Elf mage": 150,
+    "Rebel peasant": 30, "Rebel swordsman": 55, "Rebel crossbowman": 55,
 }
 
 
@@ -349,11 +362,8 @@ def level_entries():
     entries = []
     for name, kingdom, rows in LEVELS:
         g, units = formation(kingdom, rows)
-        coins = coins_needed(units)
-        if entries and coins <= entries[-1]["playerCoins"]:
-            raise SystemExit(f"make_battlefields: the {kingdom} level {rows} needs {coins} coins, "
-                             f"no more than the level before it; move it or strengthen it")
-        entries.append({"gridSize": g, "units": units, "playerCoins": coins, "scene": name})
+        entries.append({"gridSize": g, "units": units, "playerCoins": coins_needed(units),
+                        "scene": name})
     return entries
 
 
@@ -364,7 +374,7 @@ def main():
         write(os.path.join("scenes", field["name"] + ".json"), scene(field, base))
 
     data = read(LEVEL_DATA)
-    kept = [level for level in data["levels"] if level["scene"] not in names]
+    kept = data["levels"][:HAND_WRITTEN]
     data["levels"] = kept + level_entries()
     write(LEVEL_DATA, data)
 

@@ -403,24 +403,26 @@ def end_scene():
 # The campaign map
 
 # The territory points: name, kingdom (EnemyTip), x, z, battle level, recommended kingdom level,
-# army size shown, seat of a kingdom (EnemyMain), number for conquest. Levels and recommended
-# levels rise with the distance from the castle at the middle.
+# army size shown, seat of a kingdom (EnemyMain), number for conquest. In each kingdom's lands the
+# battles and the recommended levels rise with the distance from the castle, and the seat fights
+# the hardest; the recommended level is what a player who builds holds when he gets there
+# (campaign_levels.py checks both).
 POINTS = [
     ("Brookford", 4, 18, -12, 0, 0, 8, 0),
-    ("Ashwick", 0, -16, 16, 0, 0, 10, 0),
-    ("Hollow Barrow", 1, 24, 14, 1, 1, 14, 0),
-    ("Thornfield", 3, -26, -10, 1, 1, 12, 0),
+    ("Ashwick", 0, -16, 16, 13, 3, 10, 0),
+    ("Hollow Barrow", 1, 24, 14, 14, 6, 14, 0),
+    ("Thornfield", 3, -26, -10, 26, 8, 12, 0),
     ("Redmarsh", 4, 10, -38, 2, 2, 18, 0),
-    ("Frostgate", 0, -10, 44, 3, 3, 22, 0),
-    ("Gravemoor", 1, 46, 30, 4, 4, 24, 0),
-    ("Leafhold", 3, -50, 8, 5, 5, 26, 0),
-    ("Tuskridge", 2, 48, -18, 6, 6, 30, 0),
-    ("Cinderhall", 4, -34, -56, 7, 8, 36, 1),   # seat of the Rebels
-    ("Winterhelm", 0, 22, 72, 8, 10, 40, 2),    # seat of the North
-    ("Silverglade", 3, -76, 34, 9, 12, 44, 3),  # seat of the Elves
-    ("Gorthak", 2, 76, -46, 10, 14, 50, 4),     # seat of the Orcs
-    ("Bonewatch", 1, 70, 62, 11, 16, 56, 0),
-    ("Mirewood", 2, 34, -64, 9, 11, 42, 0),
+    ("Frostgate", 0, -10, 44, 16, 11, 22, 0),
+    ("Gravemoor", 1, 46, 30, 15, 14, 24, 0),
+    ("Leafhold", 3, -50, 8, 20, 17, 26, 0),
+    ("Tuskridge", 2, 48, -18, 18, 19, 30, 0),
+    ("Cinderhall", 4, -34, -56, 25, 9, 36, 1),   # seat of the Rebels
+    ("Winterhelm", 0, 22, 72, 19, 16, 40, 2),    # seat of the North
+    ("Silverglade", 3, -76, 34, 24, 22, 44, 3),  # seat of the Elves
+    ("Gorthak", 2, 76, -46, 23, 22, 50, 4),     # seat of the Orcs
+    ("Bonewatch", 1, 70, 62, 17, 22, 56, 0),
+    ("Mirewood", 2, 34, -64, 21, 22, 42, 0),
 ]
 
 RIVER = [(-100, 30), (-70, 26), (-45, 30), (-20, 34), (5, 30), (30, 36), (60, 42), (100, 40)]
@@ -837,9 +839,11 @@ import campaign_first_minutes  # noqa: E402
 import campaign_magic  # noqa: E402
 import campaign_controls  # noqa: E402
 import campaign_layout  # noqa: E402
+import campaign_levels  # noqa: E402
 
 
 if __name__ == "__main__":
+    campaign_levels.check_map(sys.modules[__name__])
     templates()
     campaign_stats.templates()
     campaign_enemies.templates(write)
