@@ -6,6 +6,9 @@ last seat, mission points, battle points, mana points and the teleport gate. `te
 the objects they create at run time.
 """
 
+import json
+import os
+
 import make_campaign as mc
 from make_campaign import GOLD, PANEL_LIGHT, STONE, TEXT, TEXT_DIM, WOOD
 from make_campaign import button, call, image, label, mesh, obj, panel, rect, stretch, tower
@@ -14,6 +17,8 @@ MANA = "#5a7ae8"
 # Panels over the map that must hide what lies under them.
 OPAQUE = [0.09, 0.08, 0.06, 0.98]
 REALM = "Canvas/Realm panel"
+# Opens "End screen" from the summary of a won campaign.
+END_DOOR = "End door"
 REFUSED = "Canvas/Battle refused"
 
 # Ranks 1 to 10: badge colour and title.
@@ -111,6 +116,11 @@ def badges():
     return obj("Badge", components=[rect(pos=(410, -210), size=(200, 200))], children=out)
 
 
+def end_screen_index():
+    with open(os.path.join(mc.CONTENT, "build.json")) as f:
+        return json.load(f)["scenes"].index("End screen")
+
+
 def realm_panel():
     normal = [
         label("Realm title", "Your realm", [-120, 340], [700, 70], 50, GOLD),
@@ -131,6 +141,10 @@ def realm_panel():
     ]
     for part in summary:
         part["active"] = False
+    # Under Close, so it shows and hides with the summary's own controls.
+    summary[-1]["children"].append(
+        button("End campaign", "End campaign", [0, -130], [200, 112],
+               [call(END_DOOR, "LoadSceneEnd", end_screen_index())], "#b8902a", font=26))
     record = group("War record", [
         label("This scene caption", "This scene", [-220, 110], [160, 40], 24, TEXT_DIM),
         label("All time caption", "All time", [-60, 110], [160, 40], 24, TEXT_DIM),
@@ -341,4 +355,4 @@ def extend_campaign(objects):
     ], colour=PANEL_LIGHT, active=False, extra=[{"type": "PanelSwitch"}])
     canvas += panels + [realm_panel(), refused]
     at = objects.index(canvas_obj)
-    objects[at:at] = markers + [statistics()]
+    objects[at:at] = markers + [statistics(), obj(END_DOOR, components=[{"type": "Demo_LoadScene"}])]

@@ -395,7 +395,7 @@ def end_scene():
     ]
     menu_scenes.extend_end_screen(objects)
     write("scenes/End screen.json", {"name": "End screen",
-                                     "description": "Shown when the level list is exhausted; leads back to the title.",
+                                     "description": "Shown when the last seat falls (the win summary's End campaign) or the level list is exhausted; leads back to the title.",
                                      "objects": objects})
 
 

@@ -88,11 +88,12 @@ TEST_F(WarRecord, TheHeroOpensAMissionWhosePanelPausesAndStartsItsBattle) {
     play("touch-ground -6 0 -6");  // the Burned mill
     ASSERT_TRUE(runUntil([&] { return shown("Canvas/Mission Burned mill"); }, 6.0));
     EXPECT_EQ(engine->clock().speedFactor(), 0);
-    EXPECT_EQ(text("Canvas/Mission Burned mill/Level"), "Battle level 2");
+    EXPECT_EQ(text("Canvas/Mission Burned mill/Level"), "Battle level 1");
+    engine->store().writeInt(keys::Level, 5);  // another battle's, which the offer replaces
     play("press Canvas/Mission Burned mill/Fight");
     EXPECT_EQ(engine->clock().speedFactor(), 1);
     ASSERT_TRUE(runUntil([&] { return inScene("Green valley"); }, 2.0));
-    EXPECT_EQ(stored(keys::Level), 1);
+    EXPECT_EQ(stored(keys::Level), 0);
 }
 
 TEST_F(WarRecord, TheHeroRefillsHisManaAtAManaPoint) {
