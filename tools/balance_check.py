@@ -43,6 +43,8 @@ GRID = 8
 # The start shows once no more than this is left unspent; a battle gives at least the minimum.
 START_LEFT = 200
 MINIMUM_COINS = 120
+# A step of the campaign without waiting for coins: the ride, the placement and the battle.
+STEP_SECONDS = 100
 
 
 def army(budget, unlocked, enemy_units):
@@ -162,6 +164,9 @@ def main():
     faults = []
 
     print("The player who builds, upgrades and heals before every battle:", flush=True)
+    print("    step marker              level scene          budget  result  losses  heal  spent"
+          "  income ceiling kingdom-level runes  [army]")
+    minutes = 0.0
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         def builder(step):
             m = step["marker"]
@@ -170,12 +175,20 @@ def main():
         for n, (step, (result, left, losses, cells)) in enumerate(
                 zip(steps, pool.map(builder, steps)), start=1):
             m = step["marker"]
-            print("%2d. %-19s level %2d %-13s budget %5d: %-6s losses %4d  [%s]" % (
+            heal = -(-losses // campaign_levels.HEAL_AMOUNT) * campaign_levels.HEAL_PRICE
+            # A step: the ride there and the battle, then the taxes that pay for the healing
+            # and the building that follow it.
+            wait = (heal + step["spent"]) / step["income"] * campaign_levels.TAX_PERIOD
+            minutes += STEP_SECONDS / 60 + wait / 60
+            print("    %2d. %-19s %2d  %-13s %6d  %-6s  %6d  %4d  %5d  %6d %7d %8d %8d  [%s]" % (
                 n, m["name"], m["level"] + 1, levels[m["level"]]["scene"], step["strength"],
-                result, losses, describe(cells)), flush=True)
+                result, losses, heal, step["spent"], step["income"], step["ceiling"],
+                step["level"], step["runes"], describe(cells)), flush=True)
             if result != "won":
                 faults.append("the building player loses the battle of %s (level %d) with %d" %
                               (m["name"], m["level"] + 1, step["strength"]))
+    print("    about %d minutes of play: %d s a battle with the ride to it, and the taxes that pay"
+          " for the healing and the building" % (round(minutes), STEP_SECONDS))
 
     print("The player who only attacks (villages founded, never upgraded, losses never healed):",
           flush=True)

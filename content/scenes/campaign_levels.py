@@ -28,11 +28,18 @@ LANDS = {
     "Orcs": (("Orc badlands",), "Orc "),
 }
 
-# The strength ("Kingdom") the castle gives, a village founded on a won point, and the village
-# once upgraded (economy or military, then balance): state/kingdoom.cpp, Class0 ... Class8.
-CASTLE_STRENGTH = 1300
-VILLAGE_STRENGTH = 100
-UPGRADED_STRENGTH = 200
+# What the castle and a village give the kingdom: strength ("Kingdom"), income a tax tick (every
+# 5 s) and treasury ceiling, for a village as founded, after its military tower and after its
+# balance tower (state/kingdoom.cpp: the castle, Class0, Class2, Class4); and what a village
+# costs at each of those steps (make_campaign.py: the village and Tower2, Tower3 managers).
+CASTLE_STRENGTH, CASTLE_INCOME, CASTLE_CEILING = 1300, 40, 250
+VILLAGE_GRADES = [(100, 10, 150), (150, 10, 150), (200, 13, 200)]
+VILLAGE_COSTS = [200, 150, 250]
+VILLAGE_STRENGTH = VILLAGE_GRADES[0][0]
+TAX_PERIOD = 5
+# The troops' armory prices (the battle scenes); the cheap cure heals 150 losses for 80 coins.
+ARMORY = {2: 250, 3: 600, 4: 900, 5: 1100, 6: 1300}
+HEAL_PRICE, HEAL_AMOUNT = 80, 150
 # The strengths at which the kingdom level rises (Kingdoom::kLevelThresholds).
 THRESHOLDS = [1350, 1450, 1600] + list(range(1700, 3501, 100))
 
@@ -98,16 +105,33 @@ def coins(level):
     return level["playerCoins"]
 
 
+def runes(strength):
+    """Runes open: the castle's nine, and one a kingdom level from 1450 strength on."""
+    return min(27, 9 + sum(1 for t in THRESHOLDS if t >= 1450 and strength >= t))
+
+
 def arc_steps(all_markers):
-    """The steps of ARC: the marker, and the strength and troops of a building player there."""
+    """The steps of ARC: the marker, and what a building player holds there: strength, troops,
+    income a tick, ceiling, kingdom level, runes, and what he spent on villages, towers and the
+    armory since the step before. A point won is settled before the next battle, gets its
+    military tower before the one after and its balance tower before the third."""
     by_name = {m["name"]: m for m in all_markers}
     taken = []  # step at which each held point was won
     steps = []
+    unlocked_before = unlocked_at(0)
     for step, name in enumerate(ARC):
         marker = by_name[name]
-        strength = CASTLE_STRENGTH + sum(
-            VILLAGE_STRENGTH if step - won <= 1 else UPGRADED_STRENGTH for won in taken)
-        steps.append({"marker": marker, "strength": strength, "unlocked": unlocked_at(len(taken))})
+        grades = [min(step - won - 1, 2) for won in taken]
+        strength = CASTLE_STRENGTH + sum(VILLAGE_GRADES[g][0] for g in grades)
+        income = CASTLE_INCOME + sum(VILLAGE_GRADES[g][1] for g in grades)
+        ceiling = CASTLE_CEILING + sum(VILLAGE_GRADES[g][2] for g in grades)
+        unlocked = unlocked_at(len(taken))
+        spent = sum(VILLAGE_COSTS[step - won - 1] for won in taken if step - won - 1 < 3)
+        spent += sum(ARMORY[t] for t in unlocked if t not in unlocked_before)
+        unlocked_before = unlocked
+        steps.append({"marker": marker, "strength": strength, "unlocked": unlocked,
+                      "income": income, "ceiling": ceiling, "spent": spent,
+                      "level": kingdom_level(strength), "runes": runes(strength)})
         if marker["kind"] == "point":
             taken.append(step)
     return steps

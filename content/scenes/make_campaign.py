@@ -410,13 +410,13 @@ def end_scene():
 POINTS = [
     ("Brookford", 4, 18, -12, 0, 0, 8, 0),
     ("Ashwick", 0, -16, 16, 13, 3, 10, 0),
-    ("Hollow Barrow", 1, 24, 14, 14, 6, 14, 0),
+    ("Hollow Barrow", 1, 24, 14, 14, 5, 14, 0),
     ("Thornfield", 3, -26, -10, 26, 8, 12, 0),
     ("Redmarsh", 4, 10, -38, 2, 2, 18, 0),
-    ("Frostgate", 0, -10, 44, 16, 11, 22, 0),
-    ("Gravemoor", 1, 46, 30, 15, 14, 24, 0),
+    ("Frostgate", 0, -10, 44, 16, 10, 22, 0),
+    ("Gravemoor", 1, 46, 30, 15, 13, 24, 0),
     ("Leafhold", 3, -50, 8, 20, 17, 26, 0),
-    ("Tuskridge", 2, 48, -18, 18, 19, 30, 0),
+    ("Tuskridge", 2, 48, -18, 18, 18, 30, 0),
     ("Cinderhall", 4, -34, -56, 25, 9, 36, 1),   # seat of the Rebels
     ("Winterhelm", 0, 22, 72, 19, 16, 40, 2),    # seat of the North
     ("Silverglade", 3, -76, 34, 24, 22, 44, 3),  # seat of the Elves
