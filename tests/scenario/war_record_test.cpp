@@ -125,3 +125,23 @@ TEST_F(WarRecord, ABuilderAtTheLastSeatShowsTheWinMarkerWhoseControlOpensTheSumm
     play("press Canvas/Top bar/Record");
     EXPECT_TRUE(shown("Canvas/Realm panel/Realm title")) << "the normal view again";
 }
+
+TEST_F(WarRecord, TheLastSeatWonAndSettledLeadsToTheSummaryAndTheEndScreen) {
+    engine->run(1.0);
+    // Gorthak's battle has been won: the attack from there raised "level" past its index.
+    engine->store().writeInt(keys::AttackPoint, 13);
+    engine->store().writeInt(keys::AttackLevel, 23);
+    engine->store().writeInt(keys::Level, 24);
+    engine->store().writeInt(keys::Money, 250);
+    engine->find("Hero")->transform().setPosition({66, 0, -38});
+    engine->run(0.2);
+    play("touch-ground 76 0 -46");
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/Point panel/Found village"); }, 8.0));
+    EXPECT_FALSE(shown("Canvas/Top bar/Victory"));
+    play("press Canvas/Point panel/Found village");
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/Top bar/Victory"); }, 2.0));
+    play("press Canvas/Top bar/Victory");
+    ASSERT_TRUE(shown("Canvas/Realm panel/Close summary/End campaign"));
+    play("press Canvas/Realm panel/Close summary/End campaign");
+    ASSERT_TRUE(runUntil([&] { return inScene("End screen"); }, 2.0));
+}
