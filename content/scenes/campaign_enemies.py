@@ -33,9 +33,9 @@ ARMY_PLACES = [
 # The camps, one in the lands of each kingdom: kingdom, x, z, battle level, army shown.
 CAMPS = [
     ("Rebels", -26, -44, 28, 32),
-    ("North", 10, 64, 16, 36),
-    ("Elves", -66, 26, 22, 38),
-    ("Orcs", 66, -36, 21, 44),
+    ("North", 10, 64, 34, 36),
+    ("Elves", -66, 26, 47, 38),
+    ("Orcs", 66, -36, 54, 44),
 ]
 
 # Skirmishes at the border villages: name, x, z, the village's houses (x, z offsets),
@@ -54,7 +54,7 @@ PATROL_CLASH = (-20, -28)
 
 # The battle (level index) of each kingdom's marching army and invasion column: one of the
 # middle battles of its lands, as the armies march from half-way out (campaign_levels.py).
-ARMY_LEVELS = {"Rebels": 2, "North": 16, "Undead lands": 15, "Elves": 20, "Orcs": 18}
+ARMY_LEVELS = {"Rebels": 2, "North": 34, "Undead lands": 40, "Elves": 46, "Orcs": 53}
 
 
 def facing(x, z, to):

@@ -18,6 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 LEVEL_DATA = os.path.join(os.path.dirname(HERE), "resources", "Level data.json")
 
 CASTLE = (0, 18)
+MOST_LOWERED = 3
 
 # The battle scenes of each kingdom's lands, and how the names of its units begin.
 LANDS = {
@@ -155,6 +156,13 @@ def check(all_markers, levels=None):
         if strangers:
             faults.append("%s fights level %d with units not of the %s: %s" %
                           (where, m["level"] + 1, m["kingdom"], ", ".join(strangers)))
+        # Spying and sabotage lower a battle by one place in the list each, up to three.
+        for lower in range(max(m["level"] - MOST_LOWERED, 0), m["level"]):
+            if levels[lower]["scene"] not in scenes or any(
+                    u and not u.startswith(prefix) for u in levels[lower]["units"]):
+                faults.append("%s fights level %d; spied on, it would fight level %d in '%s', "
+                              "outside the lands of the %s" % (where, m["level"] + 1, lower + 1,
+                                                               levels[lower]["scene"], m["kingdom"]))
     if faults:
         return faults
     for kingdom in LANDS:

@@ -32,9 +32,9 @@ NUMERALS = ["I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X"]
 MISSIONS = [
     ("Burned mill", -6, -6, 0, "Rebels",
      "Raiders burned the mill on the west road and wait in the ashes for the next cart. Drive them off."),
-    ("Ford of Ashes", -22, 26, 13, "North",
+    ("Ford of Ashes", -22, 26, 33, "North",
      "A warband holds the ford below the bridge and takes a toll in blood. Break their hold on the river."),
-    ("Tusk raid", 40, -8, 27, "Orcs",
+    ("Tusk raid", 40, -8, 52, "Orcs",
      "Orc riders gather on the road to Tuskridge for a raid on your villages. Strike them before they ride."),
 ]
 # Ambushes: name, x, z.
@@ -43,7 +43,7 @@ AMBUSHES = [("Wolf hollow", 14, -25)]
 BATTLE_POINTS = [
     ("Old watchtower", -38, -1, 1, "Rebels",
      "Deserters hold the old watchtower on the Leafhold road. Take it back for the crown."),
-    ("Barrow gate", 27, 25, 14, "Undead lands",
+    ("Barrow gate", 27, 25, 39, "Undead lands",
      "The dead walk out of the barrow gate at night. Close it with steel before they reach the river."),
 ]
 MANA_POINTS = [("Castle well", -10, 4), ("Moonwell", -18, -34)]

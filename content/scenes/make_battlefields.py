@@ -289,8 +289,7 @@ def scene(field, base):
 
 
 # The levels written here, in the order of the level list after the hand-written ones; saves
-# keep a level's number, so new ones go at the end. Which marker of the map fights which, and
-# the check that each seat's is its kingdom's hardest, are in campaign_levels.py.
+# keep a level's number, so new ones go at the end.
 # A formation is written row by row, the front row (nearest the player) first; a letter stands
 # for one of the kingdom's units and "." leaves the cell empty.
 UNITS = {
@@ -317,21 +316,75 @@ LEVELS = [
     ("Elven woods", "Elves", ["FFFFFFF", "FFFFFFF", "AAAAAAA", "AAMAMAA", "AAAAAAA",
                               "M.M.M.M", "......."]),
     ("Orc badlands", "Orcs", ["RWWWWWR", "WWWWWWW", "SSSSSSS", "WSWSWSW", "WWWWWWW",
-                              "SSSSSSS", "......."]),
-    ("Elven woods", "Elves", ["FFFFFFF", "FFFFFFF", "FAFAFAF", "AAAAAAA", "AMAMAMA", "AAAAAAA",
-                              "M.M.M.M"]),
-    ("Orc badlands", "Orcs", ["RWWWWWWR", "WWWWWWWW", "SSSSSSSS", "WSWSWSWS", "WWWWWWWW",
-                              "SSSSSSSS", "RR....RR", "........"]),
-    ("Elven woods", "Elves", ["FFFFFFFF", "FFFFFFFF", "AAAAAAAA", "AMAMAMAM", "AAAAAAAA",
-                              "MAM..MAM", "........", "........"]),
-    # Cinderhall, the rebels' seat.
-    ("Stone ford", "Rebels", ["SSSSSS", "SPSPSP", "PPPPPP", "SSSSSS", "CCCCCC", "C.CC.C"]),
-    # The first of the elves' and the orcs' lands, near the castle.
-    ("Elven woods", "Elves", ["FFFFF", "FAFAF", "AAAAA", "A.M.A", "....."]),
-    ("Orc badlands", "Orcs", ["WWWWW", "SWSWS", "WWWWW", "R...R", "....."]),
-    # The rebels' camp.
-    ("Green valley", "Rebels", ["SSSSS", "PPPPP", "SPSPS", "CCCCC", ".C.C."]),
+                              "SSSSSSS", "RR.R.RR"]),
+    ("Elven woods", "Elves", ["FFFFFFFF", "FFFFFFFF", "FAFAFAFA", "AAAAAAAA", "AAMAAMAA",
+                              "AAAAAAAA", "MAMAMAMA", "M..MM..M"]),
+    ("Orc badlands", "Orcs", ["RWWWWWWR", "WWWWWWWW", "SSSSSSSS", "WWWWWWWW", "WSWSWSWS",
+                              "SSSSSSSS", "RWWWWWWR", "RRR..RRR"]),
+    ("Elven woods", "Elves", ["FFFFFFFF", "FFFFFFFF", "FFFFFFFF", "AAAAAAAA", "AMAMAMAM",
+                              "AAAAAAAA", "MMAMMAMM", "MMMMMMMM"]),
 ]
+
+# The battles of the campaign map, after those: each kingdom's in a block of its own, easiest
+# first, so that spying and sabotage (each one level lower in the list, up to three) keep a
+# battle in its kingdom's lands. Every block opens with three lighter forms of its first battle
+# for that; campaign_levels.py says which marker fights which.
+MAP_LEVELS = [
+    ("Rebels", [
+        ("Green valley", ["SSSSS", "PPPPP", "SPSPS", "CCCCC", ".C.C."]),          # the camp
+        ("Stone ford", ["SSSSSS", "SPSPSP", "PPPPPP", "SSSSSS", "CCCCCC", "C.CC.C"]),  # Cinderhall
+    ]),
+    ("North", [
+        ("Frozen field", ["SFFSF", "FSSFS", "FFFFF", "AA.AA", ".A.A."]),
+        ("Frozen field", ["RSSSSR", "FFFFFF", "SFSFSF", "AAAAAA", "AA..AA", "R....R"]),
+        ("Frozen field", ["RSSSSSR", "FFFFFFF", "SSFFFSS", "FFFFFFF", "AAAAAAA", "AAA.AAA",
+                          "......."]),  # Winterhelm
+    ]),
+    ("Undead lands", [
+        ("Undead marsh", ["KKKKKK", "SKSKSK", "KKKKKK", "SSSSSS", "AAAAAA", "A.AA.A"]),
+        ("Undead marsh", ["SSSSSSS", "KKKKKKK", "KSKSKSK", "KKKKKKK", "SSSSSSS", "AAAAAAA",
+                          "AAA.AAA"]),
+        ("Undead marsh", ["SSSSSSSS", "KKKKKKKK", "KSKSKSKS", "KKKKKKKK", "SSSSSSSS", "KKKKKKKK",
+                          "AAAAAAAA", "AA.AA.AA"]),
+    ]),
+    ("Elves", [
+        ("Elven woods", ["FFFFF", "FAFAF", "AAAAA", "A.M.A", "....."]),
+        ("Elven woods", ["FFFFFFF", "FFFFFFF", "AAAAAAA", "AAMAMAA", "AAAAAAA", "M.M.M.M",
+                         "......."]),
+        ("Elven woods", ["FFFFFFF", "FFFFFFF", "FAFAFAF", "AAAAAAA", "AMAMAMA", "AAAAAAA",
+                         "M.M.M.M"]),
+        ("Elven woods", ["FFFFFFFF", "FFFFFFFF", "AAAAAAAA", "AMAMAMAM", "AAAAAAAA", "MAM..MAM",
+                         "........", "........"]),  # Silverglade
+    ]),
+    ("Orcs", [
+        ("Orc badlands", ["WWWWW", "SWSWS", "WWWWW", "R...R", "....."]),
+        ("Orc badlands", ["WWWWWW", "SWSWSW", "WWWWWW", "SSSSSS", "R....R", "RR..RR"]),
+        ("Orc badlands", ["RWWWWWR", "WWWWWWW", "SSSSSSS", "WSWSWSW", "WWWWWWW", "SSSSSSS",
+                          "......."]),
+        ("Orc badlands", ["RWWWWWWR", "WWWWWWWW", "SSSSSSSS", "WSWSWSWS", "WWWWWWWW", "S.S..S.S",
+                          "RR....RR", "........"]),  # Gorthak
+    ]),
+]
+LIGHTER_FORMS = 3
+
+
+def lighter(rows, k):
+    """The formation with the last k rows that hold anyone left empty."""
+    out = list(rows)
+    filled = [i for i, row in enumerate(out) if row.strip(".")]
+    for i in filled[len(filled) - k:]:
+        out[i] = "." * len(out[i])
+    return out
+
+
+def map_levels():
+    """The map's battles in list order: (scene, kingdom, rows)."""
+    out = []
+    for kingdom, battles in MAP_LEVELS:
+        scene, first = battles[0]
+        out += [(scene, kingdom, lighter(first, k)) for k in range(LIGHTER_FORMS, 0, -1)]
+        out += [(scene, kingdom, rows) for scene, rows in battles]
+    return out
 
 # What one enemy is worth in the player's coins: about the price of the player's troop that
 # matches it, scaled by its health. Coins needed are the formation's worth and a fifth more,
@@ -360,7 +413,7 @@ def coins_needed(units):
 
 def level_entries():
     entries = []
-    for name, kingdom, rows in LEVELS:
+    for name, kingdom, rows in LEVELS + map_levels():
         g, units = formation(kingdom, rows)
         entries.append({"gridSize": g, "units": units, "playerCoins": coins_needed(units),
                         "scene": name})
@@ -383,7 +436,7 @@ def main():
     with open(os.path.join(CONTENT, "build.json"), "w") as f:
         json.dump(build, f)
         f.write("\n")
-    print(f"make_battlefields: wrote {len(FIELDS)} battle scenes and {len(LEVELS)} levels "
+    print(f"make_battlefields: wrote {len(FIELDS)} battle scenes and {len(LEVELS) + len(map_levels())} levels "
           f"({len(data['levels'])} in the level list)")
 
 

@@ -409,20 +409,20 @@ def end_scene():
 # (campaign_levels.py checks both).
 POINTS = [
     ("Brookford", 4, 18, -12, 0, 0, 8, 0),
-    ("Ashwick", 0, -16, 16, 13, 3, 10, 0),
-    ("Hollow Barrow", 1, 24, 14, 14, 5, 14, 0),
-    ("Thornfield", 3, -26, -10, 26, 8, 12, 0),
+    ("Ashwick", 0, -16, 16, 33, 3, 10, 0),
+    ("Hollow Barrow", 1, 24, 14, 39, 5, 14, 0),
+    ("Thornfield", 3, -26, -10, 45, 8, 12, 0),
     ("Redmarsh", 4, 10, -38, 2, 2, 18, 0),
-    ("Frostgate", 0, -10, 44, 16, 10, 22, 0),
-    ("Gravemoor", 1, 46, 30, 15, 13, 24, 0),
-    ("Leafhold", 3, -50, 8, 20, 17, 26, 0),
-    ("Tuskridge", 2, 48, -18, 18, 18, 30, 0),
-    ("Cinderhall", 4, -34, -56, 25, 9, 36, 1),   # seat of the Rebels
-    ("Winterhelm", 0, 22, 72, 19, 16, 40, 2),    # seat of the North
-    ("Silverglade", 3, -76, 34, 24, 22, 44, 3),  # seat of the Elves
-    ("Gorthak", 2, 76, -46, 23, 22, 50, 4),     # seat of the Orcs
-    ("Bonewatch", 1, 70, 62, 17, 22, 56, 0),
-    ("Mirewood", 2, 34, -64, 21, 22, 42, 0),
+    ("Frostgate", 0, -10, 44, 34, 10, 22, 0),
+    ("Gravemoor", 1, 46, 30, 40, 13, 24, 0),
+    ("Leafhold", 3, -50, 8, 46, 17, 26, 0),
+    ("Tuskridge", 2, 48, -18, 53, 18, 30, 0),
+    ("Cinderhall", 4, -34, -56, 29, 9, 36, 1),   # seat of the Rebels
+    ("Winterhelm", 0, 22, 72, 35, 16, 40, 2),    # seat of the North
+    ("Silverglade", 3, -76, 34, 48, 22, 44, 3),  # seat of the Elves
+    ("Gorthak", 2, 76, -46, 55, 22, 50, 4),     # seat of the Orcs
+    ("Bonewatch", 1, 70, 62, 41, 22, 56, 0),
+    ("Mirewood", 2, 34, -64, 54, 22, 42, 0),
 ]
 
 RIVER = [(-100, 30), (-70, 26), (-45, 30), (-20, 34), (5, 30), (30, 36), (60, 42), (100, 40)]

@@ -117,6 +117,16 @@ TEST(CampaignLevels, EveryMarkerFightsInItsKingdomsLandsAndEachSeatIsTheHardest)
                     << lands.kingdom;
             }
         }
+        // Spying and sabotage lower the battle by one place in the list each, up to three.
+        for (int lower = std::max(m.level - 3, 0); lower < m.level; ++lower) {
+            const json& easier = levels[static_cast<size_t>(lower)];
+            bool own = std::find(lands.scenes.begin(), lands.scenes.end(),
+                                 easier["scene"].get<std::string>()) != lands.scenes.end();
+            for (const auto& unit : easier["units"])
+                own = own && (unit.is_null() || unit.get<std::string>().rfind(lands.units, 0) == 0);
+            EXPECT_TRUE(own) << "spied on, its battle becomes level " << lower + 1
+                             << ", outside the lands of the " << lands.kingdom;
+        }
         if (m.seat == 0)
             hardest[m.tip] = std::max(hardest[m.tip], level["playerCoins"].get<int>());
     }

@@ -7,7 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
 #include "state/stored_keys.h"
-#include "support/scene_player.h"
+#include "support/run_realm.h"
 #include "support/temp_content.h"
 
 namespace keys = state::keys;
@@ -28,64 +28,70 @@ struct SeatBattle {
 // The first and the last seat, fought with the army of a player who built his kingdom up to
 // that stage (tools/balance_check.py gives the budgets) and with the castle's strength alone.
 const SeatBattle kSeats[] = {
-    {"Cinderhall_builder", "Stone ford", 25, {{kFootman, 24}, {kArcher, 14}}, true},
-    {"Cinderhall_castle_alone", "Stone ford", 25, {{kFootman, 23}}, false},
+    {"Cinderhall_builder", "Stone ford", 29, {{kFootman, 24}, {kArcher, 14}}, true},
+    {"Cinderhall_castle_alone", "Stone ford", 29, {{kFootman, 23}}, false},
     {"Gorthak_builder",
      "Orc badlands",
-     23,
+     55,
      {{kFootman, 24}, {kArcher, 37}, {kDarkWizard, 3}},
      true},
-    {"Gorthak_castle_alone", "Orc badlands", 23, {{kFootman, 23}}, false},
+    {"Gorthak_castle_alone", "Orc badlands", 55, {{kFootman, 23}}, false},
 };
 
 class SeatBalance : public testing::TestWithParam<SeatBattle> {};
 
 }  // namespace
 
+// Played by the program itself, as tools/balance_check.py does: the store seeded with the
+// budget, then `realm run` with an input script that buys the army and starts the battle.
 TEST_P(SeatBalance, TheBuildersArmyTakesTheSeatAndTheCastleAloneDoesNot) {
     const SeatBattle& seat = GetParam();
     platform::log::silencePrinter();
     testing_support::TempFolder data;
-    platform::EngineConfig config;
-    config.dataFolder = data.path();
-    platform::Engine engine(config);
     const int prices[] = {40, 55, 60, 130, 150, 150, 160};
     int budget = 0;
     for (auto [troop, count] : seat.army)
         budget += prices[troop] * count;
-    engine.store().writeInt(keys::Kingdom, budget);
-    engine.store().writeInt(keys::Losses, 0);
-    engine.store().writeInt(keys::Level, seat.level);
-    for (int troop : {kArcher, kDarkWizard})
-        engine.store().writeInt(keys::troopUnlocked(troop), 1);
-    engine.loadScene(seat.scene);
-    engine.step(1.0f / 60);
-    testing_support::ScenePlayer player(engine);
-    auto press = [&](const std::string& path) {
-        player.play("press " + path);
-        engine.run(0.05, 0.02f);
-    };
-    engine.run(0.2, 0.02f);
-    press("CanvasStart/Curtain/Skip");
-    engine.run(4.0, 0.02f);
+    {
+        platform::EngineConfig config;
+        config.dataFolder = data.path();
+        platform::Engine engine(config);
+        engine.store().writeInt(keys::Kingdom, budget);
+        engine.store().writeInt(keys::Losses, 0);
+        engine.store().writeInt(keys::Money, 0);
+        engine.store().writeInt(keys::Level, seat.level);
+        for (int troop : {kArcher, kDarkWizard})
+            engine.store().writeInt(keys::troopUnlocked(troop), 1);
+    }
+    std::string script = "0.3 press CanvasStart/Curtain/Skip\n";
+    double at = 5.0;
     int cell = 0;
+    auto step = [&](const std::string& what) {
+        script += std::to_string(at) + " press " + what + "\n";
+        at += 0.05;
+    };
     for (auto [troop, count] : seat.army) {
-        press("Canvas/Left panel/Troops/" + std::to_string(troop));
+        step("Canvas/Left panel/Troops/" + std::to_string(troop));
         for (int i = 0; i < count; ++i)
-            press("Canvas/Grid panel/Cells/" + std::to_string(cell++));
+            step("Canvas/Grid panel/Cells/" + std::to_string(cell++));
     }
-    ASSERT_EQ(engine.countWithTag("Knight"), cell) << "the whole army was bought";
-    press("Canvas/Start");
-    for (int second = 0; second < 240; ++second) {
-        if (engine.countWithTag("Knight") == 0 || engine.countWithTag("Enemy") == 0)
-            break;
-        engine.run(1.0, 0.02f);
-    }
-    engine.run(1.0, 0.02f);
+    at += 0.2;
+    step("Canvas/Start");
+    data.write("army.txt", script);
+
+    int exitCode = 0;
+    std::string log = testing_support::runRealm(
+        "run --scene \"" + std::string(seat.scene) + "\" --data " + data.path().string() +
+            " --input " + (data.path() / "army.txt").string() + " --seconds 180",
+        exitCode);
+    ASSERT_EQ(exitCode, 0) << log;
+    ASSERT_NE(log.find("troops against"), std::string::npos) << "the battle never started:\n"
+                                                             << log;
     if (seat.won)
-        EXPECT_EQ(engine.countWithTag("Enemy"), 0) << "the builder's army takes the seat";
+        EXPECT_NE(log.find("' won with"), std::string::npos) << "the builder's army loses:\n"
+                                                             << log;
     else
-        EXPECT_EQ(engine.countWithTag("Knight"), 0) << "the castle alone cannot take the seat";
+        EXPECT_NE(log.find("' lost"), std::string::npos) << "the castle alone wins:\n" << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seats, SeatBalance, testing::ValuesIn(kSeats),

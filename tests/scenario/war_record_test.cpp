@@ -130,8 +130,8 @@ TEST_F(WarRecord, TheLastSeatWonAndSettledLeadsToTheSummaryAndTheEndScreen) {
     engine->run(1.0);
     // Gorthak's battle has been won: the attack from there raised "level" past its index.
     engine->store().writeInt(keys::AttackPoint, 13);
-    engine->store().writeInt(keys::AttackLevel, 23);
-    engine->store().writeInt(keys::Level, 24);
+    engine->store().writeInt(keys::AttackLevel, 55);
+    engine->store().writeInt(keys::Level, 56);
     engine->store().writeInt(keys::Money, 250);
     engine->find("Hero")->transform().setPosition({66, 0, -38});
     engine->run(0.2);
