@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-"""Plays every battle of the level list headless with the army a player could field there.
+"""Fights every battle of the campaign headless, with the army a player could field there.
 
 It follows the campaign's arc (content/scenes/campaign_levels.py: ARC), the markers in the
 order a player takes them, twice: as a player who founds villages, upgrades them and heals
 before every battle, with the strength his kingdom has at that step, and as one who only
 attacks: he settles the points he wins but never upgrades a village or heals, so his losses
-stay off his strength. The army is bought as a
-player would: footmen in front (spearmen against many riders), archers behind, wizards at the
-back and riders on the wings against archers and mages, with the troops unlocked by then.
-Spells are not cast, so a builder who casts them has more in hand than shown.
+stay off his strength. The army is bought as a player would: footmen in front (spearmen
+against many riders), archers behind, wizards at the back and riders on the wings against
+archers and mages, with the troops unlocked by then. Spells are not cast, so a builder who
+casts them has more in hand than shown.
 
     tools/balance_check.py [--jobs 4]
 
