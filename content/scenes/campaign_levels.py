@@ -2,8 +2,10 @@
 
 The markers keep their level in their own lists (make_campaign.POINTS, campaign_enemies.CAMPS
 and ARMY_LEVELS, campaign_stats.MISSIONS and BATTLE_POINTS); this module gathers them and
-refuses a map on which a marker fights outside its kingdom's lands, a kingdom's levels fall as
-its markers lie further from the castle, or a seat's battle is not its kingdom's hardest.
+refuses a map on which a marker fights outside its kingdom's lands (also once spied on, which
+takes a battle up to three places down the list), a kingdom's levels fall as its markers lie
+further from the castle, a seat's battle is not its kingdom's hardest, or a point recommends a
+kingdom level that a player who builds does not have when he gets there.
 
 ARC is the order in which a player who builds takes the map, and the strength his kingdom has
 at each step; tools/balance_check.py fights every battle of it with that strength, and with the
@@ -18,6 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 LEVEL_DATA = os.path.join(os.path.dirname(HERE), "resources", "Level data.json")
 
 CASTLE = (0, 18)
+# Spying and sabotage take at most this many places off a battle's level.
 MOST_LOWERED = 3
 
 # The battle scenes of each kingdom's lands, and how the names of its units begin.
@@ -44,10 +47,10 @@ HEAL_PRICE, HEAL_AMOUNT = 80, 150
 # The strengths at which the kingdom level rises (Kingdoom::kLevelThresholds).
 THRESHOLDS = [1350, 1450, 1600] + list(range(1700, 3501, 100))
 
-# The order in which a player who builds takes the map: each step a marker's battle; a point
-# won is settled at once and upgraded by the step after next. The troops the armory has
-# unlocked by then follow what the treasury's ceiling allows (0 spearman, 1 footman, 2 archer,
-# 3 cavalry, 4 fire, 5 dark, 6 bolt wizard).
+# The order in which a player who builds takes the map, a marker's battle a step (arc_steps
+# says what he holds at each). The troops the armory has unlocked by then follow what the
+# treasury's ceiling allows (0 spearman, 1 footman, 2 archer, 3 cavalry, 4 fire, 5 dark, 6 bolt
+# wizard).
 ARC = [
     "Brookford", "Burned mill", "Old watchtower", "Redmarsh", "Ashwick", "Ford of Ashes",
     "Hollow Barrow", "Barrow gate", "Army of the Rebels", "Camp Rebels", "Thornfield",
@@ -55,7 +58,6 @@ ARC = [
     "Winterhelm", "Leafhold", "Tuskridge", "Undead host", "Army of the Elves", "Bonewatch",
     "Camp Elves", "Silverglade", "Army of the Orcs", "Camp Orcs", "Mirewood", "Gorthak",
 ]
-SEATS = ["Cinderhall", "Winterhelm", "Silverglade", "Gorthak"]
 
 
 def unlocked_at(held):
