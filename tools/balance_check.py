@@ -28,6 +28,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
+# The content generators it reads stay free of compiled leftovers.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(ROOT, "content", "scenes"))
 
 import campaign_levels  # noqa: E402
