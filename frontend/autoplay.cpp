@@ -180,7 +180,7 @@ bool Autoplay::finish() {
         return false;
     platform::log::info("autoplay: the campaign is won | " + totals);
     current_ = "open 'End screen' from the win summary";
-    if (!driver_.press("Canvas/Realm panel/Epilogue")) {
+    if (!driver_.press("Canvas/Realm panel/Close summary/End campaign")) {
         driver_.fail("the win summary offers the way to the end of the campaign");
         return false;
     }

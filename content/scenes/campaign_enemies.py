@@ -21,8 +21,7 @@ ARMIES = {
 # The castle gate, which the armies march on.
 BASE = (0, 10)
 
-# Enemy armies on the map: kingdom, x, z, marching speed. Their battle level rises with the
-# distance from the castle.
+# Enemy armies on the map: kingdom, x, z, marching speed.
 ARMY_PLACES = [
     ("Rebels", 26, -30, 0.35),
     ("North", -22, 58, 0.3),
@@ -33,10 +32,10 @@ ARMY_PLACES = [
 
 # The camps, one in the lands of each kingdom: kingdom, x, z, battle level, army shown.
 CAMPS = [
-    ("Rebels", -26, -44, 6, 32),
-    ("North", 10, 64, 7, 36),
-    ("Elves", -66, 26, 8, 38),
-    ("Orcs", 66, -36, 9, 44),
+    ("Rebels", -26, -44, 28, 32),
+    ("North", 10, 64, 34, 36),
+    ("Elves", -66, 26, 47, 38),
+    ("Orcs", 66, -36, 54, 44),
 ]
 
 # Skirmishes at the border villages: name, x, z, the village's houses (x, z offsets),
@@ -53,8 +52,9 @@ SKIRMISHES = [
 PATROL_CLASH = (-20, -28)
 
 
-def army_level(x, z):
-    return min(12, int(math.hypot(x - BASE[0], z - BASE[1]) / 7))
+# The battle (level index) of each kingdom's marching army and invasion column: one of the
+# middle battles of its lands, as the armies march from half-way out (campaign_levels.py).
+ARMY_LEVELS = {"Rebels": 2, "North": 34, "Undead lands": 40, "Elves": 46, "Orcs": 53}
 
 
 def facing(x, z, to):
@@ -284,7 +284,7 @@ def armies():
         out.append({"name": "Army of the " + kingdom if kingdom != "Undead lands" else "Undead host",
                     "template": "Enemy army " + kingdom, "position": [x, 0, z],
                     "rotation": [0, facing(x, z, BASE), 0],
-                    "set": {"DamageManagerEnemy": {"Level": army_level(x, z)},
+                    "set": {"DamageManagerEnemy": {"Level": ARMY_LEVELS[kingdom]},
                             "FollowBase": {"Speed": speed}}})
     return mc.obj("Enemy armies", children=out)
 

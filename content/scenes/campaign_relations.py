@@ -90,7 +90,7 @@ def templates(kit):
             {"type": "RoadWalker", "Route": route(begin, road[1:]), "Speed": COLUMN_SPEED},
             kit.trigger_box([4, 3, 6], [0, 1.5, -1.2]),
             {"type": "DamageManagerEnemy", "EnemyTip": campaign_enemies.ARMIES[name][0],
-             "Level": campaign_enemies.army_level(*begin), "camSpawner": "Enemy army camera"}],
+             "Level": campaign_enemies.ARMY_LEVELS[name], "camSpawner": "Enemy army camera"}],
             children=[kit.banner("Standard", [0, 0, 1.6], colour, 3.6)] + soldiers)
         out[column["name"]] = column
     for name, content in out.items():

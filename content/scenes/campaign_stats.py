@@ -6,6 +6,9 @@ last seat, mission points, battle points, mana points and the teleport gate. `te
 the objects they create at run time.
 """
 
+import json
+import os
+
 import make_campaign as mc
 from make_campaign import GOLD, PANEL_LIGHT, STONE, TEXT, TEXT_DIM, WOOD
 from make_campaign import button, call, image, label, mesh, obj, panel, rect, stretch, tower
@@ -14,6 +17,8 @@ MANA = "#5a7ae8"
 # Panels over the map that must hide what lies under them.
 OPAQUE = [0.09, 0.08, 0.06, 0.98]
 REALM = "Canvas/Realm panel"
+# Opens "End screen" from the summary of a won campaign.
+END_DOOR = "End door"
 REFUSED = "Canvas/Battle refused"
 
 # Ranks 1 to 10: badge colour and title.
@@ -23,22 +28,22 @@ RANKS = [("#8a5a2a", "Recruit"), ("#9a6a3a", "Militiaman"), ("#a87a4a", "Sergean
          ("#e85a4a", "High King")]
 NUMERALS = ["I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X"]
 
-# Battle offers: name, x, z, level index, words.
+# Battle offers: name, x, z, level index, the kingdom whose lands they stand in, words.
 MISSIONS = [
-    ("Burned mill", -6, -6, 1,
+    ("Burned mill", -6, -6, 0, "Rebels",
      "Raiders burned the mill on the west road and wait in the ashes for the next cart. Drive them off."),
-    ("Ford of Ashes", -22, 26, 3,
+    ("Ford of Ashes", -22, 26, 33, "North",
      "A warband holds the ford below the bridge and takes a toll in blood. Break their hold on the river."),
-    ("Tusk raid", 40, -8, 5,
+    ("Tusk raid", 40, -8, 52, "Orcs",
      "Orc riders gather on the road to Tuskridge for a raid on your villages. Strike them before they ride."),
 ]
 # Ambushes: name, x, z.
 AMBUSHES = [("Wolf hollow", 14, -25)]
-# Battle points: name, x, z, level index, words.
+# Battle points: name, x, z, level index, kingdom, words.
 BATTLE_POINTS = [
-    ("Old watchtower", -38, -1, 2,
+    ("Old watchtower", -38, -1, 1, "Rebels",
      "Deserters hold the old watchtower on the Leafhold road. Take it back for the crown."),
-    ("Barrow gate", 27, 25, 4,
+    ("Barrow gate", 27, 25, 39, "Undead lands",
      "The dead walk out of the barrow gate at night. Close it with steel before they reach the river."),
 ]
 MANA_POINTS = [("Castle well", -10, 4), ("Moonwell", -18, -34)]
@@ -111,6 +116,11 @@ def badges():
     return obj("Badge", components=[rect(pos=(410, -210), size=(200, 200))], children=out)
 
 
+def end_screen_index():
+    with open(os.path.join(mc.CONTENT, "build.json")) as f:
+        return json.load(f)["scenes"].index("End screen")
+
+
 def realm_panel():
     normal = [
         label("Realm title", "Your realm", [-120, 340], [700, 70], 50, GOLD),
@@ -131,6 +141,10 @@ def realm_panel():
     ]
     for part in summary:
         part["active"] = False
+    # Under Close, so it shows and hides with the summary's own controls.
+    summary[-1]["children"].append(
+        button("End campaign", "End campaign", [0, -130], [200, 112],
+               [call(END_DOOR, "LoadSceneEnd", end_screen_index())], "#b8902a", font=26))
     record = group("War record", [
         label("This scene caption", "This scene", [-220, 110], [160, 40], 24, TEXT_DIM),
         label("All time caption", "All time", [-60, 110], [160, 40], 24, TEXT_DIM),
@@ -195,7 +209,7 @@ def notice_board(enemy):
 
 def missions(canvas):
     markers = []
-    for name, x, z, level, words in MISSIONS:
+    for name, x, z, level, _kingdom, words in MISSIONS:
         path = "Missions/" + name
         gui = "Canvas/Mission " + name
         canvas.append(offer_panel("Mission " + name, name, words, level,
@@ -219,7 +233,7 @@ def missions(canvas):
 
 def battle_points(canvas):
     markers = []
-    for name, x, z, level, words in BATTLE_POINTS:
+    for name, x, z, level, _kingdom, words in BATTLE_POINTS:
         path = "Battle points/" + name
         canvas.append(offer_panel("Battle " + name, name, words, level,
                                   [call(path, "openLevel", level), call(path, "CloseGui")],
@@ -341,4 +355,4 @@ def extend_campaign(objects):
     ], colour=PANEL_LIGHT, active=False, extra=[{"type": "PanelSwitch"}])
     canvas += panels + [realm_panel(), refused]
     at = objects.index(canvas_obj)
-    objects[at:at] = markers + [statistics()]
+    objects[at:at] = markers + [statistics(), obj(END_DOOR, components=[{"type": "Demo_LoadScene"}])]

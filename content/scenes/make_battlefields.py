@@ -3,8 +3,9 @@
 
 Every field takes the objects the battles need (camera, placement, enemy army, panels, walk
 area, ...) from "Green valley", so the scenes stay in step with it, and replaces only its look:
-the ground, the obstacles, the light, the sky and the opening title. The levels fought on these
-fields are appended to the level list after the hand-written ones, which stay as they are.
+the ground, the obstacles, the light, the sky and the opening title. The levels the campaign map
+fights from level 14 on (most on these fields, a few in the rebels' own) follow the hand-written
+ones in the level list, which stay as they are.
 Run it after a change and check the result with `./realm validate-content`.
 """
 
@@ -287,8 +288,8 @@ def scene(field, base):
     return {"name": field["name"], "description": field["description"], "objects": objects}
 
 
-# The levels fought on these fields, in play order after the hand-written ones. Their coin needs
-# rise from one to the next, so each kingdom's last level (the one for its seat) is its hardest.
+# The levels written here, in the order of the level list after the hand-written ones; saves
+# keep a level's number, so new ones go at the end.
 # A formation is written row by row, the front row (nearest the player) first; a letter stands
 # for one of the kingdom's units and "." leaves the cell empty.
 UNITS = {
@@ -296,7 +297,10 @@ UNITS = {
     "Undead lands": {"K": "Skeleton", "S": "Skeleton spearman", "A": "Skeleton archer"},
     "Orcs": {"W": "Orc warrior", "S": "Orc spearman", "R": "Orc wolf rider"},
     "Elves": {"F": "Elf swordsman", "A": "Elf archer", "M": "Elf mage"},
+    "Rebels": {"P": "Rebel peasant", "S": "Rebel swordsman", "C": "Rebel crossbowman"},
 }
+# The levels before these, written by hand in "Level data".
+HAND_WRITTEN = 13
 
 LEVELS = [
     ("Frozen field", "North", ["SFFSF", "FSSFS", "FFFFF", "AA.AA", ".A.A."]),
@@ -321,6 +325,67 @@ LEVELS = [
                               "AAAAAAAA", "MMAMMAMM", "MMMMMMMM"]),
 ]
 
+# The battles of the campaign map, after those: each kingdom's in a block of its own, easiest
+# first, so that spying and sabotage (each one level lower in the list, up to three) keep a
+# battle in its kingdom's lands. Every block opens with three lighter forms of its first battle
+# for that; campaign_levels.py says which marker fights which.
+MAP_LEVELS = [
+    ("Rebels", [
+        ("Green valley", ["SSSSS", "PPPPP", "SPSPS", "CCCCC", ".C.C."]),          # the camp
+        ("Stone ford", ["SSSSSS", "SPSPSP", "PPPPPP", "SSSSSS", "CCCCCC", "C.CC.C"]),  # Cinderhall
+    ]),
+    ("North", [
+        ("Frozen field", ["SFFSF", "FSSFS", "FFFFF", "AA.AA", ".A.A."]),
+        ("Frozen field", ["RSSSSR", "FFFFFF", "SFSFSF", "AAAAAA", "AA..AA", "R....R"]),
+        ("Frozen field", ["RSSSSSR", "FFFFFFF", "SSFFFSS", "FFFFFFF", "AAAAAAA", "AAA.AAA",
+                          "......."]),  # Winterhelm
+    ]),
+    ("Undead lands", [
+        ("Undead marsh", ["KKKKKK", "SKSKSK", "KKKKKK", "SSSSSS", "AAAAAA", "A.AA.A"]),
+        ("Undead marsh", ["SSSSSSS", "KKKKKKK", "KSKSKSK", "KKKKKKK", "SSSSSSS", "AAAAAAA",
+                          "AAA.AAA"]),
+        ("Undead marsh", ["SSSSSSSS", "KKKKKKKK", "KSKSKSKS", "KKKKKKKK", "SSSSSSSS", "KKKKKKKK",
+                          "AAAAAAAA", "AA.AA.AA"]),
+    ]),
+    ("Elves", [
+        ("Elven woods", ["FFFFF", "FAFAF", "AAAAA", "A.M.A", "....."]),
+        ("Elven woods", ["FFFFFFF", "FFFFFFF", "AAAAAAA", "AAMAMAA", "AAAAAAA", "M.M.M.M",
+                         "......."]),
+        ("Elven woods", ["FFFFFFF", "FFFFFFF", "FAFAFAF", "AAAAAAA", "AMAMAMA", "AAAAAAA",
+                         "M.M.M.M"]),
+        ("Elven woods", ["FFFFFFFF", "FFFFFFFF", "AAAAAAAA", "AMAMAMAM", "AAAAAAAA", "MAM..MAM",
+                         "........", "........"]),  # Silverglade
+    ]),
+    ("Orcs", [
+        ("Orc badlands", ["WWWWW", "SWSWS", "WWWWW", "R...R", "....."]),
+        ("Orc badlands", ["WWWWWW", "SWSWSW", "WWWWWW", "SSSSSS", "R....R", "RR..RR"]),
+        ("Orc badlands", ["RWWWWWR", "WWWWWWW", "SSSSSSS", "WSWSWSW", "WWWWWWW", "SSSSSSS",
+                          "......."]),
+        ("Orc badlands", ["RWWWWWWR", "WWWWWWWW", "SSSSSSSS", "WSWSWSWS", "WWWWWWWW", "S.S..S.S",
+                          "RR....RR", "........"]),  # Gorthak
+    ]),
+]
+LIGHTER_FORMS = 3
+
+
+def lighter(rows, k):
+    """The formation with the last k rows that hold anyone left empty."""
+    out = list(rows)
+    filled = [i for i, row in enumerate(out) if row.strip(".")]
+    for i in filled[len(filled) - k:]:
+        out[i] = "." * len(out[i])
+    return out
+
+
+def map_levels():
+    """The map's battles in list order: (scene, kingdom, rows)."""
+    out = []
+    for kingdom, battles in MAP_LEVELS:
+        scene, first = battles[0]
+        out += [(scene, kingdom, lighter(first, k)) for k in range(LIGHTER_FORMS, 0, -1)]
+        out += [(scene, kingdom, rows) for scene, rows in battles]
+    return out
+
 # What one enemy is worth in the player's coins: about the price of the player's troop that
 # matches it, scaled by its health. Coins needed are the formation's worth and a fifth more,
 # rounded up to 50.
@@ -329,6 +394,7 @@ WORTH = {
     "Skeleton": 35, "Skeleton spearman": 30, "Skeleton archer": 45,
     "Orc warrior": 70, "Orc spearman": 55, "Orc wolf rider": 140,
     "Elf swordsman": 55, "Elf archer": 60, "Elf mage": 150,
+    "Rebel peasant": 30, "Rebel swordsman": 55, "Rebel crossbowman": 55,
 }
 
 
@@ -347,13 +413,10 @@ def coins_needed(units):
 
 def level_entries():
     entries = []
-    for name, kingdom, rows in LEVELS:
+    for name, kingdom, rows in LEVELS + map_levels():
         g, units = formation(kingdom, rows)
-        coins = coins_needed(units)
-        if entries and coins <= entries[-1]["playerCoins"]:
-            raise SystemExit(f"make_battlefields: the {kingdom} level {rows} needs {coins} coins, "
-                             f"no more than the level before it; move it or strengthen it")
-        entries.append({"gridSize": g, "units": units, "playerCoins": coins, "scene": name})
+        entries.append({"gridSize": g, "units": units, "playerCoins": coins_needed(units),
+                        "scene": name})
     return entries
 
 
@@ -364,7 +427,7 @@ def main():
         write(os.path.join("scenes", field["name"] + ".json"), scene(field, base))
 
     data = read(LEVEL_DATA)
-    kept = [level for level in data["levels"] if level["scene"] not in names]
+    kept = data["levels"][:HAND_WRITTEN]
     data["levels"] = kept + level_entries()
     write(LEVEL_DATA, data)
 
@@ -373,7 +436,7 @@ def main():
     with open(os.path.join(CONTENT, "build.json"), "w") as f:
         json.dump(build, f)
         f.write("\n")
-    print(f"make_battlefields: wrote {len(FIELDS)} battle scenes and {len(LEVELS)} levels "
+    print(f"make_battlefields: wrote {len(FIELDS)} battle scenes and {len(LEVELS) + len(map_levels())} levels "
           f"({len(data['levels'])} in the level list)")
 
 

@@ -395,7 +395,7 @@ def end_scene():
     ]
     menu_scenes.extend_end_screen(objects)
     write("scenes/End screen.json", {"name": "End screen",
-                                     "description": "Shown when the level list is exhausted; leads back to the title.",
+                                     "description": "Shown when the last seat falls (the win summary's End campaign) or the level list is exhausted; leads back to the title.",
                                      "objects": objects})
 
 
@@ -403,24 +403,26 @@ def end_scene():
 # The campaign map
 
 # The territory points: name, kingdom (EnemyTip), x, z, battle level, recommended kingdom level,
-# army size shown, seat of a kingdom (EnemyMain), number for conquest. Levels and recommended
-# levels rise with the distance from the castle at the middle.
+# army size shown, seat of a kingdom (EnemyMain), number for conquest. In each kingdom's lands the
+# battles and the recommended levels rise with the distance from the castle, and the seat fights
+# the hardest; the recommended level is what a player who builds holds when he gets there
+# (campaign_levels.py checks both).
 POINTS = [
     ("Brookford", 4, 18, -12, 0, 0, 8, 0),
-    ("Ashwick", 0, -16, 16, 0, 0, 10, 0),
-    ("Hollow Barrow", 1, 24, 14, 1, 1, 14, 0),
-    ("Thornfield", 3, -26, -10, 1, 1, 12, 0),
+    ("Ashwick", 0, -16, 16, 33, 3, 10, 0),
+    ("Hollow Barrow", 1, 24, 14, 39, 5, 14, 0),
+    ("Thornfield", 3, -26, -10, 45, 8, 12, 0),
     ("Redmarsh", 4, 10, -38, 2, 2, 18, 0),
-    ("Frostgate", 0, -10, 44, 3, 3, 22, 0),
-    ("Gravemoor", 1, 46, 30, 4, 4, 24, 0),
-    ("Leafhold", 3, -50, 8, 5, 5, 26, 0),
-    ("Tuskridge", 2, 48, -18, 6, 6, 30, 0),
-    ("Cinderhall", 4, -34, -56, 7, 8, 36, 1),   # seat of the Rebels
-    ("Winterhelm", 0, 22, 72, 8, 10, 40, 2),    # seat of the North
-    ("Silverglade", 3, -76, 34, 9, 12, 44, 3),  # seat of the Elves
-    ("Gorthak", 2, 76, -46, 10, 14, 50, 4),     # seat of the Orcs
-    ("Bonewatch", 1, 70, 62, 11, 16, 56, 0),
-    ("Mirewood", 2, 34, -64, 9, 11, 42, 0),
+    ("Frostgate", 0, -10, 44, 34, 10, 22, 0),
+    ("Gravemoor", 1, 46, 30, 40, 13, 24, 0),
+    ("Leafhold", 3, -50, 8, 46, 17, 26, 0),
+    ("Tuskridge", 2, 48, -18, 53, 18, 30, 0),
+    ("Cinderhall", 4, -34, -56, 29, 9, 36, 1),   # seat of the Rebels
+    ("Winterhelm", 0, 22, 72, 35, 16, 40, 2),    # seat of the North
+    ("Silverglade", 3, -76, 34, 48, 22, 44, 3),  # seat of the Elves
+    ("Gorthak", 2, 76, -46, 55, 22, 50, 4),     # seat of the Orcs
+    ("Bonewatch", 1, 70, 62, 41, 22, 56, 0),
+    ("Mirewood", 2, 34, -64, 54, 22, 42, 0),
 ]
 
 RIVER = [(-100, 30), (-70, 26), (-45, 30), (-20, 34), (5, 30), (30, 36), (60, 42), (100, 40)]
@@ -825,7 +827,6 @@ def campaign_scene():
     campaign_first_minutes.extend_campaign(objects)
     objects = campaign_relations.extend_campaign(sys.modules[__name__], objects)
     campaign_magic.extend_campaign(objects)
-    campaign_epilogue.extend_campaign(objects)
     campaign_layout.arrange_campaign(objects)
     write("scenes/Campaing.json", {
         "name": "Campaing",
@@ -838,14 +839,15 @@ import campaign_relations  # noqa: E402
 import campaign_stats  # noqa: E402
 import menu_scenes  # noqa: E402
 import campaign_enemies  # noqa: E402
-import campaign_epilogue  # noqa: E402
 import campaign_first_minutes  # noqa: E402
 import campaign_magic  # noqa: E402
 import campaign_controls  # noqa: E402
 import campaign_layout  # noqa: E402
+import campaign_levels  # noqa: E402
 
 
 if __name__ == "__main__":
+    campaign_levels.check_map(sys.modules[__name__])
     templates()
     campaign_stats.templates()
     campaign_enemies.templates(write)

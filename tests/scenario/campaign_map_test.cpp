@@ -86,13 +86,13 @@ TEST_F(CampaignMap, RideOutHaltAtAPointLeaveFoundAVillageAndFindItAgain) {
 
     // Tuskridge's battle was won (the battle raised "level" past the attack's index).
     engine->store().writeInt(keys::AttackPoint, 9);
-    engine->store().writeInt(keys::AttackLevel, 6);
-    engine->store().writeInt(keys::Level, 7);
+    engine->store().writeInt(keys::AttackLevel, 53);
+    engine->store().writeInt(keys::Level, 54);
     play("touch-ground 33 0 -15");
     engine->run(1.5);
     play("touch-ground 48 0 -18");
     ASSERT_TRUE(runUntil([&] { return shown("Canvas/Point panel/Found village"); }, 8.0));
-    EXPECT_EQ(text("Canvas/Point panel/Enemy/Battle"), "7 ");
+    EXPECT_EQ(text("Canvas/Point panel/Enemy/Battle"), "54 ");
     int money = engine->store().readInt(keys::Money, kingdom().Money);
     play("press Canvas/Point panel/Found village");
     ASSERT_TRUE(runUntil([&] { return villages() == 1; }, 0.2));

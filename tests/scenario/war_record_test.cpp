@@ -88,11 +88,12 @@ TEST_F(WarRecord, TheHeroOpensAMissionWhosePanelPausesAndStartsItsBattle) {
     play("touch-ground -6 0 -6");  // the Burned mill
     ASSERT_TRUE(runUntil([&] { return shown("Canvas/Mission Burned mill"); }, 6.0));
     EXPECT_EQ(engine->clock().speedFactor(), 0);
-    EXPECT_EQ(text("Canvas/Mission Burned mill/Level"), "Battle level 2");
+    EXPECT_EQ(text("Canvas/Mission Burned mill/Level"), "Battle level 1");
+    engine->store().writeInt(keys::Level, 5);  // another battle's, which the offer replaces
     play("press Canvas/Mission Burned mill/Fight");
     EXPECT_EQ(engine->clock().speedFactor(), 1);
     ASSERT_TRUE(runUntil([&] { return inScene("Green valley"); }, 2.0));
-    EXPECT_EQ(stored(keys::Level), 1);
+    EXPECT_EQ(stored(keys::Level), 0);
 }
 
 TEST_F(WarRecord, TheHeroRefillsHisManaAtAManaPoint) {
@@ -123,4 +124,24 @@ TEST_F(WarRecord, ABuilderAtTheLastSeatShowsTheWinMarkerWhoseControlOpensTheSumm
     EXPECT_FALSE(shown("Canvas/Realm panel"));
     play("press Canvas/Top bar/Record");
     EXPECT_TRUE(shown("Canvas/Realm panel/Realm title")) << "the normal view again";
+}
+
+TEST_F(WarRecord, TheLastSeatWonAndSettledLeadsToTheSummaryAndTheEndScreen) {
+    engine->run(1.0);
+    // Gorthak's battle has been won: the attack from there raised "level" past its index.
+    engine->store().writeInt(keys::AttackPoint, 13);
+    engine->store().writeInt(keys::AttackLevel, 55);
+    engine->store().writeInt(keys::Level, 56);
+    engine->store().writeInt(keys::Money, 250);
+    engine->find("Hero")->transform().setPosition({66, 0, -38});
+    engine->run(0.2);
+    play("touch-ground 76 0 -46");
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/Point panel/Found village"); }, 8.0));
+    EXPECT_FALSE(shown("Canvas/Top bar/Victory"));
+    play("press Canvas/Point panel/Found village");
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/Top bar/Victory"); }, 2.0));
+    play("press Canvas/Top bar/Victory");
+    ASSERT_TRUE(shown("Canvas/Realm panel/Close summary/End campaign"));
+    play("press Canvas/Realm panel/Close summary/End campaign");
+    ASSERT_TRUE(runUntil([&] { return inScene("End screen"); }, 2.0));
 }
