@@ -10,6 +10,6 @@ void WinActivator::onTriggerEnter(const platform::Collision& other) {
     if (other.tag() != "Builder")
         return;
     if (WinICO.get() && !WinICO.get()->activeSelf())
-        platform::log::info("the last seat is held: the win marker shows");
+        platform::log::info("the last seat is held: '" + WinICO.get()->name() + "' shows");
     platform::setActive(WinICO, true);
 }
