@@ -10,6 +10,7 @@
 #include "battle/target_index.h"
 #include "battle/type_lookup.h"
 #include "battle/walk_area.h"
+#include "battle/war_record_calls.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -71,9 +72,9 @@ void Unit::onStart() {
 
 void Unit::announceStart() {
     if (Type == 1) {
-        if (platform::Behaviour* stats = TypeLookup::of(engine()).first("InfoTabS")) {
+        if (platform::Behaviour* stats = TypeLookup::of(engine()).first(kWarRecordType)) {
             InfoTab = platform::refOf(stats);
-            platform::callOperation(*stats, "Deploy", platform::Argument::none());
+            platform::callOperation(*stats, kDeployedOperation, platform::Argument::none());
         }
     }
 }
@@ -316,18 +317,18 @@ platform::Routine Unit::die() {
 
 void Unit::reportDeath() {
     TypeLookup& lookup = TypeLookup::of(engine());
-    auto* armyLosses = dynamic_cast<ArmyLosses*>(lookup.first("ArmyLosses"));
+    auto* armyLosses = dynamic_cast<ArmyLosses*>(lookup.first(kArmyLossesType));
     if (armyLosses)
         Losses = armyLosses->object().ref();
-    platform::Behaviour* stats = lookup.first("InfoTabS");
+    platform::Behaviour* stats = lookup.first(kWarRecordType);
     InfoTab = platform::refOf(stats);
     if (Type == 0 && stats)
-        platform::callOperation(*stats, "Kill", platform::Argument::none());
+        platform::callOperation(*stats, kKilledOperation, platform::Argument::none());
     if (Type == 1) {
         if (armyLosses)
             armyLosses->ArmyInjury(Score);
         if (stats)
-            platform::callOperation(*stats, "Losst", platform::Argument::none());
+            platform::callOperation(*stats, kLostOperation, platform::Argument::none());
     }
 }
 
