@@ -15,10 +15,33 @@ REALM_DESCRIBE(Arrow) {
         .field("archerTag", &Arrow::archerTag);
 }
 
+void Arrow::setOwner(platform::Object& owner) {
+    arrowOwner = owner.ref();
+    archerTag = owner.tag();
+}
+
 void Arrow::onStart() {
+    if (auto* body = object().getComponent<platform::Rigidbody>())
+        kinematicBody_ = body->isKinematic;
+    fly();
+}
+
+void Arrow::startOver() {
+    hit_ = false;
+    archerTag.clear();
+    arrowOwner = {};
+    // A shot that stuck was stopped; the next one flies free again.
+    if (auto* body = object().getComponent<platform::Rigidbody>()) {
+        body->isKinematic = kinematicBody_;
+        body->velocity = {};
+    }
+    fly();
+}
+
+void Arrow::fly() {
     if (platform::Object* owner = arrowOwner.get())
         archerTag = owner->tag();
-    engine().remove(&object(), kFlightSeconds);
+    ReusePool::of(engine()).giveBack(object(), kFlightSeconds);
 }
 
 void Arrow::onTriggerEnter(const platform::Collision& other) {
@@ -34,9 +57,10 @@ void Arrow::onTriggerEnter(const platform::Collision& other) {
         return;
     }
     hit_ = true;
+    ReusePool& pool = ReusePool::of(engine());
     if (effect)
-        engine().instantiate(effect, transform().position(), transform().rotation());
-    engine().remove(&object());
+        pool.take(effect, transform().position(), transform().rotation());
+    pool.giveBack(object());
 }
 
 }  // namespace battle

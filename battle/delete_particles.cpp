@@ -9,7 +9,7 @@ REALM_DESCRIBE(DeleteParticles) {
 }
 
 void DeleteParticles::onStart() {
-    engine().remove(&object(), lifetime);
+    ReusePool::of(engine()).giveBack(object(), lifetime);
 }
 
 }  // namespace battle

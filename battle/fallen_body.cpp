@@ -15,7 +15,7 @@ void FallenBody::onStart() {
         animator->setBool("Start", true);
         animator->setTrigger("Die");
     }
-    engine().remove(&object(), lingerSeconds);
+    ReusePool::of(engine()).giveBack(object(), lingerSeconds);
 }
 
 }  // namespace battle

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/arrow.h"
+#include "battle/reuse_pool.h"
 #include "battle/unit.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
@@ -14,6 +15,15 @@ namespace {
 constexpr float kShootAt = 0.95f;   // of the attack loop
 constexpr float kDrawFrom = 0.25f;  // the held projectile shows from here to kShootAt
 constexpr double kShotSeconds = 0.1;
+constexpr const char* kAttackState = "Attack";
+
+// Where in its loop a shooter's attack begins: spread evenly over the loop by its object's
+// slot, so that it is the same for a seed and a scene.
+float loopStartOf(const platform::Object& shooter) {
+    constexpr double kGolden = 0.6180339887498949;
+    double turns = static_cast<double>(shooter.ref().slot()) * kGolden;
+    return static_cast<float>(turns - std::floor(turns));
+}
 }  // namespace
 
 platform::Animator* RangedAttacker::animator() const {
@@ -41,7 +51,21 @@ float RangedAttacker::loopProgress() const {
     return t - std::floor(t);
 }
 
+void RangedAttacker::staggerLoopStart() {
+    // A line of shooters that comes within range in one step would loose all its shots in one
+    // step, loop after loop; each begins its loop at a point of its own instead. The shots only
+    // show: the unit drains its target's life all the while it fights.
+    platform::Animator* a = animator_.get();
+    if (!a || !a->hasController())
+        return;
+    bool inAttack = a->isInState(kAttackState);
+    if (inAttack && !inAttackState_)
+        a->play(kAttackState, 0, loopStartOf(object()));
+    inAttackState_ = inAttack;
+}
+
 void RangedAttacker::onFrame() {
+    staggerLoopStart();
     float f = loopProgress();
     if (attacking() && f >= kShootAt && !shooting)
         startRoutine(shoot(), "shoot");
@@ -57,11 +81,11 @@ platform::Routine RangedAttacker::shoot() {
     const platform::TemplateRef* made = projectile();
     platform::Object* spawner = arrowSpawner.get();
     if (made && *made && spawner) {
-        platform::Object* copy = engine().instantiate(*made, spawner->transform().position(),
-                                                      spawner->transform().rotation());
+        platform::Object* copy = ReusePool::of(engine()).take(
+            *made, spawner->transform().position(), spawner->transform().rotation());
         if (copy) {
             if (auto* arrow = copy->getComponent<Arrow>())
-                arrow->arrowOwner = object().ref();
+                arrow->setOwner(object());
             newArrow = copy->ref();
             addArrowForce = true;
         }

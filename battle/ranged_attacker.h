@@ -42,7 +42,10 @@ protected:
     float loopProgress() const;
 
 private:
+    void staggerLoopStart();
+
     platform::Ref<platform::Animator> animator_;
+    bool inAttackState_ = false;
     platform::Ref<Unit> unit_;
 };
 

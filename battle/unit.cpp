@@ -6,14 +6,17 @@
 #include "battle/army_losses.h"
 #include "battle/ground.h"
 #include "battle/life_bar.h"
+#include "battle/reuse_pool.h"
 #include "battle/target_index.h"
+#include "battle/type_lookup.h"
 #include "battle/walk_area.h"
+#include "battle/war_record_calls.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/registry.h"
 #include "platform/particles/particle_system.h"
-#include "state/scene_search.h"
 
 namespace battle {
 
@@ -69,9 +72,9 @@ void Unit::onStart() {
 
 void Unit::announceStart() {
     if (Type == 1) {
-        if (platform::Behaviour* stats = state::findByTypeName(engine(), "InfoTabS")) {
+        if (platform::Behaviour* stats = TypeLookup::of(engine()).first(kWarRecordType)) {
             InfoTab = platform::refOf(stats);
-            state::callOnFirst(engine(), "InfoTabS", "Deploy");
+            platform::callOperation(*stats, kDeployedOperation, platform::Argument::none());
         }
     }
 }
@@ -308,23 +311,24 @@ platform::Routine Unit::die() {
     co_await platform::endOfFrame();
     afterDeathWait();
     if (ragdoll)
-        engine().instantiate(ragdoll, transform().position(), transform().rotation());
+        ReusePool::of(engine()).take(ragdoll, transform().position(), transform().rotation());
     engine().remove(&object());
 }
 
 void Unit::reportDeath() {
-    Object* losses = nullptr;
-    if (auto* armyLosses = engine().findFirst<ArmyLosses>()) {
-        losses = &armyLosses->object();
-        Losses = losses->ref();
-    }
-    InfoTab = platform::refOf(state::findByTypeName(engine(), "InfoTabS"));
-    if (Type == 0)
-        state::callOnFirst(engine(), "InfoTabS", "Kill");
+    TypeLookup& lookup = TypeLookup::of(engine());
+    auto* armyLosses = dynamic_cast<ArmyLosses*>(lookup.first(kArmyLossesType));
+    if (armyLosses)
+        Losses = armyLosses->object().ref();
+    platform::Behaviour* stats = lookup.first(kWarRecordType);
+    InfoTab = platform::refOf(stats);
+    if (Type == 0 && stats)
+        platform::callOperation(*stats, kKilledOperation, platform::Argument::none());
     if (Type == 1) {
-        if (losses)
-            losses->getComponent<ArmyLosses>()->ArmyInjury(Score);
-        state::callOnFirst(engine(), "InfoTabS", "Losst");
+        if (armyLosses)
+            armyLosses->ArmyInjury(Score);
+        if (stats)
+            platform::callOperation(*stats, kLostOperation, platform::Argument::none());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -47,6 +48,9 @@ public:
         objects.push_back(
             {{"name", "Walk area"},
              {"components", {{{"type", "WalkArea"}, {"area", {side - 10, 20, side - 10}}}}}});
+        // The war record and the losses that every battle scene keeps, told of each fall.
+        objects.push_back({{"name", "Statistics"}, {"components", {{{"type", "InfoTabS"}}}}});
+        objects.push_back({{"name", "Army losses"}, {"components", {{{"type", "ArmyLosses"}}}}});
         int columns = std::max(10, perSide / 25);
         for (int i = 0; i < perSide; ++i) {
             float x = 20 + 1.6f * static_cast<float>(i / columns),
@@ -77,6 +81,19 @@ private:
     testing_support::TempFolder folder_;
 };
 
+// Loading the field of 2N troops, up to the end of its first frame (every unit started).
+void BM_LoadBattleField(benchmark::State& state) {
+    log::silencePrinter();
+    BattleContent content(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto engine = content.engine();
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadBattleField)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // One frame that holds exactly one physics step, once the lines have met.
 void BM_BattlePhysicsStep(benchmark::State& state) {
     log::silencePrinter();
@@ -97,8 +114,18 @@ BENCHMARK(BM_BattlePhysicsStep)
 
 struct StepFigures {
     double mean = 0, p95 = 0, worst = 0;
+    double spike = 0;  // the worst step over the median of its neighbours
     int steps = 0;
+    std::vector<double> ms;  // each step, in order
 };
+
+// Each step's time beside the troops still standing, to find what a slow step had in common.
+void writeTrace(const std::string& path, const StepFigures& f, const std::vector<int>& alive) {
+    std::ofstream out(path);
+    out << "step,ms,alive\n";
+    for (size_t i = 0; i < f.ms.size(); ++i)
+        out << i << ',' << f.ms[i] << ',' << (i < alive.size() ? alive[i] : 0) << '\n';
+}
 
 template <class Step>
 StepFigures timeSteps(int maxSteps, Step&& step) {
@@ -115,6 +142,7 @@ StepFigures timeSteps(int maxSteps, Step&& step) {
     }
     StepFigures f;
     f.steps = static_cast<int>(ms.size());
+    f.ms = ms;
     for (double m : ms)
         f.mean += m;
     f.mean /= std::max<size_t>(ms.size(), 1);
@@ -122,6 +150,20 @@ StepFigures timeSteps(int maxSteps, Step&& step) {
     std::sort(sorted.begin(), sorted.end());
     f.p95 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
     f.worst = sorted.empty() ? 0 : sorted.back();
+    // A battle's steps grow dearer as the lines meet and cheaper as they thin out, so the worst
+    // over the mean mixes that course with the spikes; the worst over the median of the steps
+    // around it (half a second each way) is the spike alone.
+    constexpr size_t kAround = 25;
+    for (size_t i = 0; i < ms.size(); ++i) {
+        size_t from = i > kAround ? i - kAround : 0, to = std::min(ms.size(), i + kAround + 1);
+        std::vector<double> near(ms.begin() + static_cast<std::ptrdiff_t>(from),
+                                 ms.begin() + static_cast<std::ptrdiff_t>(to));
+        std::nth_element(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(near.size() / 2),
+                         near.end());
+        double median = near[near.size() / 2];
+        if (median > 0)
+            f.spike = std::max(f.spike, ms[i] / median);
+    }
     return f;
 }
 
@@ -136,10 +178,15 @@ void BM_WholeBattle(benchmark::State& state) {
     for (auto _ : state) {
         BattleContent content(perSide);
         auto engine = content.engine();
+        std::vector<int> alive;
         game = timeSteps(kMaxSteps, [&] {
             engine->step(0.02f);
-            return engine->countWithTag("Knight") > 0 && engine->countWithTag("Enemy") > 0;
+            int knights = engine->countWithTag("Knight"), enemies = engine->countWithTag("Enemy");
+            alive.push_back(knights + enemies);
+            return knights > 0 && enemies > 0;
         });
+        if (const char* trace = std::getenv("REALM_BENCH_TRACE"))
+            writeTrace(std::string(trace) + "_" + std::to_string(perSide) + ".csv", game, alive);
         bare::BareBattle baseline(perSide, 200);
         bare = timeSteps(game.steps, [&] {
             baseline.step(0.02f);
@@ -153,6 +200,7 @@ void BM_WholeBattle(benchmark::State& state) {
     state.counters["bare_mean_ms"] = bare.mean;
     state.counters["x_bare"] = bare.mean > 0 ? game.mean / bare.mean : 0;
     state.counters["worst_x_mean"] = game.mean > 0 ? game.worst / game.mean : 0;
+    state.counters["worst_x_near"] = game.spike;
 }
 BENCHMARK(BM_WholeBattle)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1);
 

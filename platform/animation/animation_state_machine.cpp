@@ -99,7 +99,7 @@ int AnimationStateMachine::getInt(std::string_view name) const {
     return i >= 0 ? static_cast<int>(values_[i]) : 0;
 }
 
-bool AnimationStateMachine::play(std::string_view state, int layer) {
+bool AnimationStateMachine::play(std::string_view state, int layer, float normalizedTime) {
     if (layer < 0 || layer >= layerCount()) {
         log::warning("Animation controller \"" + controller_->name + "\" has no layer " +
                      std::to_string(layer) + "; play(\"" + std::string(state) +
@@ -116,6 +116,8 @@ bool AnimationStateMachine::play(std::string_view state, int layer) {
         return false;
     }
     enter(layers_[layer], index);
+    if (normalizedTime > 0)
+        layers_[layer].current = Playhead{index, normalizedTime, false};
     return true;
 }
 

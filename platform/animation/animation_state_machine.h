@@ -40,9 +40,9 @@ public:
     float getFloat(std::string_view name) const;
     int getInt(std::string_view name) const;
 
-    // Enters a state at once at normalized time 0, ending any cross-fade. False (with a warning)
-    // when the layer has no such state.
-    bool play(std::string_view state, int layer = 0);
+    // Enters a state at once at `normalizedTime` (markers before it do not fire), ending any
+    // cross-fade. False (with a warning) when the layer has no such state.
+    bool play(std::string_view state, int layer = 0, float normalizedTime = 0);
 
     // Moves every layer on by `dt` seconds of game time: transitions fire (triggers they use are
     // consumed), states advance, and the event markers crossed are returned in time order.

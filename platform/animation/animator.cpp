@@ -94,9 +94,9 @@ int Animator::getInt(std::string_view n) const {
     const auto* m = machineFor("getInt");
     return m ? m->getInt(n) : 0;
 }
-void Animator::play(std::string_view state, int layer) {
+void Animator::play(std::string_view state, int layer, float normalizedTime) {
     if (auto* m = machineFor("play"))
-        m->play(state, layer);
+        m->play(state, layer, normalizedTime);
 }
 
 const std::string& Animator::currentState(int layer) const {

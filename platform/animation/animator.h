@@ -34,7 +34,8 @@ public:
     bool getBool(std::string_view name) const;
     float getFloat(std::string_view name) const;
     int getInt(std::string_view name) const;
-    void play(std::string_view state, int layer = 0);
+    // From `normalizedTime` into the state (0.5: half way), skipping the markers before it.
+    void play(std::string_view state, int layer = 0, float normalizedTime = 0);
 
     // Empty / 0 without a controller.
     const std::string& currentState(int layer = 0) const;

@@ -118,6 +118,10 @@ void Engine::forEachBehaviour(void (Behaviour::*hook)()) {
 }
 
 void Engine::runStarts() {
+    // What is left waits on switched-off objects (a battle keeps thousands): none of it can
+    // start before something joins, switches on or is enabled, so it is not gone over again.
+    if (startsSettled_)
+        return;
     // Starts may create objects whose behaviours start in the same pass; bounded for safety.
     for (int round = 0; round < 64 && !pendingStart_.empty(); ++round) {
         std::vector<Behaviour*> batch;
@@ -136,9 +140,13 @@ void Engine::runStarts() {
             b->onStart();
         }
         pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
-        if (!anyStarted && pendingStart_.size() == waiting.size())
+        if (!anyStarted && pendingStart_.size() == waiting.size()) {
+            startsSettled_ = true;
             break;
+        }
     }
+    if (pendingStart_.empty())
+        startsSettled_ = true;
 }
 
 void Engine::runInterfacePass() {
@@ -297,6 +305,7 @@ void Engine::goLive(Object& object) {
         behaviours_.push_back(b.get());
         pendingStart_.push_back(b.get());
     }
+    startsSettled_ = false;
     ++behaviourSetVersion_;
     std::vector<ObjectRef> kids = object.children_;
     for (const ObjectRef& r : kids) {
@@ -336,6 +345,7 @@ void Engine::activateBehaviours(Object& object) {
 }
 
 void Engine::enableHook(Behaviour& b) {
+    startsSettled_ = false;
     if (b.enabledHookRan_)
         return;
     b.enabledHookRan_ = true;
@@ -353,12 +363,14 @@ void Engine::behaviourAdded(Behaviour& b) {
     ++behaviourSetVersion_;
     behaviours_.push_back(&b);
     pendingStart_.push_back(&b);
+    startsSettled_ = false;
     if (b.object_->activeInHierarchy_)
         activate(b);
 }
 
 void Engine::onActiveChanged(Object& object, bool nowActive) {
     if (nowActive) {
+        startsSettled_ = false;
         indexTag(object);
         activateBehaviours(object);
     } else {

@@ -184,6 +184,7 @@ private:
     std::vector<ObjectRef> roots_;
     std::vector<Behaviour*> behaviours_;  // scene order
     std::vector<Behaviour*> pendingStart_;
+    bool startsSettled_ = false;  // every pending start waits for something to switch on
     std::unordered_map<std::string, std::vector<ObjectRef>> tagIndex_;
     std::vector<ObjectRef> pendingRemoval_;
     struct DelayedRemoval {

@@ -64,9 +64,17 @@ void ParticleSystem::applySettings() {
 }
 
 void ParticleSystem::onCreated() {
-    if (seed == 0)
+    drawsSeed_ = seed == 0;
+    if (drawsSeed_)
         seed = engine().random().range(1, 1 << 30);
     applySettings();
+    emitter_.reseed(static_cast<std::uint32_t>(seed));
+}
+
+void ParticleSystem::startAfresh() {
+    // The same draw a new copy would make, so reusing one leaves the engine's numbers as they were.
+    if (drawsSeed_)
+        seed = engine().random().range(1, 1 << 30);
     emitter_.reseed(static_cast<std::uint32_t>(seed));
 }
 

@@ -52,6 +52,9 @@ public:
     const std::vector<Particle>& particles() const { return emitter_.particles(); }
     // Takes changed fields into use; particles already out keep their lives.
     void applySettings();
+    // For an object taken again from a pool: the seed is drawn anew when content left it to the
+    // engine, as a freshly created copy's would be.
+    void startAfresh();
 
     void onCreated() override;
     void onEnabled() override;
@@ -61,6 +64,7 @@ public:
 private:
     ParticleSettings settingsFromFields() const;
     ParticleEmitter emitter_;
+    bool drawsSeed_ = false;
 };
 
 }  // namespace platform

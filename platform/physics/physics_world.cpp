@@ -57,6 +57,9 @@ struct PhysicsWorld::State {
     Vec3 gravity{0, kGravity, 0};
 
     State() {
+        // Thousands of units move by code every step; finding their pairs in one pass of the
+        // tree against itself costs far less than a search of the tree for each move.
+        broadphase.m_deferedcollide = true;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(bullet::toBt(gravity));
     }

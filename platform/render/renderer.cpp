@@ -88,7 +88,7 @@ out vec2 v_ndc;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
     v_ndc = p * 2.0 - 1.0;
-    gl_Position = vec4(v_ndc, 0.0, 1.0);
+    gl_Position = vec4(v_ndc, 1.0, 1.0);  // on the far plane, behind everything
 }
 )";
 
@@ -359,10 +359,13 @@ void Renderer::draw(MeshId mesh, ShaderId shader, const Mat4& model, Color color
 }
 
 void Renderer::drawSky() {
+    // After the opaque parts, only where none was drawn: a software renderer shades each pixel
+    // it covers, and the ground and the figures hide most of the sky.
     CameraView rotationOnly = camera_;
     rotationOnly.position = {};
     Mat4 inverse = rotationOnly.viewProjection().inverse();
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_);
@@ -386,9 +389,13 @@ void Renderer::endFrame() {
     Color clear = background_.clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (background_.sky)
-        drawSky();
+    skyDrawn_ = !background_.sky;
     drawItems();
+    if (!skyDrawn_) {
+        drawSky();
+        glDisable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+    }
     if (multisampled)
         resolveSceneTarget(width, height);
 }
@@ -476,6 +483,14 @@ void Renderer::drawItems() {
     uint32_t boundProgram = UINT32_MAX;
     bool blending = false;
     for (const DrawBatch& batch : batches_) {
+        if (batch.transparent && !skyDrawn_) {
+            // What blends goes over the sky.
+            drawSky();
+            skyDrawn_ = true;
+            glDepthFunc(GL_LESS);
+            glEnable(GL_CULL_FACE);
+            boundProgram = UINT32_MAX;
+        }
         if (batch.transparent != blending) {
             blending = batch.transparent;
             if (blending) {

@@ -116,6 +116,7 @@ private:
     SceneLighting lighting_;
     Background background_;
     bool inFrame_ = false;
+    bool skyDrawn_ = false;  // this frame's, or none is wanted
     std::vector<DrawItem> items_;
     std::vector<uint32_t> order_;
     std::vector<DrawBatch> batches_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/archer.h"
 #include "battle/arrow.h"
 #include "battle/delete_particles.h"
@@ -58,10 +60,11 @@ struct RangedContent : testing_support::TestContent {
     }
 };
 
+// Shots in the air; one that has landed waits switched off for the next shot.
 int arrows(platform::Engine& engine) {
     int n = 0;
     for (auto* o : engine.allObjects())
-        n += o->name() == "Arrow(Clone)";
+        n += o->name() == "Arrow(Clone)" && o->activeInHierarchy();
     return n;
 }
 
@@ -88,6 +91,9 @@ TEST(Ranged, TheLoopsEndShootsOnceAndTheArrowIsPushedInTheShootersAxes) {
     unit->setCurrentTarget(engine->find("Target"));
     animator->setBool("Attacking", true);
     unit->setEnabled(false);  // the shooting alone, without the unit's own steps
+    // The loop begins at the archer's own point; from its start here, for round figures.
+    engine->step(0.05f);
+    animator->play("Attack");
 
     // Up to 0.95 of the loop: no shot; the held arrow shows from 0.25.
     engine->run(0.9, 0.05f);
@@ -128,7 +134,7 @@ TEST(Ranged, ArrowsPassTheirOwnSideStickInTheOtherAndEndOnTheGround) {
     auto sparks = [&] {
         int n = 0;
         for (auto* o : engine->allObjects())
-            n += o->name() == "Spark(Clone)";
+            n += o->name() == "Spark(Clone)" && o->activeInHierarchy();
         return n;
     };
     // Through the archer's own body (a Knight): nothing happens.
@@ -163,4 +169,48 @@ TEST(Ranged, ArrowsPassTheirOwnSideStickInTheOtherAndEndOnTheGround) {
     EXPECT_TRUE(lost.get());
     engine->run(0.2, 0.02f);
     EXPECT_FALSE(lost.get());
+}
+
+TEST(Ranged, ALineThatBeginsToShootTogetherLoosesItsShotsInDifferentSteps) {
+    RangedContent content;
+    nlohmann::json objects = nlohmann::json::array();
+    const int kArchers = 5;
+    for (int i = 0; i < kArchers; ++i) {
+        std::string name = "Archer " + std::to_string(i);
+        objects.push_back(
+            {{"name", name},
+             {"tag", "Knight"},
+             {"position", {0, 0, 2 * i}},
+             {"rotation", {0, 90, 0}},
+             {"components",
+              {{{"type", "Unit"}, {"attackTag", "Enemy"}, {"lives", 100}},
+               {{"type", "Animator"}, {"controller", "shooter"}},
+               {{"type", "Archer"}, {"arrow", "Arrow"}, {"arrowSpawner", name + "/Hand"}}}},
+             {"children", {{{"name", "Hand"}, {"position", {0, 1.5, 0.5}}}}}});
+    }
+    content.scene("Volley", objects);
+    content.setScenes({"Volley"});
+    auto engine = content.engine();
+    engine->loadScene("Volley");
+    engine->step(0.02f);
+    std::vector<battle::Archer*> line;
+    for (int i = 0; i < kArchers; ++i) {
+        auto* o = engine->find("Archer " + std::to_string(i));
+        o->getComponent<battle::Unit>()->setEnabled(false);
+        o->getComponent<platform::Animator>()->setBool("Attacking", true);
+        line.push_back(o->getComponent<battle::Archer>());
+    }
+    std::vector<int> firstShot(kArchers, -1);
+    for (int frame = 0; frame < 60; ++frame) {
+        engine->step(0.02f);
+        for (int i = 0; i < kArchers; ++i) {
+            if (firstShot[static_cast<size_t>(i)] < 0 && line[static_cast<size_t>(i)]->shooting)
+                firstShot[static_cast<size_t>(i)] = frame;
+        }
+    }
+    std::vector<int> sorted = firstShot;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_GE(sorted.front(), 0) << "every archer shot within its first loop";
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+        << "no two in the same step";
 }

@@ -1,0 +1,157 @@
+// Frames per second of a real battle: the "Green valley" scene with 500 of the player's troops
+// against 500 enemies of the game's own templates, fighting, drawn in a window at 1280x720 with
+// the window's real swap; and the same fight headless, against real time. Run under a display with
+// Mesa's software renderer, e.g.
+//   xvfb-run -a -s "-screen 0 1920x1080x24" env LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2
+//       build-release/bench_battle_scene_render
+// (without DISPLAY it renders offscreen). --screenshot=FILE writes one frame of the fight.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/render/renderer.h"
+#include "platform/window/window_runner.h"
+#include "tests/support/temp_content.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kPerSide = 500;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Past the opening, straight to the field, and two lines of each side's troops 12 units apart,
+// the valley's width across.
+void lineUp(Engine& engine, int perSide) {
+    for (Object* o : engine.allObjects()) {
+        if (Behaviour* opening = o->getComponent("BattleStarter"))
+            callOperation(*opening, "FastStart", Argument::none());
+    }
+    const char* player[] = {"Footman", "Spearman", "Archer", "Cavalry", "Footman", "Fire wizard"};
+    const char* enemy[] = {"Orc warrior",  "Skeleton",      "North archer",
+                           "Orc spearman", "North footman", "Elf mage"};
+    constexpr int kAcross = 25;
+    for (int i = 0; i < perSide; ++i) {
+        float x = 6 + 1.0f * static_cast<float>(i / kAcross),
+              z = 1.0f * static_cast<float>(i % kAcross) - 0.5f * kAcross;
+        engine.instantiate(player[i % 6], {x, 0, z}, Quat::fromEuler(0, -90, 0));
+        engine.instantiate(enemy[i % 6], {-x, 0, z}, Quat::fromEuler(0, 90, 0));
+    }
+}
+
+std::unique_ptr<Engine> greenValley(const testing_support::TempFolder& data, bool renders) {
+    EngineConfig config;
+    config.renders = renders;
+    config.storeInMemory = true;
+    config.dataFolder = data.path();
+    auto engine = std::make_unique<Engine>(config);
+    engine->loadScene("Green valley");
+    return engine;
+}
+
+struct Fight {
+    testing_support::TempFolder data;
+    std::unique_ptr<WindowRunner> runner;
+    std::unique_ptr<Engine> engine;
+
+    bool open(std::string& error) {
+        WindowRunOptions options;
+        options.vsync = false;
+        const char* display = std::getenv("DISPLAY");
+        options.offscreen = !display || !*display;
+        runner = WindowRunner::open(options, error);
+        if (!runner)
+            return false;
+        engine = greenValley(data, true);
+        runner->attach(*engine, false);
+        runner->frame(*engine, kFrame);
+        lineUp(*engine, kPerSide);
+        for (int i = 0; i < 30; ++i)
+            runner->frame(*engine, kFrame);
+        return true;
+    }
+};
+
+// Frames of the fight from its first seconds, as many as the minimum time takes.
+void BM_GreenValleyFiveHundredASide(benchmark::State& state) {
+    log::silencePrinter();
+    Fight fight;
+    std::string error;
+    if (!fight.open(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state)
+        fight.runner->frame(*fight.engine, kFrame);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["units"] = static_cast<double>(fight.engine->countWithTag("Knight") +
+                                                  fight.engine->countWithTag("Enemy"));
+    state.counters["items"] = fight.runner->renderer().stats().items;
+}
+BENCHMARK(BM_GreenValleyFiveHundredASide)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(5);
+
+// The fight without a window, N a side (50, about what a level fields, and the 500 above),
+// frame by frame at 1/60 s: how many times faster than real time the game runs its first 20 s.
+void BM_GreenValleyHeadless(benchmark::State& state) {
+    log::silencePrinter();
+    testing_support::TempFolder data;
+    constexpr int kFrames = 20 * 60;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = greenValley(data, false);
+        engine->step(kFrame);
+        lineUp(*engine, static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        for (int i = 0; i < kFrames; ++i)
+            engine->step(kFrame);
+    }
+    state.counters["x_real_time"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kFrames * kFrame, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GreenValleyHeadless)
+    ->Arg(50)
+    ->Arg(kPerSide)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+int screenshot(const char* path) {
+    log::silencePrinter();
+    Fight fight;
+    std::string error;
+    if (!fight.open(error)) {
+        std::fprintf(stderr, "bench_battle_scene_render: %s\n", error.c_str());
+        return 1;
+    }
+    for (int i = 0; i < 120; ++i)
+        fight.runner->frame(*fight.engine, kFrame, i == 119);
+    if (!fight.runner->saveScreenshot(path, error)) {
+        std::fprintf(stderr, "bench_battle_scene_render: cannot write %s: %s\n", path,
+                     error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* prefix = "--screenshot=";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], prefix, std::strlen(prefix)) == 0)
+            return screenshot(argv[i] + std::strlen(prefix));
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
