@@ -822,6 +822,7 @@ def campaign_scene():
     objects = campaign_relations.extend_campaign(sys.modules[__name__], objects)
     campaign_magic.extend_campaign(objects)
     campaign_layout.arrange_campaign(objects)
+    campaign_phone_layout.arrange_for_phones(objects)
     write("scenes/Campaing.json", {
         "name": "Campaing",
         "description": "The campaign map: the player's castle in the middle, fifteen territory points of the four kingdoms and the undead lands around it, roads, forests, a river with two bridges and gold to find.",
@@ -837,6 +838,7 @@ import campaign_first_minutes  # noqa: E402
 import campaign_magic  # noqa: E402
 import campaign_controls  # noqa: E402
 import campaign_layout  # noqa: E402
+import campaign_phone_layout  # noqa: E402
 
 
 if __name__ == "__main__":

@@ -1,0 +1,195 @@
+"""Where the map's interface goes on a phone, so that every control stays a finger's size.
+
+The canvas keeps at least 0.6 points a unit (an 80-unit button is 48 points), so a phone's
+844 x 390 points is a canvas of about 1406 x 650 units lying down and 650 x 1406 standing up.
+The desktop places stay as they are; each object here gets a PhoneRect for each orientation.
+Positions are from the top left of the parent (pivot at the top left) unless a place says
+otherwise: `centre` places are from the parent's centre, as the panels' own are.
+"""
+
+# The least points a canvas unit takes; the figures below are worked out for it.
+MIN_POINTS_PER_UNIT = 0.6
+# Controls are at least this high and wide, in canvas units: 48 points at the floor above.
+FINGER = 84
+
+
+def find(children, name):
+    return next((c for c in children if c["name"] == name), None)
+
+
+def path(objects, *names):
+    found = {"children": objects}
+    for name in names:
+        found = find(found["children"], name)
+        assert found is not None, "/".join(names)
+    return found
+
+
+def phone(obj, orientation, pos, size, anchor=(0, 1), pivot=(0, 1), anchor_max=None, fit=False):
+    """A phone place for `obj`: orientation 1 lying down, 2 standing up."""
+    place = {"type": "PhoneRect", "orientation": orientation, "anchorMin": list(anchor),
+             "anchorMax": list(anchor_max or anchor), "pivot": list(pivot),
+             "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if fit:
+        place["fitCells"] = True
+    obj["components"].append(place)
+
+
+def centre(obj, orientation, pos, size):
+    phone(obj, orientation, pos, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5))
+
+
+LANDSCAPE, PORTRAIT = 1, 2
+
+
+def _top_bar(canvas):
+    bar = find(canvas, "Top bar")
+    kids = bar["children"]
+    # Lying down: the figures in one row, the buttons in a second row at the right.
+    phone(bar, LANDSCAPE, (0, 0), (0, 184), anchor=(0, 1), pivot=(0.5, 1), anchor_max=(1, 1))
+    for name, x, width in (("Treasury", 86, 150), ("Ceiling", 246, 150), ("Income", 406, 170),
+                           ("Army size", 766, 140), ("Mana", 916, 320), ("Injured", 1246, 110)):
+        phone(find(kids, name), LANDSCAPE, (x, -8), (width, 74))
+    phone(find(kids, "Coin"), LANDSCAPE, (24, -20), (52, 52))
+    phone(find(kids, "Army"), LANDSCAPE, (586, -4), (170, 88))
+    for name, x, width in (("Record", -16, 180), ("Options", -206, 168), ("Amulet", -384, 116)):
+        phone(find(kids, name), LANDSCAPE, (x, -100), (width, FINGER), anchor=(1, 1),
+              pivot=(1, 1))
+    # The hint lies over the ground the player is told to touch: taps go through it.
+    hint = find(kids, "Hint")
+    next(c for c in hint["components"] if c["type"] == "Label")["raycastTarget"] = False
+    phone(hint, LANDSCAPE, (-16, -300), (380, 60), anchor=(1, 1), pivot=(1, 1))
+    phone(find(kids, "Victory"), LANDSCAPE, (-16, -192), (250, 100), anchor=(1, 1),
+          pivot=(1, 1))
+    # Standing up: three rows, the buttons in the third.
+    phone(bar, PORTRAIT, (0, 0), (0, 276), anchor=(0, 1), pivot=(0.5, 1), anchor_max=(1, 1))
+    for name, x, y, width in (("Treasury", 70, -8, 150), ("Ceiling", 225, -8, 140),
+                              ("Income", 370, -8, 160), ("Injured", 530, -8, 110),
+                              ("Army size", 196, -96, 130), ("Mana", 326, -96, 320)):
+        phone(find(kids, name), PORTRAIT, (x, y), (width, 74))
+    phone(find(kids, "Coin"), PORTRAIT, (12, -20), (52, 52))
+    phone(find(kids, "Army"), PORTRAIT, (16, -92), (170, 88))
+    for name, x, width in (("Amulet", 16, 116), ("Options", 142, 168), ("Record", 320, 180)):
+        phone(find(kids, name), PORTRAIT, (x, -188), (width, FINGER))
+    phone(find(kids, "Victory"), PORTRAIT, (-16, -188), (130, FINGER), anchor=(1, 1),
+          pivot=(1, 1))
+    phone(hint, PORTRAIT, (-16, -596), (320, 40), anchor=(1, 1), pivot=(1, 1))
+
+
+def _second_row(canvas):
+    # The Relations and Heal controls under the bar, the strike counters and spells below.
+    for orientation, top in ((LANDSCAPE, -192), (PORTRAIT, -284)):
+        phone(find(canvas, "Relations"), orientation, (16, top), (220, FINGER))
+        phone(find(canvas, "Heal offer"), orientation, (246, top), (260, FINGER))
+        phone(find(canvas, "Camps"), orientation, (16, top - 92), (280, 216))
+    phone(find(canvas, "Spell strip"), LANDSCAPE, (516, -192), (290, 100))
+    tutorial = find(canvas, "Tutorial")
+    phone(tutorial, LANDSCAPE, (16, 16), (500, 130), anchor=(0, 0), pivot=(0, 0))
+    centre(find(tutorial["children"], "Text"), LANDSCAPE, (0, 0), (480, 120))
+    # Standing up it sits beside the strike counters, clear of the point panel below.
+    phone(tutorial, PORTRAIT, (310, -480), (324, 110))
+    centre(find(tutorial["children"], "Text"), PORTRAIT, (0, 0), (310, 104))
+    phone(find(canvas, "Spell strip"), PORTRAIT, (-16, -376), (290, 100), anchor=(1, 1),
+          pivot=(1, 1))
+    invaders = find(canvas, "Invaders on the map")
+    phone(invaders, LANDSCAPE, (16, 150), (380, 104), anchor=(0, 0), pivot=(0, 0))
+    phone(invaders, PORTRAIT, (-16, -480), (380, 104), anchor=(1, 1), pivot=(1, 1))
+
+
+def _notices(canvas):
+    # The start notice lies below the controls at the top, never over them.
+    start = find(canvas, "Start info")
+    phone(start, LANDSCAPE, (-16, -192), (760, 450), anchor=(1, 1), pivot=(1, 1))
+    phone(start, PORTRAIT, (0, 180), (618, 560), anchor=(0.5, 0), pivot=(0.5, 0))
+    kids = start["children"]
+    centre(find(kids, "Title"), LANDSCAPE, (0, 175), (720, 70))
+    centre(find(kids, "Text"), LANDSCAPE, (0, 35), (720, 200))
+    centre(find(kids, "Close"), LANDSCAPE, (0, -160), (300, FINGER))
+    centre(find(kids, "Title"), PORTRAIT, (0, 215), (580, 80))
+    centre(find(kids, "Text"), PORTRAIT, (0, 30), (580, 260))
+    centre(find(kids, "Close"), PORTRAIT, (0, -200), (300, FINGER))
+    money = find(canvas, "No money")
+    for orientation in (LANDSCAPE, PORTRAIT):
+        centre(money, orientation, (0, -100), (560, 190))
+        centre(find(money["children"], "Text"), orientation, (0, 40), (520, 80))
+        centre(find(money["children"], "OK"), orientation, (0, -45), (160, FINGER))
+
+
+# The point panel's pieces, each as (landscape place, portrait place) from the panel's centre.
+# Lying down the panel is two columns (figures at the left, controls at the right) of 860 x 450;
+# standing up one column of 618 x 760.
+POINT_PANEL = {
+    ("Enemy", "Title"): ((-215, 190, 400, 50), (0, 340, 460, 50)),
+    ("Enemy", "Battle caption"): ((-320, 110, 200, 36), (-150, 280, 280, 36)),
+    ("Enemy", "Battle"): ((-320, 74, 200, 40), (-150, 244, 280, 40)),
+    ("Enemy", "Army caption"): ((-110, 110, 200, 36), (150, 280, 280, 36)),
+    ("Enemy", "Army size"): ((-110, 74, 200, 40), (150, 244, 280, 40)),
+    ("Enemy", "Army human"): ((-215, -20, 400, 90), (0, 135, 560, 90)),
+    ("Enemy", "Army undead"): ((-215, -20, 400, 90), (0, 135, 560, 90)),
+    ("Enemy", "Army orc"): ((-215, -20, 400, 90), (0, 135, 560, 90)),
+    ("Enemy", "Army elf"): ((-215, -20, 400, 90), (0, 135, 560, 90)),
+    ("Enemy", "Spy report 1"): ((-215, -130, 400, 120), (0, 20, 560, 120)),
+    ("Enemy", "Spy report 2"): ((-215, -130, 400, 120), (0, 20, 560, 120)),
+    ("Enemy", "Spy report 3"): ((-215, -130, 400, 120), (0, 20, 560, 120)),
+    ("Enemy", "Spy report 4"): ((-215, -130, 400, 120), (0, 20, 560, 120)),
+    ("Enemy", "Spying"): ((-215, -200, 400, 26), (0, -350, 580, 24)),
+    ("Enemy", "Sabotage work"): ((-215, -222, 400, 26), (0, -372, 580, 24)),
+    ("Enemy", "Enemy details", "Diplomacy"): ((320, -92, 200, FINGER),
+                                              (-150, -298, 290, FINGER)),
+    ("Invasion info",): ((-215, 150, 400, 30), (0, 200, 580, 30)),
+    ("Action reason",): ((215, -170, 410, 60), (0, -58, 580, 24)),
+    ("Back",): ((380, 180, FINGER, FINGER), (272, 336, 80, 80)),
+    ("Attack",): ((110, 84, 200, FINGER), (-150, -110, 290, FINGER)),
+    ("Spy",): ((320, 84, 200, FINGER), (150, -110, 290, FINGER)),
+    ("Sabotage",): ((110, -4, 200, FINGER), (-150, -204, 290, FINGER)),
+    ("Leave",): ((320, -4, 200, FINGER), (150, -204, 290, FINGER)),
+    ("Found village",): ((110, -92, 200, FINGER), (150, -298, 290, FINGER)),
+    ("Own", "Title"): ((-215, 190, 400, 50), (0, 340, 460, 50)),
+    ("Own", "Text"): ((-215, 60, 400, 200), (0, 220, 560, 150)),
+    ("Own", "Upgrades"): ((215, 120, 300, FINGER), (0, 100, 320, FINGER)),
+    ("Own castle", "Title"): ((-215, 190, 400, 50), (0, 340, 460, 50)),
+    ("Own castle", "Text"): ((-215, 40, 400, 240), (0, 200, 560, 180)),
+    ("Upgrade choices", "Title"): ((0, 190, 600, 40), (0, 340, 460, 50)),
+    ("EconButt",): ((-215, 110, 400, FINGER), (0, 240, 560, FINGER)),
+    ("MilitaButt",): ((-215, 16, 400, FINGER), (0, 146, 560, FINGER)),
+    ("BalanceButt",): ((-215, -78, 400, FINGER), (0, 52, 560, FINGER)),
+    ("FarmingButt",): ((215, 110, 400, FINGER), (0, -42, 560, FINGER)),
+    ("ProductButt",): ((215, 16, 400, FINGER), (0, -136, 560, FINGER)),
+    ("Enemy army",): ((-215, 0, 420, 230), (0, 100, 560, 230)),
+    ("Point info",): ((-215, 0, 420, 300), (0, 0, 560, 300)),
+    ("Mana well", "Title"): ((-215, 180, 400, 60), (0, 330, 560, 60)),
+    ("Mana well", "Text"): ((-215, 20, 400, 240), (0, 200, 560, 180)),
+    ("Mana well", "Refill"): ((215, 100, 380, 100), (0, 40, 400, 100)),
+    ("Mana well", "Close"): ((215, -30, 380, 100), (0, -80, 400, 100)),
+    ("Mana well", "Refilling"): ((215, -150, 400, 50), (0, -180, 560, 50)),
+    ("Attack refused",): ((0, 0, 460, 240), (0, 0, 460, 240)),
+    ("Attack refused", "Why"): ((0, 40, 440, 130), (0, 40, 440, 130)),
+    ("Attack refused", "OK"): ((0, -70, 160, FINGER), (0, -70, 160, FINGER)),
+}
+
+
+def _point_panel(canvas):
+    panel = find(canvas, "Point panel")
+    phone(panel, LANDSCAPE, (-16, 8), (860, 450), anchor=(1, 0), pivot=(1, 0))
+    phone(panel, PORTRAIT, (0, 8), (618, 760), anchor=(0.5, 0), pivot=(0.5, 0))
+    for names, places in POINT_PANEL.items():
+        obj = path(panel["children"], *names)
+        twins = [obj]
+        # Each upgrade has a twin for when it cannot be bought, in the same place.
+        if names[0].endswith("Butt"):
+            twins.append(find(panel["children"], names[0] + "Off"))
+        for orientation, (x, y, w, h) in zip((LANDSCAPE, PORTRAIT), places):
+            for twin in twins:
+                centre(twin, orientation, (x, y), (w, h))
+
+
+def arrange_for_phones(objects):
+    root = next(o for o in objects
+                if any(c["type"] == "Canvas" for c in o.get("components", [])))
+    canvas_component = next(c for c in root["components"] if c["type"] == "Canvas")
+    canvas_component["minPointsPerUnit"] = MIN_POINTS_PER_UNIT
+    canvas = root["children"]
+    _top_bar(canvas)
+    _second_row(canvas)
+    _notices(canvas)
+    _point_panel(canvas)
