@@ -94,8 +94,8 @@ def _landscape(objects):
     place(at(objects, "Canvas/Grid panel/Cells"), L, (0, 0), (0, 0), anchor=(0, 0),
           anchor_max=(1, 1), pivot=(0.5, 0.5), fitCells=True)
     _grid_title_out(objects, L)
-    place(at(objects, "Canvas/Game panel"), L, (-8, 8), (500, 70), anchor=(1, 0),
-          pivot=(1, 0))
+    sliding(at(objects, "Canvas/Game panel"), L, (-8, 8), (500, 70), anchor=(1, 0),
+            pivot=(1, 0))
     place(at(objects, "MobileCanvas/Joystick"), L, (-100, -180), (150, 150), anchor=(1, 1),
           pivot=(0.5, 0.5))
 
@@ -138,8 +138,8 @@ def _portrait(objects):
     _grid_title_out(objects, P)
     # The spells beside the troop's figures.
     _spells(objects, P, (320, -578))
-    place(at(objects, "Canvas/Game panel"), P, (0, 190), (560, 70), anchor=(0.5, 0),
-          pivot=(0.5, 0))
+    sliding(at(objects, "Canvas/Game panel"), P, (0, 190), (560, 70), anchor=(0.5, 0),
+            pivot=(0.5, 0))
     place(at(objects, "MobileCanvas/Joystick"), P, (-100, 380), (150, 150), anchor=(1, 0),
           pivot=(0.5, 0.5))
 
@@ -180,12 +180,55 @@ def _stats_rows(objects, orientation):
 def _slides_and_stick(objects):
     # The panels slide far enough to leave even the wider phone places; on a desktop they are
     # off the screen either way.
-    for path, hidden in (("Canvas/Left panel", [-800, -50]), ("Canvas/Grid panel", [700, -20])):
+    for path, hidden in (("Canvas/Left panel", [-800, -50]), ("Canvas/Grid panel", [700, -20]),
+                         ("Canvas/Game panel", [0, -400])):
         states = next(c for c in at(objects, path)["components"] if c["type"] == "PanelStates")
         states["hiddenPosition"] = hidden
     stick = next(c for c in at(objects, "MobileCanvas/Joystick")["components"]
                  if c["type"] == "CamJoystick")
     stick["yieldTo"] = "Canvas/Grid panel"
+
+
+def _armory(objects):
+    # The armory takes the whole screen on a phone, over everything else in the battle.
+    canvas = find(objects, "Canvas")["children"]
+    armory = next(c for c in canvas if c["name"] == "Armory")
+    canvas.remove(armory)
+    canvas.append(armory)
+    for orientation, width, column in ((LANDSCAPE, 330, 340), (PORTRAIT, 304, 314)):
+        place(armory, orientation, (0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1),
+              pivot=(0.5, 0.5))
+        for i in range(7):
+            x, y = 16 + column * (i // 4), -76 - 90 * (i % 4)
+            place(at(objects, "Canvas/Armory/Troop %d" % i), orientation, (x, y),
+                  (width, FINGER))
+        bottom_left = dict(anchor=(0, 0), pivot=(0, 0))
+        place(at(objects, "Canvas/Armory/To arms"), orientation, (16, 16), (300, FINGER),
+              **bottom_left)
+        place(at(objects, "Canvas/Armory/Close"), orientation, (-16, 16), (200, FINGER),
+              anchor=(1, 0), pivot=(1, 0))
+    L, P = LANDSCAPE, PORTRAIT
+    bottom_left = dict(anchor=(0, 0), pivot=(0, 0))
+    place(at(objects, "Canvas/Armory/To arms hint"), L, (16, 106), (660, 40), **bottom_left)
+    place(at(objects, "Canvas/Armory/Unit name"), L, (720, -76), (480, 50))
+    place(at(objects, "Canvas/Armory/Unit picture"), L, (720, -130), (128, 128))
+    place(at(objects, "Canvas/Armory/Unit info"), L, (860, -130), (520, 200))
+    place(at(objects, "Canvas/Armory/Unlock"), L, (720, 110), (300, FINGER), **bottom_left)
+    place(at(objects, "Canvas/Armory/Not enough money"), L, (720, 200), (660, 40),
+          **bottom_left)
+    place(at(objects, "Canvas/Armory/To arms hint"), P, (16, 106), (618, 40), **bottom_left)
+    place(at(objects, "Canvas/Armory/Unit name"), P, (16, -446), (618, 50))
+    place(at(objects, "Canvas/Armory/Unit picture"), P, (16, -500), (128, 128))
+    place(at(objects, "Canvas/Armory/Unit info"), P, (160, -500), (474, 200))
+    place(at(objects, "Canvas/Armory/Unlock"), P, (16, 300), (300, FINGER), **bottom_left)
+    place(at(objects, "Canvas/Armory/Not enough money"), P, (16, 390), (618, 40),
+          **bottom_left)
+
+
+# The phone's help text holds wherever the grid lies: at the right, or below standing up.
+ABOUT_PHONE = ("Tap the cells of the Placement grid to place the chosen troop; its top row "
+               "faces the enemy. Then start the battle. Spearmen stop riders, swords beat "
+               "spears, riders run down archers and mages.")
 
 
 def _canvases(objects):
@@ -212,6 +255,9 @@ def arrange(scene):
         _strip(obj)
     _canvases(objects)
     _slides_and_stick(objects)
+    _armory(objects)
+    about = at(objects, "Canvas/Left panel/Map/About phone")
+    next(c for c in about["components"] if c["type"] == "Label")["text"] = ABOUT_PHONE
     _landscape(objects)
     _portrait(objects)
     with open(path, "w") as f:

@@ -29,6 +29,7 @@ constexpr float kFingerPoints = 48;
 struct ShownControl {
     std::string path;
     platform::ScreenRect rect;  // pixels, clipped to the screen
+    std::string partlyCoveredBy;  // an image or label drawn over a part of it, if any
 };
 
 // The shipped game laid out on a phone screen; every check walks the controls that the
@@ -76,11 +77,27 @@ protected:
         const platform::ScreenRect screen{0, 0, static_cast<float>(pixelWidth()),
                                           static_cast<float>(pixelHeight())};
         std::vector<ShownControl> found;
-        for (const platform::InterfaceNode& node : frame.nodes) {
-            const platform::Control* control = node.control();
-            if (!node.shown || !control || (node.slider && !control->interactable))
+        const auto& nodes = frame.nodes;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const platform::Control* control = nodes[i].control();
+            if (!nodes[i].shown || !control || (nodes[i].slider && !control->interactable))
                 continue;
-            found.push_back({paths[node.id], clip(node.screen, screen)});
+            ShownControl shownControl{paths[nodes[i].id], clip(nodes[i].screen, screen), ""};
+            // What takes taps and is drawn later lies over it: a panel that covers it whole
+            // hides it (a dialog over the screen), one that covers a part of it is a fault.
+            bool hidden = false;
+            for (size_t j = i + 1; j < nodes.size() && !hidden; ++j) {
+                const platform::InterfaceNode& over = nodes[j];
+                if (!over.shown || !over.raycastTarget() || over.control() ||
+                    descends(nodes, j, i) || !overlap(over.screen, shownControl.rect))
+                    continue;
+                if (contains(over.screen, shownControl.rect))
+                    hidden = true;
+                else if (shownControl.partlyCoveredBy.empty())
+                    shownControl.partlyCoveredBy = paths[over.id];
+            }
+            if (!hidden)
+                found.push_back(shownControl);
         }
         // The camera stick takes a finger without being a control.
         for (battle::CamJoystick* stick : engine->findAll<battle::CamJoystick>()) {
@@ -105,6 +122,9 @@ protected:
             if (w < kFingerPoints || h < kFingerPoints)
                 out << where << ": '" << c.path << "' is " << w << " x " << h
                     << " points on the screen, under 48 x 48\n";
+            if (!c.partlyCoveredBy.empty())
+                out << where << ": '" << c.path << "' is partly covered by '"
+                    << c.partlyCoveredBy << "'\n";
         }
         for (size_t i = 0; i < shownControls.size(); ++i) {
             for (size_t j = i + 1; j < shownControls.size(); ++j) {
@@ -127,6 +147,18 @@ protected:
         float x1 = std::min(r.x + r.width, screen.x + screen.width);
         float y1 = std::min(r.y + r.height, screen.y + screen.height);
         return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    static bool descends(const std::vector<platform::InterfaceNode>& nodes, size_t node,
+                         size_t ancestor) {
+        for (int up = nodes[node].parent; up >= 0; up = nodes[static_cast<size_t>(up)].parent)
+            if (static_cast<size_t>(up) == ancestor)
+                return true;
+        return false;
+    }
+    static bool contains(const platform::ScreenRect& outer, const platform::ScreenRect& inner) {
+        return outer.x <= inner.x + 0.5f && outer.y <= inner.y + 0.5f &&
+               outer.x + outer.width >= inner.x + inner.width - 0.5f &&
+               outer.y + outer.height >= inner.y + inner.height - 0.5f;
     }
     // Edges that touch are not an overlap; half a pixel allows for rounding.
     static bool overlap(const platform::ScreenRect& a, const platform::ScreenRect& b) {
@@ -169,6 +201,10 @@ TEST_P(FingerSize, BothBattleLayouts) {
         play("press Canvas/Top bar/Grid toggle");
         engine->run(1.0);
         found += faults(layout + " placement on the grid panel");
+        play("press Canvas/Left panel/Armory button");
+        engine->run(0.5);
+        found += faults(layout + " armory");
+        play("press Canvas/Armory/Close");
     }
     EXPECT_TRUE(found.empty()) << found;
 }
