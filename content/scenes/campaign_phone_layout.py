@@ -183,6 +183,30 @@ def _point_panel(canvas):
                 centre(twin, orientation, (x, y), (w, h))
 
 
+def _heal_and_notices(canvas):
+    # The heal panel under the controls at the top, the passing notices over the map.
+    heal = find(canvas, "Heal panel")
+    phone(heal, LANDSCAPE, (0, -192), (880, 450), anchor=(0.5, 1), pivot=(0.5, 1))
+    phone(heal, PORTRAIT, (0, -284), (618, 900), anchor=(0.5, 1), pivot=(0.5, 1))
+    kids = heal["children"]
+    for name, lying, standing in (
+            ("Title", (0, 180, 700, 60), (0, 400, 580, 70)),
+            ("Text", (0, 95, 780, 100), (0, 290, 580, 150)),
+            ("Heal A", (-190, -30, 360, 100), (0, 150, 400, 100)),
+            ("Heal B", (190, -30, 360, 100), (0, 30, 400, 100)),
+            ("Healing", (0, -120, 720, 60), (0, -80, 580, 60)),
+            ("Close", (0, -175, 240, FINGER), (0, -200, 240, FINGER))):
+        centre(find(kids, name), LANDSCAPE, lying[:2], lying[2:])
+        centre(find(kids, name), PORTRAIT, standing[:2], standing[2:])
+    for name in ("Supply camp notice", "Invasion alert", "Invasion notice"):
+        notice = find(canvas, name)
+        phone(notice, LANDSCAPE, (-16, -192), (760, 110), anchor=(1, 1), pivot=(1, 1))
+        phone(notice, PORTRAIT, (0, -380), (618, 130), anchor=(0.5, 1), pivot=(0.5, 1))
+        text = find(notice["children"], "Text")
+        centre(text, LANDSCAPE, (0, 0), (740, 100))
+        centre(text, PORTRAIT, (0, 0), (600, 120))
+
+
 def arrange_for_phones(objects):
     root = next(o for o in objects
                 if any(c["type"] == "Canvas" for c in o.get("components", [])))
@@ -193,3 +217,4 @@ def arrange_for_phones(objects):
     _second_row(canvas)
     _notices(canvas)
     _point_panel(canvas)
+    _heal_and_notices(canvas)

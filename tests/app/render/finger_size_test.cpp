@@ -28,7 +28,7 @@ constexpr float kFingerPoints = 48;
 
 struct ShownControl {
     std::string path;
-    platform::ScreenRect rect;  // pixels, clipped to the screen
+    platform::ScreenRect rect;    // pixels, clipped to the screen
     std::string partlyCoveredBy;  // an image or label drawn over a part of it, if any
 };
 
@@ -123,8 +123,8 @@ protected:
                 out << where << ": '" << c.path << "' is " << w << " x " << h
                     << " points on the screen, under 48 x 48\n";
             if (!c.partlyCoveredBy.empty())
-                out << where << ": '" << c.path << "' is partly covered by '"
-                    << c.partlyCoveredBy << "'\n";
+                out << where << ": '" << c.path << "' is partly covered by '" << c.partlyCoveredBy
+                    << "'\n";
         }
         for (size_t i = 0; i < shownControls.size(); ++i) {
             for (size_t j = i + 1; j < shownControls.size(); ++j) {
@@ -186,6 +186,12 @@ TEST_P(FingerSize, TheMapAndItsPointPanel) {
     play("touch-ground 18 0 -12");
     ASSERT_TRUE(player->runUntil([&] { return shown("Canvas/Point panel/Enemy"); }, 8.0));
     found += faults("the point panel");
+    play("press Canvas/Point panel/Leave");
+    // A fresh kingdom has no injured to heal: the heal panel is shown by hand.
+    engine->find("Canvas/Heal panel")->setActive(true);
+    engine->step(1.0f / 60);
+    ASSERT_TRUE(shown("Canvas/Heal panel/Heal A"));
+    found += faults("the heal panel");
     EXPECT_TRUE(found.empty()) << found;
 }
 
