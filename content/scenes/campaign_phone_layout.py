@@ -207,6 +207,54 @@ def _heal_and_notices(canvas):
         centre(text, PORTRAIT, (0, 0), (600, 120))
 
 
+KINGDOMS = ("Rebels", "North", "Elves", "Orcs")
+STATES = ("Neutral", "Poor", "Alert", "Invasion", "War")
+
+
+def _relations(canvas):
+    # The whole screen: lying down the rows as on a desktop, closer together; standing up each
+    # kingdom takes two lines, its name, bar and tribute above its five states.
+    panel = find(canvas, "Relations panel")
+    kids = panel["children"]
+    for orientation in (LANDSCAPE, PORTRAIT):
+        phone(panel, orientation, (0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1),
+              pivot=(0.5, 0.5))
+    lying = {"Title": (0, 295, 1100, 60), "Help": (0, 240, 1380, 30),
+             "Buy time": (-545, -280, 300, FINGER), "Buy time help": (-150, -280, 480, 60),
+             "Last figure caption": (200, -262, 300, 30), "Last figure": (200, -298, 200, 40),
+             "Close": (590, -280, 220, FINGER)}
+    standing = {"Title": (0, 660, 580, 60), "Help": (0, 600, 600, 50),
+                "Header invasion": (-30, 555, 230, 30),
+                "Buy time": (-150, -380, 300, FINGER), "Close": (170, -380, 220, FINGER),
+                "Buy time help": (0, -460, 600, 60), "Last figure caption": (0, -520, 400, 30),
+                "Last figure": (0, -560, 200, 40)}
+    for i, state in enumerate(STATES):
+        lying["Header " + state] = (-390 + 124 * i + 10, 205, 118, 32)
+        standing["Header " + state] = (-265 + 120 * i, 515, 112, 30)
+    lying["Header invasion"] = (280, 205, 260, 32)
+    for places, orientation in ((lying, LANDSCAPE), (standing, PORTRAIT)):
+        for name, (x, y, w, h) in places.items():
+            centre(find(kids, name), orientation, (x, y), (w, h))
+    for k, kingdom in enumerate(KINGDOMS):
+        row = find(kids, kingdom)
+        centre(row, LANDSCAPE, (-590, 135 - 100 * k), (200, 120))
+        centre(row, PORTRAIT, (-225, 420 - 200 * k), (200, 120))
+        parts = row["children"]
+        for i, state in enumerate(STATES):
+            for name in (state + " slot", state):
+                centre(find(parts, name), LANDSCAPE, (210 + 124 * i, 0), (112, 80))
+                centre(find(parts, name), PORTRAIT, (-40 + 120 * i, -45), (112, 80))
+        for name, lying_place, standing_place in (
+                ("Flag", (-90, 0, 20, 90), (-90, 45, 20, 80)),
+                ("Name", (0, 0, 170, 60), (0, 45, 170, 60)),
+                ("Bar", (870, 0, 260, 80), (195, 45, 230, 60)),
+                ("At peace", (870, 0, 260, 60), (195, 45, 230, 60)),
+                ("Tribute", (1160, 0, 250, FINGER), (430, 45, 220, FINGER)),
+                ("Tribute accepted", (870, -46, 420, 30), (300, -95, 420, 24))):
+            centre(find(parts, name), LANDSCAPE, lying_place[:2], lying_place[2:])
+            centre(find(parts, name), PORTRAIT, standing_place[:2], standing_place[2:])
+
+
 def arrange_for_phones(objects):
     root = next(o for o in objects
                 if any(c["type"] == "Canvas" for c in o.get("components", [])))
@@ -218,3 +266,4 @@ def arrange_for_phones(objects):
     _notices(canvas)
     _point_panel(canvas)
     _heal_and_notices(canvas)
+    _relations(canvas)

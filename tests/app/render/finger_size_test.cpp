@@ -192,6 +192,10 @@ TEST_P(FingerSize, TheMapAndItsPointPanel) {
     engine->step(1.0f / 60);
     ASSERT_TRUE(shown("Canvas/Heal panel/Heal A"));
     found += faults("the heal panel");
+    play("press Canvas/Heal panel/Close");
+    play("press Canvas/Relations");
+    ASSERT_TRUE(shown("Canvas/Relations panel/Close"));
+    found += faults("the relations panel");
     EXPECT_TRUE(found.empty()) << found;
 }
 
