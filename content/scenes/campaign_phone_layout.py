@@ -186,16 +186,16 @@ def _point_panel(canvas):
 def _heal_and_notices(canvas):
     # The heal panel under the controls at the top, the passing notices over the map.
     heal = find(canvas, "Heal panel")
-    phone(heal, LANDSCAPE, (0, -192), (880, 450), anchor=(0.5, 1), pivot=(0.5, 1))
-    phone(heal, PORTRAIT, (0, -284), (618, 900), anchor=(0.5, 1), pivot=(0.5, 1))
+    phone(heal, LANDSCAPE, (-16, -192), (880, 450), anchor=(1, 1), pivot=(1, 1))
+    phone(heal, PORTRAIT, (0, 8), (618, 800), anchor=(0.5, 0), pivot=(0.5, 0))
     kids = heal["children"]
     for name, lying, standing in (
-            ("Title", (0, 180, 700, 60), (0, 400, 580, 70)),
-            ("Text", (0, 95, 780, 100), (0, 290, 580, 150)),
-            ("Heal A", (-190, -30, 360, 100), (0, 150, 400, 100)),
-            ("Heal B", (190, -30, 360, 100), (0, 30, 400, 100)),
-            ("Healing", (0, -120, 720, 60), (0, -80, 580, 60)),
-            ("Close", (0, -175, 240, FINGER), (0, -200, 240, FINGER))):
+            ("Title", (0, 180, 700, 60), (0, 350, 580, 70)),
+            ("Text", (0, 95, 780, 100), (0, 250, 580, 150)),
+            ("Heal A", (-190, -30, 360, 100), (0, 120, 400, 100)),
+            ("Heal B", (190, -30, 360, 100), (0, 0, 400, 100)),
+            ("Healing", (0, -120, 720, 60), (0, -110, 580, 60)),
+            ("Close", (0, -175, 240, FINGER), (0, -220, 240, FINGER))):
         centre(find(kids, name), LANDSCAPE, lying[:2], lying[2:])
         centre(find(kids, name), PORTRAIT, standing[:2], standing[2:])
     for name in ("Supply camp notice", "Invasion alert", "Invasion notice"):
@@ -255,6 +255,36 @@ def _relations(canvas):
             centre(find(parts, name), PORTRAIT, standing_place[:2], standing_place[2:])
 
 
+def _realm(canvas):
+    # The whole screen: lying down the desktop places pressed together in height, standing up
+    # one column, the figures in pairs and the war record's rows the whole width.
+    panel = find(canvas, "Realm panel")
+    for orientation in (LANDSCAPE, PORTRAIT):
+        phone(panel, orientation, (0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1),
+              pivot=(0.5, 0.5))
+    groups = ("Army figures", "Treasury figures", "War record")
+    pieces = [c for c in panel["children"] if c["name"] not in groups + ("Halo",)]
+    for group in groups:
+        pieces += find(panel["children"], group)["children"]
+    standing = {"Realm title": (-60, 620, 500, 70), "Win title": (-60, 620, 500, 70),
+                "Close": (220, 620, 180, 100), "Close summary": (220, 620, 180, 100),
+                "Win text": (0, 520, 600, 120), "Ready": (-150, 440, 260, 100),
+                "Size": (150, 440, 260, 100), "Treasury": (-150, 320, 260, 100),
+                "Ceiling": (150, 320, 260, 100), "Summary caption": (0, 230, 600, 40),
+                "This scene caption": (80, 180, 160, 40), "All time caption": (240, 180, 160, 40),
+                "Note": (0, -230, 600, 110), "Kill ratio": (-210, -380, 210, 100),
+                "Score": (0, -380, 210, 100), "Rank": (210, -380, 210, 100),
+                "Badge": (0, -560, 200, 200)}
+    for i, row in enumerate(("Deployed", "Killed", "Lost", "Won", "Lost battles")):
+        standing[row] = (0, 120 - 60 * i, 640, 56)
+    for piece in pieces:
+        rect = piece["components"][0]
+        (x, y), (w, h) = rect["anchoredPosition"], rect["sizeDelta"]
+        squeeze = 0.8 if piece["name"] == "Badge" else 1.0
+        centre(piece, LANDSCAPE, (x, round(y * 0.74, 1)), (w * squeeze, round(h * 0.8, 1)))
+        centre(piece, PORTRAIT, standing[piece["name"]][:2], standing[piece["name"]][2:])
+
+
 def arrange_for_phones(objects):
     root = next(o for o in objects
                 if any(c["type"] == "Canvas" for c in o.get("components", [])))
@@ -267,3 +297,10 @@ def arrange_for_phones(objects):
     _point_panel(canvas)
     _heal_and_notices(canvas)
     _relations(canvas)
+    _realm(canvas)
+    # The panels that take a phone's whole screen are drawn over every other control; on a
+    # desktop nothing later lies where they do.
+    for name in ("Relations panel", "Realm panel"):
+        panel = find(canvas, name)
+        canvas.remove(panel)
+        canvas.append(panel)

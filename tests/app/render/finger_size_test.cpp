@@ -30,6 +30,7 @@ struct ShownControl {
     std::string path;
     platform::ScreenRect rect;    // pixels, clipped to the screen
     std::string partlyCoveredBy;  // an image or label drawn over a part of it, if any
+    std::string drawnOver;        // a dialog filling the screen that it lies on, if any
 };
 
 // The shipped game laid out on a phone screen; every check walks the controls that the
@@ -82,7 +83,7 @@ protected:
             const platform::Control* control = nodes[i].control();
             if (!nodes[i].shown || !control || (nodes[i].slider && !control->interactable))
                 continue;
-            ShownControl shownControl{paths[nodes[i].id], clip(nodes[i].screen, screen), ""};
+            ShownControl shownControl{paths[nodes[i].id], clip(nodes[i].screen, screen), "", ""};
             // What takes taps and is drawn later lies over it: a panel that covers it whole
             // hides it (a dialog over the screen), one that covers a part of it is a fault.
             bool hidden = false;
@@ -95,6 +96,13 @@ protected:
                     hidden = true;
                 else if (shownControl.partlyCoveredBy.empty())
                     shownControl.partlyCoveredBy = paths[over.id];
+            }
+            // A dialog that fills the screen goes over every control but its own.
+            for (size_t j = 0; j < i && !hidden && shownControl.drawnOver.empty(); ++j) {
+                const platform::InterfaceNode& under = nodes[j];
+                if (under.shown && under.raycastTarget() && !under.control() &&
+                    !descends(nodes, i, j) && contains(under.screen, screen))
+                    shownControl.drawnOver = paths[under.id];
             }
             if (!hidden)
                 found.push_back(shownControl);
@@ -172,7 +180,7 @@ protected:
     std::unique_ptr<testing_support::ScenePlayer> player;
 };
 
-TEST_P(FingerSize, TheMapAndItsPointPanel) {
+TEST_P(FingerSize, TheMapAndItsPanels) {
     start("Campaing", false);
     // The start notice shows at every load while the kingdom holds only its castle.
     ASSERT_TRUE(player->runUntil([&] { return shown("Canvas/Start info"); }, 3.0));
@@ -196,6 +204,10 @@ TEST_P(FingerSize, TheMapAndItsPointPanel) {
     play("press Canvas/Relations");
     ASSERT_TRUE(shown("Canvas/Relations panel/Close"));
     found += faults("the relations panel");
+    play("press Canvas/Relations panel/Close");
+    play("press Canvas/Top bar/Record");
+    ASSERT_TRUE(shown("Canvas/Realm panel/Close"));
+    found += faults("the realm panel");
     EXPECT_TRUE(found.empty()) << found;
 }
 
