@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -23,6 +24,11 @@ struct PhoneScreen {
     int widthPoints, heightPoints;
     float density;
 };
+
+void PrintTo(const PhoneScreen& screen, std::ostream* out) {
+    *out << screen.name << " " << screen.widthPoints << " x " << screen.heightPoints
+         << " points at density " << screen.density;
+}
 
 constexpr float kFingerPoints = 48;
 
