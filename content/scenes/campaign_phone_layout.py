@@ -285,6 +285,51 @@ def _realm(canvas):
         centre(piece, PORTRAIT, standing[piece["name"]][:2], standing[piece["name"]][2:])
 
 
+def _options(canvas):
+    # The whole screen: lying down three columns of five settings, standing up two columns of
+    # eight with each caption above its control.
+    menu = find(canvas, "Options menu")
+    kids = menu["children"]
+    graphics, sound = find(kids, "Graphics"), find(kids, "Sound and battle camera")
+    rows = [c for c in graphics["children"] if c["name"] != "Heading"]
+    rows += [c for c in sound["children"] if c["name"] != "Heading"]
+    assert len(rows) == 15, len(rows)
+    for orientation in (LANDSCAPE, PORTRAIT):
+        phone(menu, orientation, (0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1),
+              pivot=(0.5, 0.5))
+        for group in (graphics, sound):
+            phone(group, orientation, (0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1),
+                  pivot=(0.5, 0.5))
+    lying = {"Title": (0, 295, 800, 60), "Saved": (-300, -285, 700, 40),
+             "Reset": (315, -285, 240, FINGER), "Close": (575, -285, 240, FINGER)}
+    standing = {"Title": (0, 650, 600, 60), "Saved": (0, -460, 600, 40),
+                "Reset": (-150, -560, 240, FINGER), "Close": (150, -560, 240, FINGER)}
+    for places, orientation in ((lying, LANDSCAPE), (standing, PORTRAIT)):
+        for name, (x, y, w, h) in places.items():
+            centre(find(kids, name), orientation, (x, y), (w, h))
+    centre(find(graphics["children"], "Heading"), LANDSCAPE, (-235, 235), (900, 40))
+    centre(find(sound["children"], "Heading"), LANDSCAPE, (470, 235), (460, 40))
+    centre(find(graphics["children"], "Heading"), PORTRAIT, (0, 590), (600, 40))
+    centre(find(sound["children"], "Heading"), PORTRAIT, (162, 290), (315, 70))
+    for i, row in enumerate(rows):
+        parts = row["children"]
+        x, y = -470 + 470 * (i // 5), 160 - 90 * (i % 5)
+        centre(row, LANDSCAPE, (x, y), (460, 90))
+        centre(find(parts, "Caption"), LANDSCAPE, (-160, 0), (140, 70))
+        centre(find(parts, "Control"), LANDSCAPE, (10, 0), (180, FINGER))
+        centre(find(parts, "Value"), LANDSCAPE, (168, 0), (124, 86))
+        if i < 8:
+            x, y = -162, 510 - 120 * i
+        elif i < 10:
+            x, y = 162, 510 - 120 * (i - 8)
+        else:
+            x, y = 162, 200 - 120 * (i - 10)
+        centre(row, PORTRAIT, (x, y), (315, 118))
+        centre(find(parts, "Caption"), PORTRAIT, (0, 42), (300, 30))
+        centre(find(parts, "Control"), PORTRAIT, (-60, -17), (180, FINGER))
+        centre(find(parts, "Value"), PORTRAIT, (95, -17), (120, 90))
+
+
 def arrange_for_phones(objects):
     root = next(o for o in objects
                 if any(c["type"] == "Canvas" for c in o.get("components", [])))
@@ -298,9 +343,10 @@ def arrange_for_phones(objects):
     _heal_and_notices(canvas)
     _relations(canvas)
     _realm(canvas)
+    _options(canvas)
     # The panels that take a phone's whole screen are drawn over every other control; on a
     # desktop nothing later lies where they do.
-    for name in ("Relations panel", "Realm panel"):
+    for name in ("Relations panel", "Realm panel", "Options menu"):
         panel = find(canvas, name)
         canvas.remove(panel)
         canvas.append(panel)

@@ -214,6 +214,10 @@ TEST_P(FingerSize, TheMapAndItsPanels) {
     play("press Canvas/Top bar/Record");
     ASSERT_TRUE(shown("Canvas/Realm panel/Close"));
     found += faults("the realm panel");
+    play("press Canvas/Realm panel/Close");
+    play("press Canvas/Top bar/Options");
+    ASSERT_TRUE(shown("Canvas/Options menu/Close"));
+    found += faults("the options menu");
     EXPECT_TRUE(found.empty()) << found;
 }
 
