@@ -330,6 +330,59 @@ def _options(canvas):
         centre(find(parts, "Value"), PORTRAIT, (95, -17), (120, 90))
 
 
+def _is_control(obj):
+    return any(c["type"] in ("Button", "Toggle", "Dropdown") for c in obj["components"])
+
+
+def _centred(obj):
+    rect = obj["components"][0]
+    return (rect["type"] == "RectTransform" and rect.get("anchorMin") == [0.5, 0.5]
+            and rect.get("anchorMax") == [0.5, 0.5])
+
+
+def _squeeze(obj, orientation, kx, ky, dx=0.0, dy=0.0):
+    """Places `obj` at its desktop place scaled by (kx, ky) and moved by (dx, dy), its
+    children scaled alike; controls stay a finger high."""
+    rect = obj["components"][0]
+    (x, y), (w, h) = rect["anchoredPosition"], rect["sizeDelta"]
+    h = h * ky
+    if _is_control(obj):
+        h = max(h, FINGER)
+    centre(obj, orientation, (round(x * kx + dx, 1), round(y * ky + dy, 1)),
+           (round(w * kx, 1), round(h, 1)))
+    for child in obj.get("children", []):
+        if _centred(child):
+            _squeeze(child, orientation, kx, ky)
+
+
+def _amulet(canvas):
+    # The whole screen. Lying down the desktop's three columns pressed together; standing up the
+    # slots in a row under the title, the mixer below them and the book at the foot.
+    panel = find(canvas, "Amulet panel")
+    for orientation in (LANDSCAPE, PORTRAIT):
+        phone(panel, orientation, (0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1),
+              pivot=(0.5, 0.5))
+    for piece in panel["children"]:
+        if not _centred(piece):
+            continue
+        _squeeze(piece, LANDSCAPE, 0.87, 0.76)
+        name = piece["name"]
+        x = piece["components"][0]["anchoredPosition"][0]
+        if name == "Title":
+            centre(piece, PORTRAIT, (-40, 660), (360, 60))
+        elif name == "Close":
+            centre(piece, PORTRAIT, (250, 660), (130, FINGER))
+        elif name.endswith(" button"):
+            slot = "ABC".index(name[5])
+            centre(piece, PORTRAIT, (-210 + 210 * slot, 510), (190, 170))
+            for child in piece["children"]:
+                _squeeze(child, PORTRAIT, 0.85, 0.8)
+        elif x > 0:  # the spell book and the rune books
+            _squeeze(piece, PORTRAIT, 0.9, 0.7, dx=-430 * 0.9, dy=-436 + 40 * 0.7)
+        else:  # the mixer's column
+            _squeeze(piece, PORTRAIT, 1.0, 0.72, dx=250, dy=140)
+
+
 def arrange_for_phones(objects):
     root = next(o for o in objects
                 if any(c["type"] == "Canvas" for c in o.get("components", [])))
@@ -344,9 +397,10 @@ def arrange_for_phones(objects):
     _relations(canvas)
     _realm(canvas)
     _options(canvas)
+    _amulet(canvas)
     # The panels that take a phone's whole screen are drawn over every other control; on a
     # desktop nothing later lies where they do.
-    for name in ("Relations panel", "Realm panel", "Options menu"):
+    for name in ("Relations panel", "Realm panel", "Options menu", "Amulet panel"):
         panel = find(canvas, name)
         canvas.remove(panel)
         canvas.append(panel)

@@ -218,6 +218,17 @@ TEST_P(FingerSize, TheMapAndItsPanels) {
     play("press Canvas/Top bar/Options");
     ASSERT_TRUE(shown("Canvas/Options menu/Close"));
     found += faults("the options menu");
+    play("press Canvas/Options menu/Close");
+    play("press Canvas/Top bar/Amulet");
+    ASSERT_TRUE(shown("Canvas/Amulet panel/Close"));
+    found += faults("the amulet panel");
+    play("press Canvas/Amulet panel/Slot A button");
+    found += faults("the amulet panel's first slot");
+    play("press Canvas/Amulet panel/Edit slot A");
+    play("press Canvas/Amulet panel/Combinator/Position A");
+    ASSERT_TRUE(
+        player->runUntil([&] { return shown("Canvas/Amulet panel/Rune book A/Done"); }, 2.0));
+    found += faults("the amulet's rune book");
     EXPECT_TRUE(found.empty()) << found;
 }
 
