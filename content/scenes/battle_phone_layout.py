@@ -140,7 +140,7 @@ def _portrait(objects):
     _spells(objects, P, (320, -578))
     sliding(at(objects, "Canvas/Game panel"), P, (0, 190), (560, 70), anchor=(0.5, 0),
             pivot=(0.5, 0))
-    place(at(objects, "MobileCanvas/Joystick"), P, (-100, 380), (150, 150), anchor=(1, 0),
+    place(at(objects, "MobileCanvas/Joystick"), P, (-100, 470), (150, 150), anchor=(1, 0),
           pivot=(0.5, 0.5))
 
 
@@ -231,6 +231,23 @@ ABOUT_PHONE = ("Tap the cells of the Placement grid to place the chosen troop; i
                "spears, riders run down archers and mages.")
 
 
+def _end_panels(objects):
+    # A won or lost battle takes the whole screen on a phone: the spells draw under it.
+    canvas = find(objects, "Canvas")["children"]
+    spells = next(c for c in canvas if c["name"] == "Spells")
+    end = next(c for c in canvas if c["name"] == "End panel")
+    canvas.remove(spells)
+    canvas.insert(canvas.index(end), spells)
+    for name, first in (("victory", "Next"), ("defeat", "Retry")):
+        for orientation in (LANDSCAPE, PORTRAIT):
+            place(at(objects, "Canvas/End panel/" + name), orientation, (0, 0), (0, 0),
+                  anchor=(0, 0), anchor_max=(1, 1), pivot=(0.5, 0.5))
+        # Standing up the three choices lie one above the other.
+        for i, button in enumerate((first, "Map", "Menu")):
+            place(at(objects, "Canvas/End panel/%s/%s" % (name, button)), PORTRAIT,
+                  (0, 240 - 100 * i), (360, FINGER), anchor=(0.5, 0), pivot=(0.5, 0))
+
+
 def _canvases(objects):
     for name in ("Canvas", "MobileCanvas", "CanvasStart"):
         canvas = next(c for c in find(objects, name)["components"] if c["type"] == "Canvas")
@@ -256,6 +273,7 @@ def arrange(scene):
     _canvases(objects)
     _slides_and_stick(objects)
     _armory(objects)
+    _end_panels(objects)
     about = at(objects, "Canvas/Left panel/Map/About phone")
     next(c for c in about["components"] if c["type"] == "Label")["text"] = ABOUT_PHONE
     _landscape(objects)

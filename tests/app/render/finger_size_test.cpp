@@ -248,6 +248,15 @@ TEST_P(FingerSize, BothBattleLayouts) {
         engine->run(0.5);
         found += faults(layout + " armory");
         play("press Canvas/Armory/Close");
+        // The end of a battle, shown by hand: the panels as a won or lost battle leaves them.
+        for (const char* end : {"victory", "defeat"}) {
+            platform::Object* panel = engine->find(std::string("Canvas/End panel/") + end);
+            ASSERT_NE(panel, nullptr) << end;
+            panel->setActive(true);
+            engine->step(1.0f / 60);
+            found += faults(layout + " " + end);
+            panel->setActive(false);
+        }
     }
     EXPECT_TRUE(found.empty()) << found;
 }
