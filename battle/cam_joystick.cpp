@@ -16,15 +16,19 @@ REALM_DESCRIBE(CamJoystick) {
 }
 
 bool CamJoystick::coveredByPanel(const platform::ScreenRect& drawn) const {
-    platform::Object* panel = yieldTo.get();
-    if (!panel || !panel->activeInHierarchy())
-        return false;
-    auto* rect = panel->getComponent<platform::RectTransform>();
-    if (!rect)
-        return false;
-    const platform::ScreenRect& over = rect->screenRect();
-    return over.x < drawn.xMax() && drawn.x < over.xMax() && over.y < drawn.yMax() &&
-           drawn.y < over.yMax();
+    for (const platform::ObjectRef& ref : yieldTo) {
+        platform::Object* panel = ref.get();
+        if (!panel || !panel->activeInHierarchy())
+            continue;
+        auto* rect = panel->getComponent<platform::RectTransform>();
+        if (!rect)
+            continue;
+        const platform::ScreenRect& over = rect->screenRect();
+        if (over.x < drawn.xMax() && drawn.x < over.xMax() && over.y < drawn.yMax() &&
+            drawn.y < over.yMax())
+            return true;
+    }
+    return false;
 }
 
 void CamJoystick::showStick(bool shown) {

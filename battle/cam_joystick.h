@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/widgets/screen_rect.h"
@@ -22,9 +24,9 @@ public:
     float moveSpeed = 12;
     platform::ObjectRef
         cameraObject;  // the camera to move; the object tagged "MainCamera" when empty
-    // A panel that may lie over the stick on a small screen (the placement grid on a phone):
-    // while it does, the stick hides and takes no finger.
-    platform::ObjectRef yieldTo;
+    // Panels that may lie over the stick on a small screen (the placement grid, the armory on
+    // a phone): while one that is shown does, the stick hides and takes no finger.
+    std::vector<platform::ObjectRef> yieldTo;
 
     // -1 .. 1 on each axis while a finger holds the stick.
     platform::Vec2 direction() const { return direction_; }

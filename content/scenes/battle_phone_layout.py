@@ -186,7 +186,8 @@ def _slides_and_stick(objects):
         states["hiddenPosition"] = hidden
     stick = next(c for c in at(objects, "MobileCanvas/Joystick")["components"]
                  if c["type"] == "CamJoystick")
-    stick["yieldTo"] = "Canvas/Grid panel"
+    stick["yieldTo"] = ["Canvas/Grid panel", "Canvas/Armory", "Canvas/End panel/victory",
+                        "Canvas/End panel/defeat"]
 
 
 def _armory(objects):
