@@ -383,6 +383,25 @@ def _amulet(canvas):
             _squeeze(piece, PORTRAIT, 1.0, 0.72, dx=250, dy=140)
 
 
+def _marker_panels(canvas):
+    # The panels a mission, a battle point or the gate opens, and the refusal: where the point
+    # panel goes, pressed to fit.
+    names = [c["name"] for c in canvas if c["name"].startswith(("Mission ", "Battle "))]
+    for name in names + ["Gate panel", "Battle refused"]:
+        panel = find(canvas, name)
+        w, h = panel["components"][0]["sizeDelta"]
+        lying = (min(1.0, 860 / w), min(1.0, 450 / h))
+        standing = (min(1.0, 618 / w), min(1.0, 760 / h))
+        phone(panel, LANDSCAPE, (-16, 8), (w * lying[0], h * lying[1]), anchor=(1, 0),
+              pivot=(1, 0))
+        phone(panel, PORTRAIT, (0, 8), (w * standing[0], h * standing[1]), anchor=(0.5, 0),
+              pivot=(0.5, 0))
+        for child in panel["children"]:
+            if _centred(child):
+                _squeeze(child, LANDSCAPE, *lying)
+                _squeeze(child, PORTRAIT, *standing)
+
+
 def arrange_for_phones(objects):
     root = next(o for o in objects
                 if any(c["type"] == "Canvas" for c in o.get("components", [])))
@@ -398,6 +417,7 @@ def arrange_for_phones(objects):
     _realm(canvas)
     _options(canvas)
     _amulet(canvas)
+    _marker_panels(canvas)
     # The panels that take a phone's whole screen are drawn over every other control; on a
     # desktop nothing later lies where they do.
     for name in ("Relations panel", "Realm panel", "Options menu", "Amulet panel"):

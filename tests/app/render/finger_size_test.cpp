@@ -207,6 +207,17 @@ TEST_P(FingerSize, TheMapAndItsPanels) {
     ASSERT_TRUE(shown("Canvas/Heal panel/Heal A"));
     found += faults("the heal panel");
     play("press Canvas/Heal panel/Close");
+    // The panels of a mission, the gate and a refused battle, shown by hand as their markers
+    // show them.
+    for (const char* panelPath :
+         {"Canvas/Mission Burned mill", "Canvas/Gate panel", "Canvas/Battle refused"}) {
+        platform::Object* panel = engine->find(panelPath);
+        ASSERT_NE(panel, nullptr) << panelPath;
+        panel->setActive(true);
+        engine->step(1.0f / 60);
+        found += faults(panelPath);
+        panel->setActive(false);
+    }
     play("press Canvas/Relations");
     ASSERT_TRUE(shown("Canvas/Relations panel/Close"));
     found += faults("the relations panel");
