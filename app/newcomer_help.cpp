@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "options.h"
+
 const char* const kRunHelp =
     "usage: realm run --scene NAME [options]   a scene headless at 1/60 s a frame, printing its "
     "log\n"
@@ -18,6 +20,8 @@ const char* const kRunHelp =
     "  --render            render offscreen (no display needed)\n"
     "  --screenshot FILE   with --render: write the last frame as PNG\n"
     "  --window WxH        with --render: the screen size in pixels (default 1920x1080)\n"
+    "  --density D         screen pixels a point (default 1; a phone is 2 or 3): the\n"
+    "                      interface keeps its controls a finger's size in points\n"
     "  --mobile            the phone layout of the battles\n"
     "  --frame-time F      seconds a frame (default 1/60)\n"
     "  --content DIR       another content folder\n";
@@ -27,6 +31,7 @@ const char* const kPlayHelp =
     "as a pinch\n"
     "  --scene NAME        start at this scene (default: the first of content/build.json)\n"
     "  --window WxH        the window size in pixels (default 1280x720, at most the display)\n"
+    "  --density D         screen pixels a point (default 1; a phone is 2 or 3)\n"
     "  --mobile            the phone layout of the battles\n"
     "  --screenshot FILE   write frame N as PNG and stop (needs --frames N)\n"
     "  --frames N          stop after N frames\n"
@@ -57,6 +62,19 @@ std::optional<WindowSize> parseWindowSize(const std::string& text, std::string& 
     error = "--window takes WIDTHxHEIGHT in pixels, each from 64 to 16384 (like 844x390), not '" +
             text + "'";
     return std::nullopt;
+}
+
+std::optional<float> densityOption(const Options& options, std::string& error) {
+    auto density = options.number("density", 1, error);
+    if (!density)
+        return std::nullopt;
+    if (*density < 0.5 || *density > 8) {
+        error =
+            "--density takes the screen's pixels a point, from 0.5 to 8 (like 2 for a "
+            "phone's 844x390 points on 1688x780 pixels)";
+        return std::nullopt;
+    }
+    return static_cast<float>(*density);
 }
 
 std::string sceneNameList(const std::string& contentFolder) {

@@ -15,6 +15,11 @@ struct WindowSize {
 };
 std::optional<WindowSize> parseWindowSize(const std::string& text, std::string& error);
 
+// --density D: screen pixels a point (1 on a desktop, 2 or 3 on a phone); nullopt and `error`
+// set when it is not a number from 0.5 to 8.
+class Options;
+std::optional<float> densityOption(const Options& options, std::string& error);
+
 // The scenes a run can load: the names of content/scenes/*.json, sorted, one a line.
 std::string sceneNameList(const std::string& contentFolder);
 

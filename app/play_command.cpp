@@ -20,6 +20,7 @@ int playCommand(int argc, char** argv) {
     auto frames = options.number("frames", 0, error);
     auto seed = options.seed(error);
     auto data = options.folder("data", error);
+    auto density = densityOption(options, error);
     if (error.empty() && options.has("screenshot") && *frames <= 0) {
         error = "--screenshot needs --frames N (the frame to write)";
     }
@@ -65,6 +66,8 @@ int playCommand(int argc, char** argv) {
     config.renders = true;
     config.playsSound = true;
     config.mobileLayout = options.has("mobile");
+    if (density)
+        config.screenDensity = *density;
     config.seed = *seed;
     if (auto content = options.get("content"))
         config.contentFolder = *content;

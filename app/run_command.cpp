@@ -31,6 +31,7 @@ int runCommand(int argc, char** argv) {
     auto data = options.folder("data", error);
     auto frameTime = options.number("frame-time", 1.0 / 60.0, error);
     auto scene = options.get("scene");
+    auto density = densityOption(options, error);
     if (error.empty() && !scene)
         error =
             "run needs --scene NAME (a scene of content/scenes; realm run --help lists the "
@@ -66,6 +67,8 @@ int runCommand(int argc, char** argv) {
     }
     config.seed = *seed;
     config.mobileLayout = options.has("mobile");
+    if (density)
+        config.screenDensity = *density;
     config.renders = options.has("render");
     if (options.has("screenshot") && !config.renders) {
         std::fprintf(stderr, "realm run: --screenshot needs --render\n");

@@ -1,6 +1,7 @@
 #include "battle/cam_joystick.h"
 
 #include "platform/core/engine.h"
+#include "platform/widgets/image.h"
 #include "platform/widgets/rect_transform.h"
 
 namespace battle {
@@ -10,7 +11,31 @@ REALM_DESCRIBE(CamJoystick) {
         .field("radius", &CamJoystick::radius)
         .field("deadZone", &CamJoystick::deadZone)
         .field("moveSpeed", &CamJoystick::moveSpeed)
-        .field("cameraObject", &CamJoystick::cameraObject);
+        .field("cameraObject", &CamJoystick::cameraObject)
+        .field("yieldTo", &CamJoystick::yieldTo);
+}
+
+bool CamJoystick::coveredByPanel(const platform::ScreenRect& drawn) const {
+    for (const platform::ObjectRef& ref : yieldTo) {
+        platform::Object* panel = ref.get();
+        if (!panel || !panel->activeInHierarchy())
+            continue;
+        auto* rect = panel->getComponent<platform::RectTransform>();
+        if (!rect)
+            continue;
+        const platform::ScreenRect& over = rect->screenRect();
+        if (over.x < drawn.xMax() && drawn.x < over.xMax() && over.y < drawn.yMax() &&
+            drawn.y < over.yMax())
+            return true;
+    }
+    return false;
+}
+
+void CamJoystick::showStick(bool shown) {
+    for (auto* image : object().getComponentsInChildren<platform::Image>(true)) {
+        if (image->enabled() != shown)
+            image->setEnabled(shown);
+    }
 }
 
 void CamJoystick::onFrame() {
@@ -22,6 +47,12 @@ void CamJoystick::onFrame() {
         const platform::ScreenRect& drawn = rect->screenRect();
         center = {drawn.x + drawn.width / 2, drawn.y + drawn.height / 2};
         radius = drawn.width / 2;
+        bool covered = coveredByPanel(drawn);
+        showStick(!covered);
+        if (covered) {
+            finger_ = -1;
+            return;
+        }
     }
     bool held = false;
     for (int i = 0; i < input.touchCount(); ++i) {

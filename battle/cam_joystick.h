@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
+#include "platform/widgets/screen_rect.h"
 
 namespace battle {
 
@@ -21,6 +24,9 @@ public:
     float moveSpeed = 12;
     platform::ObjectRef
         cameraObject;  // the camera to move; the object tagged "MainCamera" when empty
+    // Panels that may lie over the stick on a small screen (the placement grid, the armory on
+    // a phone): while one that is shown does, the stick hides and takes no finger.
+    std::vector<platform::ObjectRef> yieldTo;
 
     // -1 .. 1 on each axis while a finger holds the stick.
     platform::Vec2 direction() const { return direction_; }
@@ -28,6 +34,9 @@ public:
     void onFrame() override;
 
 private:
+    bool coveredByPanel(const platform::ScreenRect& drawn) const;
+    void showStick(bool shown);
+
     int finger_ = -1;
     platform::Vec2 direction_;
 };

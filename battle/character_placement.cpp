@@ -243,6 +243,10 @@ void CharacterPlacement::initializeGrid() {
     float n = static_cast<float>(gridSize);
     if (auto* layout = panel->getComponent<platform::GridLayout>()) {
         layout->cellSize = {400 / n, 450 / n};
+        // The panel mirrors the square grid on the ground: n cells a row, whatever the scene
+        // was made with.
+        layout->constraint = platform::GridConstraint::FixedColumnCount;
+        layout->constraintCount = gridSize;
         layout->spacing = {2.6f / (n * 1.05f) * 20, 2.6f / (n * 1.1f) * 20};
     }
     for (int index = 0; index < gridSize * gridSize; ++index) {

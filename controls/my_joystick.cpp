@@ -37,8 +37,9 @@ float MyJoystick::canvasScale() const {
     for (platform::Object* o = image; o; o = o->parent()) {
         if (auto* canvas = o->getComponent<platform::Canvas>()) {
             const platform::Input& input = engine().input();
-            float scale = canvas->scaleFor({static_cast<float>(input.screenWidth()),
-                                            static_cast<float>(input.screenHeight())});
+            float scale = canvas->scaleFor(
+                {static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight())},
+                engine().config().screenDensity);
             return scale > 0 ? scale : 1;
         }
     }

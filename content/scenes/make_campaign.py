@@ -78,6 +78,9 @@ def mesh(name, kind, colour, position=None, scale=None, rotation=None, shader=No
     return obj(name, position, rotation, scale, [renderer])
 
 
+ENEMY_WALLS, ENEMY_ROOF = "#c4b8a0", "#8a6a50"
+
+
 def house(name, at, colour="#d8c8a0", roof=ROOF, size=1.0, turn=0):
     s = size
     return obj(name, at, [0, turn, 0], children=[
@@ -142,10 +145,12 @@ def templates():
                                   mesh("Snow", "Cone", "#eeeeee", [0, 8.6, 0], [5.6, 2.8, 5.6])])
 
     # The village models a point builds for its class and side.
+    # Greyer than the player's villages but as light: the sides away from the sun only get the
+    # ambient light, which left the old darker stone nearly black.
     t["Village enemy"] = obj("Village enemy", children=[
-        house("House 1", [-1.6, 0, 0.8], "#8c8070", "#5a4a3a"),
-        house("House 2", [1.5, 0, 1.2], "#8c8070", "#5a4a3a", 0.9, 30),
-        house("House 3", [0.2, 0, -1.6], "#8c8070", "#5a4a3a", 1.1, -20),
+        house("House 1", [-1.6, 0, 0.8], ENEMY_WALLS, ENEMY_ROOF),
+        house("House 2", [1.5, 0, 1.2], ENEMY_WALLS, ENEMY_ROOF, 0.9, 30),
+        house("House 3", [0.2, 0, -1.6], ENEMY_WALLS, ENEMY_ROOF, 1.1, -20),
         mesh("Palisade", "Cube", WOOD, [0, 0.5, 3.2], [6.5, 1.0, 0.25]),
     ])
     t["Village"] = obj("Village", children=[
@@ -828,6 +833,8 @@ def campaign_scene():
     objects = campaign_relations.extend_campaign(sys.modules[__name__], objects)
     campaign_magic.extend_campaign(objects)
     campaign_layout.arrange_campaign(objects)
+    campaign_phone_layout.arrange_for_phones(objects)
+    campaign_halos.add_halos(objects)
     write("scenes/Campaing.json", {
         "name": "Campaing",
         "description": "The campaign map: the player's castle in the middle, fifteen territory points of the four kingdoms and the undead lands around it, roads, forests, a river with two bridges and gold to find.",
@@ -844,6 +851,8 @@ import campaign_magic  # noqa: E402
 import campaign_controls  # noqa: E402
 import campaign_layout  # noqa: E402
 import campaign_levels  # noqa: E402
+import campaign_phone_layout  # noqa: E402
+import campaign_halos  # noqa: E402
 
 
 if __name__ == "__main__":

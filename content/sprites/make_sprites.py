@@ -78,12 +78,32 @@ def icon_check(x, y):
     return (40, 140, 40, 255 * cover)
 
 
+# The soft halo round a panel: the panel's edge lies HALO_EDGE of the way in from each side
+# (its halo is 10 % larger than the panel); the shade is darkest at that edge and fades out to
+# nothing at the sprite's border, and is clear inside, over the panel.
+HALO_SIZE = 128
+HALO_EDGE = 0.05 / 1.1
+
+
+def soft_halo(x, y):
+    edge = HALO_EDGE * HALO_SIZE
+    # How far outside the panel's rectangle the pixel's centre lies, with rounded corners.
+    dx = max(edge - (x + 0.5), (x + 0.5) - (HALO_SIZE - edge), 0.0)
+    dy = max(edge - (y + 0.5), (y + 0.5) - (HALO_SIZE - edge), 0.0)
+    d = math.hypot(dx, dy)
+    if dx == 0 and dy == 0:
+        return (0, 0, 0, 0)
+    t = max(0.0, 1.0 - d / edge)
+    return (0, 0, 0, 150 * t * t)
+
+
 def main():
     write_png("button_frame", 96, 48, button_frame)
     write_png("bar_fill", 64, 16, bar_fill)
     write_png("bar_back", 64, 16, bar_back)
     write_png("icon_coin", 32, 32, icon_coin)
     write_png("icon_check", 32, 32, icon_check)
+    write_png("soft_halo", HALO_SIZE, HALO_SIZE, soft_halo)
 
 
 if __name__ == "__main__":

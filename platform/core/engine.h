@@ -42,6 +42,9 @@ struct EngineConfig {
     bool storeInMemory = false;
     // The phone layout of the battle scenes (on-screen camera joystick), also on a desktop.
     bool mobileLayout = false;
+    // Screen pixels a point (a phone's display scale); canvases with a minimum point size keep
+    // their controls a finger's size by it.
+    float screenDensity = 1;
 
     static std::filesystem::path defaultContentFolder();
 };

@@ -11,13 +11,31 @@ REALM_DESCRIBE(Canvas) {
         .field("screenMatchMode", &Canvas::screenMatchMode)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .field("scaleFactor", &Canvas::scaleFactor)
-        .field("sortOrder", &Canvas::sortOrder);
+        .field("sortOrder", &Canvas::sortOrder)
+        .field("minPointsPerUnit", &Canvas::minPointsPerUnit);
 }
 
-float Canvas::scaleFor(Vec2 screenSize) const {
+namespace {
+
+float pixelsPerPointOf(float density) {
+    return density > 0 ? density : 1.0f;
+}
+
+}  // namespace
+
+float Canvas::scaleFor(Vec2 screenSize, float density) const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) {
         return scaleFactor > 0 ? scaleFactor : 1.0f;
     }
+    return std::max(screenScale(screenSize), minPointsPerUnit * pixelsPerPointOf(density));
+}
+
+bool Canvas::heldAtMinimum(Vec2 screenSize, float density) const {
+    return scaleMode == CanvasScaleMode::ScaleWithScreenSize && minPointsPerUnit > 0 &&
+           screenScale(screenSize) < minPointsPerUnit * pixelsPerPointOf(density);
+}
+
+float Canvas::screenScale(Vec2 screenSize) const {
     float widthRatio = screenSize.x / std::max(referenceResolution.x, 1.0f);
     float heightRatio = screenSize.y / std::max(referenceResolution.y, 1.0f);
     if (widthRatio <= 0 || heightRatio <= 0) {

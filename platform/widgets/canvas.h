@@ -26,9 +26,18 @@ public:
     float matchWidthOrHeight = 0;  // 0 follows the width, 1 the height
     float scaleFactor = 1;         // for ConstantPixelSize
     int sortOrder = 0;             // canvases draw in rising order, later ones on top
+    // The least points (screen pixels / density) a canvas unit takes when scaling with the
+    // screen, so that controls keep a finger's size on a small screen; 0 sets no floor.
+    float minPointsPerUnit = 0;
 
-    // Pixels per canvas unit on a screen of `screenSize` pixels.
-    float scaleFor(Vec2 screenSize) const;
+    // Pixels per canvas unit on a screen of `screenSize` pixels with `density` pixels a point.
+    float scaleFor(Vec2 screenSize, float density = 1) const;
+    // Whether the floor holds the scale up: the screen is too small in points for the layout
+    // made for `referenceResolution`, so the phone places (PhoneRect) apply.
+    bool heldAtMinimum(Vec2 screenSize, float density = 1) const;
+
+private:
+    float screenScale(Vec2 screenSize) const;  // from the reference resolution alone
 };
 
 }  // namespace platform

@@ -37,7 +37,8 @@ int fitting(float length, float cell, float gap) {
 
 }  // namespace
 
-std::vector<ScreenRect> GridLayout::cells(const ScreenRect& area, int count, float scale) const {
+std::vector<ScreenRect> GridLayout::cells(const ScreenRect& area, int count, float scale,
+                                          bool fitArea) const {
     std::vector<ScreenRect> result;
     if (count <= 0) {
         return result;
@@ -68,8 +69,16 @@ std::vector<ScreenRect> GridLayout::cells(const ScreenRect& area, int count, flo
     int usedColumns = startAxis == GridAxis::Horizontal ? alongLine : lines;
     int usedRows = startAxis == GridAxis::Horizontal ? lines : alongLine;
 
-    float blockWidth = usedColumns * cellSize.x + (usedColumns - 1) * spacing.x;
-    float blockHeight = usedRows * cellSize.y + (usedRows - 1) * spacing.y;
+    // Fitted cells are squares edge to edge across the width: on a small screen every unit
+    // goes to the cells.
+    Vec2 cell = cellSize, gap = spacing;
+    if (fitArea) {
+        gap = {};
+        float side = std::max(0.0f, innerWidth / static_cast<float>(usedColumns));
+        cell = {side, side};
+    }
+    float blockWidth = usedColumns * cell.x + (usedColumns - 1) * gap.x;
+    float blockHeight = usedRows * cell.y + (usedRows - 1) * gap.y;
     float startX = paddingLeft + (innerWidth - blockWidth) * alignmentX(childAlignment);
     float startY = paddingTop + (innerHeight - blockHeight) * (1.0f - alignmentY(childAlignment));
 
@@ -91,10 +100,10 @@ std::vector<ScreenRect> GridLayout::cells(const ScreenRect& area, int count, flo
         if (fromBottom) {
             row = usedRows - 1 - row;
         }
-        float left = startX + column * (cellSize.x + spacing.x);
-        float top = startY + row * (cellSize.y + spacing.y);
-        result.push_back({area.x + left * scale, area.yMax() - (top + cellSize.y) * scale,
-                          cellSize.x * scale, cellSize.y * scale});
+        float left = startX + column * (cell.x + gap.x);
+        float top = startY + row * (cell.y + gap.y);
+        result.push_back({area.x + left * scale, area.yMax() - (top + cell.y) * scale,
+                          cell.x * scale, cell.y * scale});
     }
     return result;
 }

@@ -26,8 +26,11 @@ public:
     GridConstraint constraint = GridConstraint::Flexible;
     int constraintCount = 2;  // columns or rows when fixed
 
-    // The pixel rectangles of `count` children inside `area` at `scale` pixels per unit.
-    std::vector<ScreenRect> cells(const ScreenRect& area, int count, float scale) const;
+    // The pixel rectangles of `count` children inside `area` at `scale` pixels per unit. With
+    // `fitArea` the cells are squares that share the area's width out, less padding, edge to
+    // edge, instead of taking `cellSize` and `spacing`.
+    std::vector<ScreenRect> cells(const ScreenRect& area, int count, float scale,
+                                  bool fitArea = false) const;
 };
 
 }  // namespace platform

@@ -30,7 +30,30 @@ int InterfaceFrame::add(const InterfaceNode& node) {
     return static_cast<int>(nodes.size()) - 1;
 }
 
-void InterfaceFrame::layout(Vec2 screenSize) {
+namespace {
+
+const PhoneRect* phonePlaceOf(const InterfaceNode& node) {
+    if (!node.phoneLayout) {
+        return nullptr;
+    }
+    for (const PhoneRect* place : node.phoneRects) {
+        if (place && place->appliesTo(node.portrait)) {
+            return place;
+        }
+    }
+    return nullptr;
+}
+
+ScreenRect placeIn(const InterfaceNode& node, const ScreenRect& parent) {
+    if (const PhoneRect* place = phonePlaceOf(node)) {
+        return place->resolve(parent, node.scale, node.rect);
+    }
+    return node.rect ? node.rect->resolve(parent, node.scale) : parent;
+}
+
+}  // namespace
+
+void InterfaceFrame::layout(Vec2 screenSize, float density) {
     screenSize_ = screenSize;
     const int count = static_cast<int>(nodes.size());
     std::vector<int> activeChildren(nodes.size(), 0);
@@ -60,24 +83,26 @@ void InterfaceFrame::layout(Vec2 screenSize) {
         InterfaceNode& node = nodes[static_cast<size_t>(i)];
         if (node.parent < 0 || node.parent >= i) {
             node.shown = node.active;
-            node.scale = node.canvas ? node.canvas->scaleFor(screenSize) : 1.0f;
-            node.screen =
-                node.canvas || !node.rect ? screen : node.rect->resolve(screen, node.scale);
+            node.scale = node.canvas ? node.canvas->scaleFor(screenSize, density) : 1.0f;
+            node.phoneLayout = node.canvas && node.canvas->heldAtMinimum(screenSize, density);
+            node.portrait = screenSize.y > screenSize.x;
+            node.screen = node.canvas ? screen : placeIn(node, screen);
         } else {
             const size_t p = static_cast<size_t>(node.parent);
             const InterfaceNode& parent = nodes[p];
             node.shown = node.active && parent.shown;
             node.scale = parent.scale;
+            node.phoneLayout = parent.phoneLayout;
+            node.portrait = parent.portrait;
             if (parent.grid && node.active) {
                 if (gridCells[p].empty()) {
-                    gridCells[p] =
-                        parent.grid->cells(parent.screen, activeChildren[p], parent.scale);
+                    const PhoneRect* place = phonePlaceOf(parent);
+                    gridCells[p] = parent.grid->cells(parent.screen, activeChildren[p],
+                                                      parent.scale, place && place->fitCells);
                 }
                 node.screen = gridCells[p][static_cast<size_t>(placed[p]++)];
-            } else if (node.rect) {
-                node.screen = node.rect->resolve(parent.screen, node.scale);
             } else {
-                node.screen = parent.screen;
+                node.screen = placeIn(node, parent.screen);
             }
         }
         // A list left open on a control that went away would swallow the next press.

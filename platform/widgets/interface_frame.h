@@ -11,6 +11,7 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/outline.h"
+#include "platform/widgets/phone_rect.h"
 #include "platform/widgets/rect_transform.h"
 #include "platform/widgets/screen_rect.h"
 #include "platform/widgets/shadow.h"
@@ -27,6 +28,7 @@ struct InterfaceNode {
 
     Canvas* canvas = nullptr;
     RectTransform* rect = nullptr;  // without one, a node takes its parent's rectangle
+    PhoneRect* phoneRects[2] = {nullptr, nullptr};  // its places on a phone, if any
     GridLayout* grid = nullptr;
     Image* image = nullptr;
     Label* label = nullptr;
@@ -43,7 +45,9 @@ struct InterfaceNode {
     bool shown = false;
     bool graphicHidden = false;  // a toggle's graphic while the toggle is off
     ScreenRect screen;
-    float scale = 1;  // pixels per canvas unit
+    float scale = 1;           // pixels per canvas unit
+    bool phoneLayout = false;  // its canvas is held at its minimum size: phone places apply
+    bool portrait = false;     // the screen is taller than wide
 
     Control* control() const;
     // Whether the pointer stops at this node (a control, or an image or label that is a target).
@@ -61,7 +65,8 @@ public:
 
     // Resolves every node's pixel rectangle on a screen of `screenSize` pixels: canvases cover
     // the screen, grids place their active children, slider fills follow their values.
-    void layout(Vec2 screenSize);
+    // `density` is pixels a point.
+    void layout(Vec2 screenSize, float density = 1);
     Vec2 screenSize() const { return screenSize_; }
 
     // The top-most shown node that is a raycast target under `point`, or -1.

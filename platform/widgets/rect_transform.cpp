@@ -11,6 +11,11 @@ REALM_DESCRIBE(RectTransform) {
 }
 
 ScreenRect RectTransform::resolve(const ScreenRect& parent, float scale) const {
+    return resolveRect(anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, parent, scale);
+}
+
+ScreenRect resolveRect(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition,
+                       Vec2 sizeDelta, const ScreenRect& parent, float scale) {
     Vec2 lowAnchor{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
     Vec2 highAnchor{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
     Vec2 size = highAnchor - lowAnchor + sizeDelta * scale;

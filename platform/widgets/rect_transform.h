@@ -6,6 +6,11 @@
 
 namespace platform {
 
+// Where a rectangle given by anchors (fractions of `parent`), pivot, position and size delta
+// (canvas units) lies inside `parent` (pixels) when a canvas unit is `scale` pixels.
+ScreenRect resolveRect(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition,
+                       Vec2 sizeDelta, const ScreenRect& parent, float scale);
+
 // A widget's rectangle relative to its parent's: the anchors are fractions (0..1) of the parent,
 // the pivot a fraction of the rectangle itself, and the position and size delta canvas units.
 class RectTransform : public Behaviour {

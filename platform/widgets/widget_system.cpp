@@ -85,6 +85,7 @@ void WidgetSystem::addTree(Object& object, int parent) {
     static const TypeInfo* const kDropdown = &Dropdown::staticType();
     static const TypeInfo* const kOutline = &Outline::staticType();
     static const TypeInfo* const kShadow = &Shadow::staticType();
+    static const TypeInfo* const kPhoneRect = &PhoneRect::staticType();
     for (const auto& component : object.components()) {
         Behaviour* b = component.get();
         if (!b->enabled()) {
@@ -119,6 +120,9 @@ void WidgetSystem::addTree(Object& object, int parent) {
             take(node.outline);
         } else if (type == kShadow) {
             take(node.shadow);
+        } else if (type == kPhoneRect) {
+            PhoneRect*& slot = node.phoneRects[node.phoneRects[0] ? 1 : 0];
+            take(slot);
         } else {
             // A game type built on a widget (a button of its own) still counts as that widget.
             takeDerived(b, node);
@@ -178,7 +182,7 @@ InterfaceFrame& WidgetSystem::refresh() {
             node.toggleGraphic = indexOf(node.toggle->graphic);
         }
     }
-    frame_.layout(screenSize());
+    frame_.layout(screenSize(), engine().config().screenDensity);
     for (InterfaceNode& node : frame_.nodes) {
         if (node.rect) {
             node.rect->setScreenRect(node.screen);

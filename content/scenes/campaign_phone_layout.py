@@ -1,0 +1,426 @@
+"""Where the map's interface goes on a phone, so that every control stays a finger's size.
+
+The canvas keeps at least 0.6 points a unit (an 80-unit button is 48 points), so a phone's
+844 x 390 points is a canvas of about 1406 x 650 units lying down and 650 x 1406 standing up.
+The desktop places stay as they are; each object here gets a PhoneRect for each orientation.
+Positions are from the top left of the parent (pivot at the top left) unless a place says
+otherwise: `centre` places are from the parent's centre, as the panels' own are.
+"""
+
+# The least points a canvas unit takes; the figures below are worked out for it.
+MIN_POINTS_PER_UNIT = 0.6
+# Controls are at least this high and wide, in canvas units: 48 points at the floor above.
+FINGER = 84
+
+
+def find(children, name):
+    return next((c for c in children if c["name"] == name), None)
+
+
+def path(objects, *names):
+    found = {"children": objects}
+    for name in names:
+        found = find(found["children"], name)
+        assert found is not None, "/".join(names)
+    return found
+
+
+def phone(obj, orientation, pos, size, anchor=(0, 1), pivot=(0, 1), anchor_max=None, fit=False):
+    """A phone place for `obj`: orientation 1 lying down, 2 standing up."""
+    place = {"type": "PhoneRect", "orientation": orientation, "anchorMin": list(anchor),
+             "anchorMax": list(anchor_max or anchor), "pivot": list(pivot),
+             "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if fit:
+        place["fitCells"] = True
+    obj["components"].append(place)
+
+
+def centre(obj, orientation, pos, size):
+    phone(obj, orientation, pos, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5))
+
+
+LANDSCAPE, PORTRAIT = 1, 2
+
+
+def _top_bar(canvas):
+    bar = find(canvas, "Top bar")
+    kids = bar["children"]
+    # Lying down: the figures in one row, the buttons in a second row at the right.
+    phone(bar, LANDSCAPE, (0, 0), (0, 184), anchor=(0, 1), pivot=(0.5, 1), anchor_max=(1, 1))
+    for name, x, width in (("Treasury", 86, 150), ("Ceiling", 246, 150), ("Income", 406, 170),
+                           ("Army size", 766, 140), ("Mana", 916, 320), ("Injured", 1246, 110)):
+        phone(find(kids, name), LANDSCAPE, (x, -8), (width, 74))
+    phone(find(kids, "Coin"), LANDSCAPE, (24, -20), (52, 52))
+    phone(find(kids, "Army"), LANDSCAPE, (586, -4), (170, 88))
+    for name, x, width in (("Record", -16, 180), ("Options", -206, 168), ("Amulet", -384, 116)):
+        phone(find(kids, name), LANDSCAPE, (x, -100), (width, FINGER), anchor=(1, 1),
+              pivot=(1, 1))
+    # The hint lies over the ground the player is told to touch: taps go through it.
+    hint = find(kids, "Hint")
+    next(c for c in hint["components"] if c["type"] == "Label")["raycastTarget"] = False
+    phone(hint, LANDSCAPE, (-16, -300), (380, 60), anchor=(1, 1), pivot=(1, 1))
+    phone(find(kids, "Victory"), LANDSCAPE, (-16, -192), (250, 100), anchor=(1, 1),
+          pivot=(1, 1))
+    # Standing up: three rows, the buttons in the third.
+    phone(bar, PORTRAIT, (0, 0), (0, 276), anchor=(0, 1), pivot=(0.5, 1), anchor_max=(1, 1))
+    for name, x, y, width in (("Treasury", 70, -8, 150), ("Ceiling", 225, -8, 140),
+                              ("Income", 370, -8, 160), ("Injured", 530, -8, 110),
+                              ("Army size", 196, -96, 130), ("Mana", 326, -96, 320)):
+        phone(find(kids, name), PORTRAIT, (x, y), (width, 74))
+    phone(find(kids, "Coin"), PORTRAIT, (12, -20), (52, 52))
+    phone(find(kids, "Army"), PORTRAIT, (16, -92), (170, 88))
+    for name, x, width in (("Amulet", 16, 116), ("Options", 142, 168), ("Record", 320, 180)):
+        phone(find(kids, name), PORTRAIT, (x, -188), (width, FINGER))
+    phone(find(kids, "Victory"), PORTRAIT, (-16, -188), (130, FINGER), anchor=(1, 1),
+          pivot=(1, 1))
+    phone(hint, PORTRAIT, (-16, -596), (320, 40), anchor=(1, 1), pivot=(1, 1))
+
+
+def _second_row(canvas):
+    # The Relations and Heal controls under the bar, the strike counters and spells below.
+    for orientation, top in ((LANDSCAPE, -192), (PORTRAIT, -284)):
+        phone(find(canvas, "Relations"), orientation, (16, top), (220, FINGER))
+        phone(find(canvas, "Heal offer"), orientation, (246, top), (260, FINGER))
+        phone(find(canvas, "Camps"), orientation, (16, top - 92), (280, 216))
+    phone(find(canvas, "Spell strip"), LANDSCAPE, (516, -192), (290, 100))
+    tutorial = find(canvas, "Tutorial")
+    phone(tutorial, LANDSCAPE, (16, 16), (500, 130), anchor=(0, 0), pivot=(0, 0))
+    centre(find(tutorial["children"], "Text"), LANDSCAPE, (0, 0), (480, 120))
+    # Standing up it sits beside the strike counters, clear of the point panel below.
+    phone(tutorial, PORTRAIT, (310, -480), (324, 110))
+    centre(find(tutorial["children"], "Text"), PORTRAIT, (0, 0), (310, 104))
+    phone(find(canvas, "Spell strip"), PORTRAIT, (-16, -376), (290, 100), anchor=(1, 1),
+          pivot=(1, 1))
+    invaders = find(canvas, "Invaders on the map")
+    phone(invaders, LANDSCAPE, (16, 150), (380, 104), anchor=(0, 0), pivot=(0, 0))
+    phone(invaders, PORTRAIT, (-16, -480), (380, 104), anchor=(1, 1), pivot=(1, 1))
+
+
+def _notices(canvas):
+    # The start notice lies below the controls at the top, never over them.
+    start = find(canvas, "Start info")
+    phone(start, LANDSCAPE, (-16, -192), (760, 450), anchor=(1, 1), pivot=(1, 1))
+    phone(start, PORTRAIT, (0, 180), (618, 560), anchor=(0.5, 0), pivot=(0.5, 0))
+    kids = start["children"]
+    centre(find(kids, "Title"), LANDSCAPE, (0, 175), (720, 70))
+    centre(find(kids, "Text"), LANDSCAPE, (0, 35), (720, 200))
+    centre(find(kids, "Close"), LANDSCAPE, (0, -160), (300, FINGER))
+    centre(find(kids, "Title"), PORTRAIT, (0, 215), (580, 80))
+    centre(find(kids, "Text"), PORTRAIT, (0, 30), (580, 260))
+    centre(find(kids, "Close"), PORTRAIT, (0, -200), (300, FINGER))
+    money = find(canvas, "No money")
+    for orientation in (LANDSCAPE, PORTRAIT):
+        centre(money, orientation, (0, -100), (560, 190))
+        centre(find(money["children"], "Text"), orientation, (0, 40), (520, 80))
+        centre(find(money["children"], "OK"), orientation, (0, -45), (160, FINGER))
+
+
+# The point panel's pieces, each as (landscape place, portrait place) from the panel's centre.
+# Lying down the panel is two columns (figures at the left, controls at the right) of 860 x 450;
+# standing up one column of 618 x 760.
+POINT_PANEL = {
+    ("Enemy", "Title"): ((-215, 190, 400, 50), (0, 340, 460, 50)),
+    ("Enemy", "Battle caption"): ((-320, 110, 200, 36), (-150, 280, 280, 36)),
+    ("Enemy", "Battle"): ((-320, 74, 200, 40), (-150, 244, 280, 40)),
+    ("Enemy", "Army caption"): ((-110, 110, 200, 36), (150, 280, 280, 36)),
+    ("Enemy", "Army size"): ((-110, 74, 200, 40), (150, 244, 280, 40)),
+    ("Enemy", "Army human"): ((-215, -20, 400, 90), (0, 135, 560, 90)),
+    ("Enemy", "Army undead"): ((-215, -20, 400, 90), (0, 135, 560, 90)),
+    ("Enemy", "Army orc"): ((-215, -20, 400, 90), (0, 135, 560, 90)),
+    ("Enemy", "Army elf"): ((-215, -20, 400, 90), (0, 135, 560, 90)),
+    ("Enemy", "Spy report 1"): ((-215, -130, 400, 120), (0, 20, 560, 120)),
+    ("Enemy", "Spy report 2"): ((-215, -130, 400, 120), (0, 20, 560, 120)),
+    ("Enemy", "Spy report 3"): ((-215, -130, 400, 120), (0, 20, 560, 120)),
+    ("Enemy", "Spy report 4"): ((-215, -130, 400, 120), (0, 20, 560, 120)),
+    ("Enemy", "Spying"): ((-215, -200, 400, 26), (0, -350, 580, 24)),
+    ("Enemy", "Sabotage work"): ((-215, -222, 400, 26), (0, -372, 580, 24)),
+    ("Enemy", "Enemy details", "Diplomacy"): ((320, -92, 200, FINGER),
+                                              (-150, -298, 290, FINGER)),
+    ("Invasion info",): ((-215, 150, 400, 30), (0, 200, 580, 30)),
+    ("Action reason",): ((215, -170, 410, 60), (0, -58, 580, 24)),
+    ("Back",): ((380, 180, FINGER, FINGER), (272, 336, 80, 80)),
+    ("Attack",): ((110, 84, 200, FINGER), (-150, -110, 290, FINGER)),
+    ("Spy",): ((320, 84, 200, FINGER), (150, -110, 290, FINGER)),
+    ("Sabotage",): ((110, -4, 200, FINGER), (-150, -204, 290, FINGER)),
+    ("Leave",): ((320, -4, 200, FINGER), (150, -204, 290, FINGER)),
+    ("Found village",): ((110, -92, 200, FINGER), (150, -298, 290, FINGER)),
+    ("Own", "Title"): ((-215, 190, 400, 50), (0, 340, 460, 50)),
+    ("Own", "Text"): ((-215, 60, 400, 200), (0, 220, 560, 150)),
+    ("Own", "Upgrades"): ((215, 120, 300, FINGER), (0, 100, 320, FINGER)),
+    ("Own castle", "Title"): ((-215, 190, 400, 50), (0, 340, 460, 50)),
+    ("Own castle", "Text"): ((-215, 40, 400, 240), (0, 200, 560, 180)),
+    ("Upgrade choices", "Title"): ((0, 190, 600, 40), (0, 340, 460, 50)),
+    ("EconButt",): ((-215, 110, 400, FINGER), (0, 240, 560, FINGER)),
+    ("MilitaButt",): ((-215, 16, 400, FINGER), (0, 146, 560, FINGER)),
+    ("BalanceButt",): ((-215, -78, 400, FINGER), (0, 52, 560, FINGER)),
+    ("FarmingButt",): ((215, 110, 400, FINGER), (0, -42, 560, FINGER)),
+    ("ProductButt",): ((215, 16, 400, FINGER), (0, -136, 560, FINGER)),
+    ("Enemy army",): ((-215, 0, 420, 230), (0, 100, 560, 230)),
+    ("Point info",): ((-215, 0, 420, 300), (0, 0, 560, 300)),
+    ("Mana well", "Title"): ((-215, 180, 400, 60), (0, 330, 560, 60)),
+    ("Mana well", "Text"): ((-215, 20, 400, 240), (0, 200, 560, 180)),
+    ("Mana well", "Refill"): ((215, 100, 380, 100), (0, 40, 400, 100)),
+    ("Mana well", "Close"): ((215, -30, 380, 100), (0, -80, 400, 100)),
+    ("Mana well", "Refilling"): ((215, -150, 400, 50), (0, -180, 560, 50)),
+    ("Attack refused",): ((0, 0, 460, 240), (0, 0, 460, 240)),
+    ("Attack refused", "Why"): ((0, 40, 440, 130), (0, 40, 440, 130)),
+    ("Attack refused", "OK"): ((0, -70, 160, FINGER), (0, -70, 160, FINGER)),
+}
+
+
+def _point_panel(canvas):
+    panel = find(canvas, "Point panel")
+    phone(panel, LANDSCAPE, (-16, 8), (860, 450), anchor=(1, 0), pivot=(1, 0))
+    phone(panel, PORTRAIT, (0, 8), (618, 760), anchor=(0.5, 0), pivot=(0.5, 0))
+    for names, places in POINT_PANEL.items():
+        obj = path(panel["children"], *names)
+        twins = [obj]
+        # Each upgrade has a twin for when it cannot be bought, in the same place.
+        if names[0].endswith("Butt"):
+            twins.append(find(panel["children"], names[0] + "Off"))
+        for orientation, (x, y, w, h) in zip((LANDSCAPE, PORTRAIT), places):
+            for twin in twins:
+                centre(twin, orientation, (x, y), (w, h))
+
+
+def _heal_and_notices(canvas):
+    # The heal panel under the controls at the top, the passing notices over the map.
+    heal = find(canvas, "Heal panel")
+    phone(heal, LANDSCAPE, (-16, -192), (880, 450), anchor=(1, 1), pivot=(1, 1))
+    phone(heal, PORTRAIT, (0, 8), (618, 800), anchor=(0.5, 0), pivot=(0.5, 0))
+    kids = heal["children"]
+    for name, lying, standing in (
+            ("Title", (0, 180, 700, 60), (0, 350, 580, 70)),
+            ("Text", (0, 95, 780, 100), (0, 250, 580, 150)),
+            ("Heal A", (-190, -30, 360, 100), (0, 120, 400, 100)),
+            ("Heal B", (190, -30, 360, 100), (0, 0, 400, 100)),
+            ("Healing", (0, -120, 720, 60), (0, -110, 580, 60)),
+            ("Close", (0, -175, 240, FINGER), (0, -220, 240, FINGER))):
+        centre(find(kids, name), LANDSCAPE, lying[:2], lying[2:])
+        centre(find(kids, name), PORTRAIT, standing[:2], standing[2:])
+    for name in ("Supply camp notice", "Invasion alert", "Invasion notice"):
+        notice = find(canvas, name)
+        phone(notice, LANDSCAPE, (-16, -192), (760, 110), anchor=(1, 1), pivot=(1, 1))
+        phone(notice, PORTRAIT, (0, -380), (618, 130), anchor=(0.5, 1), pivot=(0.5, 1))
+        text = find(notice["children"], "Text")
+        centre(text, LANDSCAPE, (0, 0), (740, 100))
+        centre(text, PORTRAIT, (0, 0), (600, 120))
+
+
+KINGDOMS = ("Rebels", "North", "Elves", "Orcs")
+STATES = ("Neutral", "Poor", "Alert", "Invasion", "War")
+
+
+def _relations(canvas):
+    # The whole screen: lying down the rows as on a desktop, closer together; standing up each
+    # kingdom takes two lines, its name, bar and tribute above its five states.
+    panel = find(canvas, "Relations panel")
+    kids = panel["children"]
+    for orientation in (LANDSCAPE, PORTRAIT):
+        phone(panel, orientation, (0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1),
+              pivot=(0.5, 0.5))
+    lying = {"Title": (0, 295, 1100, 60), "Help": (0, 240, 1380, 30),
+             "Buy time": (-545, -280, 300, FINGER), "Buy time help": (-150, -280, 480, 60),
+             "Last figure caption": (200, -262, 300, 30), "Last figure": (200, -298, 200, 40),
+             "Close": (590, -280, 220, FINGER)}
+    standing = {"Title": (0, 660, 580, 60), "Help": (0, 600, 600, 50),
+                "Header invasion": (-30, 555, 230, 30),
+                "Buy time": (-150, -380, 300, FINGER), "Close": (170, -380, 220, FINGER),
+                "Buy time help": (0, -460, 600, 60), "Last figure caption": (0, -520, 400, 30),
+                "Last figure": (0, -560, 200, 40)}
+    for i, state in enumerate(STATES):
+        lying["Header " + state] = (-390 + 124 * i + 10, 205, 118, 32)
+        standing["Header " + state] = (-265 + 120 * i, 515, 112, 30)
+    lying["Header invasion"] = (280, 205, 260, 32)
+    for places, orientation in ((lying, LANDSCAPE), (standing, PORTRAIT)):
+        for name, (x, y, w, h) in places.items():
+            centre(find(kids, name), orientation, (x, y), (w, h))
+    for k, kingdom in enumerate(KINGDOMS):
+        row = find(kids, kingdom)
+        centre(row, LANDSCAPE, (-590, 135 - 100 * k), (200, 120))
+        centre(row, PORTRAIT, (-225, 420 - 200 * k), (200, 120))
+        parts = row["children"]
+        for i, state in enumerate(STATES):
+            for name in (state + " slot", state):
+                centre(find(parts, name), LANDSCAPE, (210 + 124 * i, 0), (112, 80))
+                centre(find(parts, name), PORTRAIT, (-40 + 120 * i, -45), (112, 80))
+        for name, lying_place, standing_place in (
+                ("Flag", (-90, 0, 20, 90), (-90, 45, 20, 80)),
+                ("Name", (0, 0, 170, 60), (0, 45, 170, 60)),
+                ("Bar", (870, 0, 260, 80), (195, 45, 230, 60)),
+                ("At peace", (870, 0, 260, 60), (195, 45, 230, 60)),
+                ("Tribute", (1160, 0, 250, FINGER), (430, 45, 220, FINGER)),
+                ("Tribute accepted", (870, -46, 420, 30), (300, -95, 420, 24))):
+            centre(find(parts, name), LANDSCAPE, lying_place[:2], lying_place[2:])
+            centre(find(parts, name), PORTRAIT, standing_place[:2], standing_place[2:])
+
+
+def _realm(canvas):
+    # The whole screen: lying down the desktop places pressed together in height, standing up
+    # one column, the figures in pairs and the war record's rows the whole width.
+    panel = find(canvas, "Realm panel")
+    for orientation in (LANDSCAPE, PORTRAIT):
+        phone(panel, orientation, (0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1),
+              pivot=(0.5, 0.5))
+    groups = ("Army figures", "Treasury figures", "War record")
+    pieces = [c for c in panel["children"] if c["name"] not in groups + ("Halo",)]
+    for group in groups:
+        pieces += find(panel["children"], group)["children"]
+    standing = {"Realm title": (-60, 620, 500, 70), "Win title": (-60, 620, 500, 70),
+                "Close": (220, 620, 180, 100), "Close summary": (220, 620, 180, 100),
+                "Win text": (0, 520, 600, 120), "Ready": (-150, 440, 260, 100),
+                "Size": (150, 440, 260, 100), "Treasury": (-150, 320, 260, 100),
+                "Ceiling": (150, 320, 260, 100), "Summary caption": (0, 230, 600, 40),
+                "This scene caption": (80, 180, 160, 40), "All time caption": (240, 180, 160, 40),
+                "Note": (0, -230, 600, 110), "Kill ratio": (-210, -380, 210, 100),
+                "Score": (0, -380, 210, 100), "Rank": (210, -380, 210, 100),
+                "Badge": (0, -560, 200, 200)}
+    for i, row in enumerate(("Deployed", "Killed", "Lost", "Won", "Lost battles")):
+        standing[row] = (0, 120 - 60 * i, 640, 56)
+    for piece in pieces:
+        rect = piece["components"][0]
+        (x, y), (w, h) = rect["anchoredPosition"], rect["sizeDelta"]
+        squeeze = 0.8 if piece["name"] == "Badge" else 1.0
+        centre(piece, LANDSCAPE, (x, round(y * 0.74, 1)), (w * squeeze, round(h * 0.8, 1)))
+        centre(piece, PORTRAIT, standing[piece["name"]][:2], standing[piece["name"]][2:])
+
+
+def _options(canvas):
+    # The whole screen: lying down three columns of five settings, standing up two columns of
+    # eight with each caption above its control.
+    menu = find(canvas, "Options menu")
+    kids = menu["children"]
+    graphics, sound = find(kids, "Graphics"), find(kids, "Sound and battle camera")
+    rows = [c for c in graphics["children"] if c["name"] != "Heading"]
+    rows += [c for c in sound["children"] if c["name"] != "Heading"]
+    assert len(rows) == 15, len(rows)
+    for orientation in (LANDSCAPE, PORTRAIT):
+        phone(menu, orientation, (0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1),
+              pivot=(0.5, 0.5))
+        for group in (graphics, sound):
+            phone(group, orientation, (0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1),
+                  pivot=(0.5, 0.5))
+    lying = {"Title": (0, 295, 800, 60), "Saved": (-300, -285, 700, 40),
+             "Reset": (315, -285, 240, FINGER), "Close": (575, -285, 240, FINGER)}
+    standing = {"Title": (0, 650, 600, 60), "Saved": (0, -460, 600, 40),
+                "Reset": (-150, -560, 240, FINGER), "Close": (150, -560, 240, FINGER)}
+    for places, orientation in ((lying, LANDSCAPE), (standing, PORTRAIT)):
+        for name, (x, y, w, h) in places.items():
+            centre(find(kids, name), orientation, (x, y), (w, h))
+    centre(find(graphics["children"], "Heading"), LANDSCAPE, (-235, 235), (900, 40))
+    centre(find(sound["children"], "Heading"), LANDSCAPE, (470, 235), (460, 40))
+    centre(find(graphics["children"], "Heading"), PORTRAIT, (0, 590), (600, 40))
+    centre(find(sound["children"], "Heading"), PORTRAIT, (162, 290), (315, 70))
+    for i, row in enumerate(rows):
+        parts = row["children"]
+        x, y = -470 + 470 * (i // 5), 160 - 90 * (i % 5)
+        centre(row, LANDSCAPE, (x, y), (460, 90))
+        centre(find(parts, "Caption"), LANDSCAPE, (-160, 0), (140, 70))
+        centre(find(parts, "Control"), LANDSCAPE, (10, 0), (180, FINGER))
+        centre(find(parts, "Value"), LANDSCAPE, (168, 0), (124, 86))
+        if i < 8:
+            x, y = -162, 510 - 120 * i
+        elif i < 10:
+            x, y = 162, 510 - 120 * (i - 8)
+        else:
+            x, y = 162, 200 - 120 * (i - 10)
+        centre(row, PORTRAIT, (x, y), (315, 118))
+        centre(find(parts, "Caption"), PORTRAIT, (0, 42), (300, 30))
+        centre(find(parts, "Control"), PORTRAIT, (-60, -17), (180, FINGER))
+        centre(find(parts, "Value"), PORTRAIT, (95, -17), (120, 90))
+
+
+def _is_control(obj):
+    return any(c["type"] in ("Button", "Toggle", "Dropdown") for c in obj["components"])
+
+
+def _centred(obj):
+    rect = obj["components"][0]
+    return (rect["type"] == "RectTransform" and rect.get("anchorMin") == [0.5, 0.5]
+            and rect.get("anchorMax") == [0.5, 0.5])
+
+
+def _squeeze(obj, orientation, kx, ky, dx=0.0, dy=0.0):
+    """Places `obj` at its desktop place scaled by (kx, ky) and moved by (dx, dy), its
+    children scaled alike; controls stay a finger high."""
+    rect = obj["components"][0]
+    (x, y), (w, h) = rect["anchoredPosition"], rect["sizeDelta"]
+    h = h * ky
+    if _is_control(obj):
+        h = max(h, FINGER)
+    centre(obj, orientation, (round(x * kx + dx, 1), round(y * ky + dy, 1)),
+           (round(w * kx, 1), round(h, 1)))
+    for child in obj.get("children", []):
+        if _centred(child):
+            _squeeze(child, orientation, kx, ky)
+
+
+def _amulet(canvas):
+    # The whole screen. Lying down the desktop's three columns pressed together; standing up the
+    # slots in a row under the title, the mixer below them and the book at the foot.
+    panel = find(canvas, "Amulet panel")
+    for orientation in (LANDSCAPE, PORTRAIT):
+        phone(panel, orientation, (0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1),
+              pivot=(0.5, 0.5))
+    for piece in panel["children"]:
+        if not _centred(piece):
+            continue
+        _squeeze(piece, LANDSCAPE, 0.87, 0.76)
+        name = piece["name"]
+        x = piece["components"][0]["anchoredPosition"][0]
+        if name == "Title":
+            centre(piece, PORTRAIT, (-40, 660), (360, 60))
+        elif name == "Close":
+            centre(piece, PORTRAIT, (250, 660), (130, FINGER))
+        elif name.endswith(" button"):
+            slot = "ABC".index(name[5])
+            centre(piece, PORTRAIT, (-210 + 210 * slot, 510), (190, 170))
+            for child in piece["children"]:
+                _squeeze(child, PORTRAIT, 0.85, 0.8)
+        elif x > 0:  # the spell book and the rune books
+            _squeeze(piece, PORTRAIT, 0.9, 0.7, dx=-430 * 0.9, dy=-436 + 40 * 0.7)
+        else:  # the mixer's column
+            _squeeze(piece, PORTRAIT, 1.0, 0.72, dx=250, dy=140)
+
+
+def _marker_panels(canvas):
+    # The panels a mission, a battle point or the gate opens, and the refusal: where the point
+    # panel goes, pressed to fit.
+    names = [c["name"] for c in canvas if c["name"].startswith(("Mission ", "Battle "))]
+    for name in names + ["Gate panel", "Battle refused"]:
+        panel = find(canvas, name)
+        w, h = panel["components"][0]["sizeDelta"]
+        lying = (min(1.0, 860 / w), min(1.0, 450 / h))
+        standing = (min(1.0, 618 / w), min(1.0, 760 / h))
+        phone(panel, LANDSCAPE, (-16, 8), (w * lying[0], h * lying[1]), anchor=(1, 0),
+              pivot=(1, 0))
+        phone(panel, PORTRAIT, (0, 8), (w * standing[0], h * standing[1]), anchor=(0.5, 0),
+              pivot=(0.5, 0))
+        for child in panel["children"]:
+            if _centred(child):
+                _squeeze(child, LANDSCAPE, *lying)
+                _squeeze(child, PORTRAIT, *standing)
+
+
+def arrange_for_phones(objects):
+    root = next(o for o in objects
+                if any(c["type"] == "Canvas" for c in o.get("components", [])))
+    canvas_component = next(c for c in root["components"] if c["type"] == "Canvas")
+    canvas_component["minPointsPerUnit"] = MIN_POINTS_PER_UNIT
+    canvas = root["children"]
+    _top_bar(canvas)
+    _second_row(canvas)
+    _notices(canvas)
+    _point_panel(canvas)
+    _heal_and_notices(canvas)
+    _relations(canvas)
+    _realm(canvas)
+    _options(canvas)
+    _amulet(canvas)
+    _marker_panels(canvas)
+    # The panels that take a phone's whole screen are drawn over every other control; on a
+    # desktop nothing later lies where they do.
+    for name in ("Relations panel", "Realm panel", "Options menu", "Amulet panel"):
+        panel = find(canvas, name)
+        canvas.remove(panel)
+        canvas.append(panel)
