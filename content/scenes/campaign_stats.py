@@ -331,7 +331,7 @@ def extend_campaign(objects):
     record["components"][0] = rect((1, 1), (1, 1), (0.5, 0.5), (-110, -56), (200, 112))
     victory = button("Victory", "Victory!", [0, 0], [250, 112],
                      [call(REALM, "Show"), call(REALM, "WinGame")], "#b8902a", font=34, active=False)
-    victory["components"][0] = rect((1, 1), (1, 1), (0.5, 0.5), (-135, -240), (250, 112))
+    victory["components"][0] = rect((1, 1), (1, 1), (0.5, 0.5), (-135, -272), (250, 112))
     bar["children"] += [record, victory]
 
     # The point panel's mana control replaces its plain notice.
