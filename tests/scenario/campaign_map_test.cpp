@@ -139,4 +139,17 @@ TEST_F(CampaignMap, TouchesOnTheTopBarDoNotMoveTheHero) {
     EXPECT_FALSE(hero().hasTargetPosition);
 }
 
+// The hero's interface areas are the desktop layout's; on a phone the panels move, so a tap on
+// open ground at the right (where the desktop point panel stands) must still ride there.
+TEST_F(CampaignMap, OnAPhoneTheGroundAtTheRightIsRiddenToAndTheTopBarIsNot) {
+    play("screen 844 390");
+    engine->run(1.0);
+    play("tap 190 365");  // the ceiling figure in the phone's top bar
+    engine->run(0.2);
+    EXPECT_FALSE(hero().hasTargetPosition);
+    play("tap 700 150");  // open ground at the right, below the hint
+    engine->run(0.2);
+    EXPECT_TRUE(hero().hasTargetPosition);
+}
+
 }  // namespace
