@@ -104,6 +104,11 @@ public:
     // search over behaviour types can be kept until it changes.
     std::uint64_t behaviourSetVersion() const { return behaviourSetVersion_; }
     void noteBehaviourSetChanged() { ++behaviourSetVersion_; }
+    // Grows whenever an object is created or switched on or off, or a behaviour is enabled or
+    // disabled: with the behaviour set's version, whether what a tree of objects holds and
+    // shows may have changed.
+    std::uint64_t activityVersion() const { return activityVersion_; }
+    void noteActivityChanged() { ++activityVersion_; }
 
     // Scene search.
     template <class T>
@@ -153,7 +158,8 @@ private:
     void goLive(Object& object);
     void runCreatedAndEnabled(Object& object);
     void runStarts();
-    void forEachBehaviour(void (Behaviour::*hook)());
+    void forEachBehaviour(void (Behaviour::*hook)(), FrameHook which);
+    void rebuildHookLists();
     void onActiveChanged(Object& object, bool nowActive);
     void tagChanged(Object& object, const std::string& oldTag);
     void indexTag(Object& object);
@@ -186,6 +192,11 @@ private:
     std::optional<std::string> pendingScene_;
     std::vector<ObjectRef> roots_;
     std::vector<Behaviour*> behaviours_;  // scene order
+    // For each frame hook, the behaviours whose types override it, in scene order; rebuilt when
+    // the behaviour set changed, never while a pass goes over them.
+    std::vector<Behaviour*> hookLists_[static_cast<unsigned>(FrameHook::Count)];
+    std::uint64_t hookListsVersion_ = ~std::uint64_t{0};
+    int hookPassDepth_ = 0;
     std::vector<Behaviour*> pendingStart_;
     bool startsSettled_ = false;  // every pending start waits for something to switch on
     std::unordered_map<std::string, std::vector<ObjectRef>> tagIndex_;
@@ -198,6 +209,7 @@ private:
     uint64_t nextSceneOrder_ = 1;
     bool behavioursRemoved_ = false;
     std::uint64_t behaviourSetVersion_ = 0;
+    std::uint64_t activityVersion_ = 0;
     bool quitRequested_ = false;
     bool quitDelivered_ = false;
 };

@@ -27,6 +27,7 @@ void Object::setActive(bool active) {
     activeSelf_ = active;
     if (!live_)
         return;
+    engine_->noteActivityChanged();
     Object* p = parent();
     updateActiveInHierarchy(p ? p->activeInHierarchy_ : true);
 }

@@ -58,6 +58,9 @@ void WidgetSystem::sceneUnloading() {
     frame_.clear();
     roots_.clear();
     rootsValid_ = false;
+    drawOrder_.clear();
+    nodesValid_ = false;
+    byId_.clear();
     router_ = PointerRouter();
     touchDown_ = false;
 }
@@ -137,7 +140,6 @@ void WidgetSystem::addTree(Object& object, int parent) {
 }
 
 InterfaceFrame& WidgetSystem::refresh() {
-    frame_.clear();
     // Canvases inside another canvas belong to its tree; the others draw by sort order, then in
     // scene order.
     // The frame is asked for several times a frame (input, pointer tests, drawing); the search
@@ -156,23 +158,32 @@ InterfaceFrame& WidgetSystem::refresh() {
         rootsValid_ = true;
         rootsVersion_ = engine().behaviourSetVersion();
     }
-    std::vector<Canvas*> roots = roots_;
-    std::stable_sort(roots.begin(), roots.end(),
+    sortedRoots_.assign(roots_.begin(), roots_.end());
+    std::stable_sort(sortedRoots_.begin(), sortedRoots_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (Canvas* canvas : roots) {
-        addTree(canvas->object(), -1);
+    if (!nodesValid_ || nodesBehaviourVersion_ != engine().behaviourSetVersion() ||
+        nodesActivityVersion_ != engine().activityVersion() || drawOrder_ != sortedRoots_) {
+        frame_.clear();
+        for (Canvas* canvas : sortedRoots_) {
+            addTree(canvas->object(), -1);
+        }
+        byId_.clear();
+        for (size_t i = 0; i < frame_.nodes.size(); ++i) {
+            byId_.emplace(frame_.nodes[i].id, static_cast<int>(i));
+        }
+        drawOrder_.swap(sortedRoots_);
+        nodesValid_ = true;
+        nodesBehaviourVersion_ = engine().behaviourSetVersion();
+        nodesActivityVersion_ = engine().activityVersion();
     }
-    // References to other objects turn into node indices once every node is known.
-    std::unordered_map<std::uint64_t, int> byId;
-    for (size_t i = 0; i < frame_.nodes.size(); ++i) {
-        byId.emplace(frame_.nodes[i].id, static_cast<int>(i));
-    }
+    // References to other objects turn into node indices once every node is known; they are
+    // fields, so they are looked up at every refresh.
     auto indexOf = [&](const ObjectRef& ref) {
         if (!ref.get()) {
             return -1;
         }
-        auto found = byId.find(idOf(ref));
-        return found == byId.end() ? -1 : found->second;
+        auto found = byId_.find(idOf(ref));
+        return found == byId_.end() ? -1 : found->second;
     };
     for (InterfaceNode& node : frame_.nodes) {
         if (node.slider) {

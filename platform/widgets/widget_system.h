@@ -76,6 +76,15 @@ private:
     std::vector<Canvas*> roots_;  // canvases not inside another, in scene order
     bool rootsValid_ = false;
     std::uint64_t rootsVersion_ = 0;
+    // The frame's nodes are gathered again only when the trees under the canvases may have
+    // changed (a behaviour or object joined, left, moved, was switched on or off) or the
+    // canvases' draw order did; every refresh lays them out anew from their fields.
+    std::vector<Canvas*> drawOrder_;
+    std::vector<Canvas*> sortedRoots_;
+    bool nodesValid_ = false;
+    std::uint64_t nodesBehaviourVersion_ = 0;
+    std::uint64_t nodesActivityVersion_ = 0;
+    std::unordered_map<std::uint64_t, int> byId_;
 };
 
 // For game code: whether the pointer (or a point) is over the interface, and pressing a control
