@@ -10,7 +10,7 @@ void Behaviour::setEnabled(bool enabled) {
         return;
     enabled_ = enabled;
     if (object_)
-        object_->engine().noteActivityChanged();
+        object_->noteTreeActivity();
     if (!object_ || !object_->live_ || removed_ || !object_->activeInHierarchy())
         return;
     if (enabled) {

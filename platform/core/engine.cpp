@@ -503,12 +503,12 @@ std::vector<Object*> Engine::allObjects() const {
 
 Object& Engine::createObject(std::string name, Object* parent) {
     Object& o = pool_.create(*this, std::move(name));
-    ++activityVersion_;
     o.live_ = true;
     o.sceneOrder_ = nextSceneOrder_++;
     if (parent) {
         o.parent_ = parent->ref();
         parent->children_.push_back(o.ref());
+        parent->noteTreeActivity();
     } else {
         roots_.push_back(o.ref());
     }

@@ -104,11 +104,6 @@ public:
     // search over behaviour types can be kept until it changes.
     std::uint64_t behaviourSetVersion() const { return behaviourSetVersion_; }
     void noteBehaviourSetChanged() { ++behaviourSetVersion_; }
-    // Grows whenever an object is created or switched on or off, or a behaviour is enabled or
-    // disabled: with the behaviour set's version, whether what a tree of objects holds and
-    // shows may have changed.
-    std::uint64_t activityVersion() const { return activityVersion_; }
-    void noteActivityChanged() { ++activityVersion_; }
 
     // Scene search.
     template <class T>
@@ -209,7 +204,6 @@ private:
     uint64_t nextSceneOrder_ = 1;
     bool behavioursRemoved_ = false;
     std::uint64_t behaviourSetVersion_ = 0;
-    std::uint64_t activityVersion_ = 0;
     bool quitRequested_ = false;
     bool quitDelivered_ = false;
 };

@@ -59,6 +59,7 @@ void WidgetSystem::sceneUnloading() {
     roots_.clear();
     rootsValid_ = false;
     drawOrder_.clear();
+    canvasScenes_.clear();
     nodesValid_ = false;
     byId_.clear();
     router_ = PointerRouter();
@@ -139,6 +140,19 @@ void WidgetSystem::addTree(Object& object, int parent) {
     }
 }
 
+// Changes whenever an object is switched on or off, made or has a behaviour enabled or
+// disabled in a tree that holds a canvas, the ancestors of the canvas included; the counters
+// only grow, so their sum does too. Objects elsewhere (the world's) leave it alone.
+std::uint64_t WidgetSystem::canvasTreeActivity() const {
+    std::uint64_t sum = 0;
+    for (const ObjectRef& scene : canvasScenes_) {
+        if (Object* top = scene.get()) {
+            sum += top->treeActivity();
+        }
+    }
+    return sum;
+}
+
 InterfaceFrame& WidgetSystem::refresh() {
     // Canvases inside another canvas belong to its tree; the others draw by sort order, then in
     // scene order.
@@ -155,14 +169,26 @@ InterfaceFrame& WidgetSystem::refresh() {
                 roots_.push_back(canvas);
             }
         }
+        canvasScenes_.clear();
+        for (Canvas* canvas : roots_) {
+            Object* top = &canvas->object();
+            while (Object* up = top->parent()) {
+                top = up;
+            }
+            if (std::find(canvasScenes_.begin(), canvasScenes_.end(), top->ref()) ==
+                canvasScenes_.end()) {
+                canvasScenes_.push_back(top->ref());
+            }
+        }
         rootsValid_ = true;
         rootsVersion_ = engine().behaviourSetVersion();
     }
     sortedRoots_.assign(roots_.begin(), roots_.end());
     std::stable_sort(sortedRoots_.begin(), sortedRoots_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    const std::uint64_t activity = canvasTreeActivity();
     if (!nodesValid_ || nodesBehaviourVersion_ != engine().behaviourSetVersion() ||
-        nodesActivityVersion_ != engine().activityVersion() || drawOrder_ != sortedRoots_) {
+        nodesActivity_ != activity || drawOrder_ != sortedRoots_) {
         frame_.clear();
         for (Canvas* canvas : sortedRoots_) {
             addTree(canvas->object(), -1);
@@ -174,7 +200,7 @@ InterfaceFrame& WidgetSystem::refresh() {
         drawOrder_.swap(sortedRoots_);
         nodesValid_ = true;
         nodesBehaviourVersion_ = engine().behaviourSetVersion();
-        nodesActivityVersion_ = engine().activityVersion();
+        nodesActivity_ = activity;
     }
     // References to other objects turn into node indices once every node is known; they are
     // fields, so they are looked up at every refresh.

@@ -63,6 +63,7 @@ public:
 private:
     void addTree(Object& object, int parent);
     Vec2 screenSize() const;
+    std::uint64_t canvasTreeActivity() const;
     std::optional<Vec2> pointerPosition() const;
     ImTextureID textureFor(std::string_view name, Vec2& size);
 
@@ -83,7 +84,8 @@ private:
     std::vector<Canvas*> sortedRoots_;
     bool nodesValid_ = false;
     std::uint64_t nodesBehaviourVersion_ = 0;
-    std::uint64_t nodesActivityVersion_ = 0;
+    std::uint64_t nodesActivity_ = 0;
+    std::vector<ObjectRef> canvasScenes_;  // the scene roots the root canvases sit under
     std::unordered_map<std::uint64_t, int> byId_;
 };
 
