@@ -9,6 +9,8 @@ void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
+    if (object_)
+        object_->noteTreeActivity();
     if (!object_ || !object_->live_ || removed_ || !object_->activeInHierarchy())
         return;
     if (enabled) {

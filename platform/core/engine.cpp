@@ -69,7 +69,7 @@ void Engine::step(float unscaledSeconds) {
     int steps = clock_.takePhysicsSteps();
     for (int i = 0; i < steps; ++i) {
         clock_.setInPhysicsStep(true);
-        forEachBehaviour(&Behaviour::onPhysicsStep);
+        forEachBehaviour(&Behaviour::onPhysicsStep, FrameHook::PhysicsStep);
         for (auto& s : systems_)
             s->physicsStep(Clock::kPhysicsStep);
         for (auto& s : systems_)
@@ -84,13 +84,13 @@ void Engine::step(float unscaledSeconds) {
     for (auto& s : systems_)
         s->inputStep();
     runStarts();
-    forEachBehaviour(&Behaviour::onFrame);
+    forEachBehaviour(&Behaviour::onFrame, FrameHook::Frame);
 
     // 5. Timers and routines.
     scheduler_.runTimersAndRoutines();
 
     // 6. After-frame.
-    forEachBehaviour(&Behaviour::onAfterFrame);
+    forEachBehaviour(&Behaviour::onAfterFrame, FrameHook::AfterFrame);
     for (auto& s : systems_)
         s->afterFrame();
 
@@ -107,14 +107,43 @@ void Engine::step(float unscaledSeconds) {
         s->endOfFrame();
 }
 
-void Engine::forEachBehaviour(void (Behaviour::*hook)()) {
-    size_t count = behaviours_.size();
+void Engine::forEachBehaviour(void (Behaviour::*hook)(), FrameHook which) {
+    // A pass started from inside another (a hook that runs the interface pass) goes over the
+    // whole list: the one the outer pass walks must not be rebuilt under it.
+    const std::vector<Behaviour*>* list = &behaviours_;
+    if (hookPassDepth_ == 0) {
+        if (hookListsVersion_ != behaviourSetVersion_)
+            rebuildHookLists();
+        list = &hookLists_[static_cast<unsigned>(which)];
+    }
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(hookPassDepth_);
+    // What joins during the pass waits for the next one.
+    size_t count = list->size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = (*list)[i];
         if (b->removed_ || !b->started_ || !b->enabled_ || !b->object_->activeInHierarchy_)
             continue;
         (b->*hook)();
     }
+}
+
+void Engine::rebuildHookLists() {
+    for (auto& list : hookLists_)
+        list.clear();
+    for (Behaviour* b : behaviours_) {
+        if (b->removed_)
+            continue;
+        const unsigned hooks = b->type().frameHooks;
+        for (unsigned h = 0; h < static_cast<unsigned>(FrameHook::Count); ++h) {
+            if (hooks & (1u << h))
+                hookLists_[h].push_back(b);
+        }
+    }
+    hookListsVersion_ = behaviourSetVersion_;
 }
 
 void Engine::runStarts() {
@@ -150,7 +179,7 @@ void Engine::runStarts() {
 }
 
 void Engine::runInterfacePass() {
-    forEachBehaviour(&Behaviour::onInterface);
+    forEachBehaviour(&Behaviour::onInterface, FrameHook::Interface);
 }
 
 // ---- scenes ----
@@ -479,6 +508,7 @@ Object& Engine::createObject(std::string name, Object* parent) {
     if (parent) {
         o.parent_ = parent->ref();
         parent->children_.push_back(o.ref());
+        parent->noteTreeActivity();
     } else {
         roots_.push_back(o.ref());
     }

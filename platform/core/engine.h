@@ -153,7 +153,8 @@ private:
     void goLive(Object& object);
     void runCreatedAndEnabled(Object& object);
     void runStarts();
-    void forEachBehaviour(void (Behaviour::*hook)());
+    void forEachBehaviour(void (Behaviour::*hook)(), FrameHook which);
+    void rebuildHookLists();
     void onActiveChanged(Object& object, bool nowActive);
     void tagChanged(Object& object, const std::string& oldTag);
     void indexTag(Object& object);
@@ -186,6 +187,11 @@ private:
     std::optional<std::string> pendingScene_;
     std::vector<ObjectRef> roots_;
     std::vector<Behaviour*> behaviours_;  // scene order
+    // For each frame hook, the behaviours whose types override it, in scene order; rebuilt when
+    // the behaviour set changed, never while a pass goes over them.
+    std::vector<Behaviour*> hookLists_[static_cast<unsigned>(FrameHook::Count)];
+    std::uint64_t hookListsVersion_ = ~std::uint64_t{0};
+    int hookPassDepth_ = 0;
     std::vector<Behaviour*> pendingStart_;
     bool startsSettled_ = false;  // every pending start waits for something to switch on
     std::unordered_map<std::string, std::vector<ObjectRef>> tagIndex_;

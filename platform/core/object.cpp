@@ -27,8 +27,16 @@ void Object::setActive(bool active) {
     activeSelf_ = active;
     if (!live_)
         return;
+    noteTreeActivity();
     Object* p = parent();
     updateActiveInHierarchy(p ? p->activeInHierarchy_ : true);
+}
+
+void Object::noteTreeActivity() {
+    Object* root = this;
+    while (Object* up = root->parent())
+        root = up;
+    ++root->treeActivity_;
 }
 
 void Object::updateActiveInHierarchy(bool parentActive) {

@@ -78,6 +78,10 @@ public:
     // Its removal is under way (hooks ran); it is freed before the frame ends.
     bool removed() const { return removedMark_; }
     uint64_t sceneOrder() const { return sceneOrder_; }
+    // Read on a scene root: grows whenever an object of its tree is created, switched on or
+    // off, or has a behaviour enabled or disabled, so what the tree holds and shows can be kept
+    // until it changes.
+    uint64_t treeActivity() const { return treeActivity_; }
 
 private:
     friend class Engine;
@@ -86,6 +90,7 @@ private:
     friend class SceneBuilder;
 
     void updateActiveInHierarchy(bool parentActive);
+    void noteTreeActivity();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -101,6 +106,7 @@ private:
     bool removedMark_ = false;
     uint64_t sceneOrder_ = 0;
     uint32_t sceneId_ = 0;
+    uint64_t treeActivity_ = 0;
     ObjectRef parent_;
     std::vector<ObjectRef> children_;
     Transform transform_;

@@ -11,6 +11,7 @@
 #include "platform/core/argument.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/field_info.h"
+#include "platform/core/frame_hooks.h"
 #include "platform/core/routine.h"
 
 namespace platform {
@@ -23,6 +24,8 @@ public:
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::vector<RoutineInfo> routines;
+    // Bits of FrameHook: the per-frame hooks the type overrides (all, for a type made by hand).
+    unsigned frameHooks = kAllFrameHooks;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const OperationInfo* operation(std::string_view operationName) const;
@@ -113,6 +116,7 @@ template <class T>
 const TypeInfo& defineType(const char* name) {
     TypeInfo& info = Registry::instance().add(name);
     info.create = [] { return std::unique_ptr<Behaviour>(new T()); };
+    info.frameHooks = overriddenFrameHooks<T>();
     // Every behaviour can be switched off in content.
     info.fields.push_back(FieldInfo{
         "enabled", "flag",

@@ -56,7 +56,8 @@ ScreenRect placeIn(const InterfaceNode& node, const ScreenRect& parent) {
 void InterfaceFrame::layout(Vec2 screenSize, float density) {
     screenSize_ = screenSize;
     const int count = static_cast<int>(nodes.size());
-    std::vector<int> activeChildren(nodes.size(), 0);
+    std::vector<int>& activeChildren = activeChildren_;
+    activeChildren.assign(nodes.size(), 0);
     for (InterfaceNode& node : nodes) {
         node.graphicHidden = false;
         if (node.parent >= 0 && node.active) {
@@ -76,8 +77,15 @@ void InterfaceFrame::layout(Vec2 screenSize, float density) {
         }
     }
 
-    std::vector<std::vector<ScreenRect>> gridCells(nodes.size());
-    std::vector<int> placed(nodes.size(), 0);
+    std::vector<std::vector<ScreenRect>>& gridCells = gridCells_;
+    if (gridCells.size() < nodes.size()) {
+        gridCells.resize(nodes.size());
+    }
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        gridCells[i].clear();
+    }
+    std::vector<int>& placed = placed_;
+    placed.assign(nodes.size(), 0);
     const ScreenRect screen{0, 0, screenSize.x, screenSize.y};
     for (int i = 0; i < count; ++i) {
         InterfaceNode& node = nodes[static_cast<size_t>(i)];

@@ -81,6 +81,10 @@ public:
 
 private:
     Vec2 screenSize_{};
+    // Working lists of layout, kept so that laying out again allocates nothing.
+    std::vector<int> activeChildren_;
+    std::vector<int> placed_;
+    std::vector<std::vector<ScreenRect>> gridCells_;
 };
 
 }  // namespace platform

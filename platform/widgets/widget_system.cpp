@@ -58,6 +58,10 @@ void WidgetSystem::sceneUnloading() {
     frame_.clear();
     roots_.clear();
     rootsValid_ = false;
+    drawOrder_.clear();
+    canvasScenes_.clear();
+    nodesValid_ = false;
+    byId_.clear();
     router_ = PointerRouter();
     touchDown_ = false;
 }
@@ -136,8 +140,20 @@ void WidgetSystem::addTree(Object& object, int parent) {
     }
 }
 
+// Changes whenever an object is switched on or off, made or has a behaviour enabled or
+// disabled in a tree that holds a canvas, the ancestors of the canvas included; the counters
+// only grow, so their sum does too. Objects elsewhere (the world's) leave it alone.
+std::uint64_t WidgetSystem::canvasTreeActivity() const {
+    std::uint64_t sum = 0;
+    for (const ObjectRef& scene : canvasScenes_) {
+        if (Object* top = scene.get()) {
+            sum += top->treeActivity();
+        }
+    }
+    return sum;
+}
+
 InterfaceFrame& WidgetSystem::refresh() {
-    frame_.clear();
     // Canvases inside another canvas belong to its tree; the others draw by sort order, then in
     // scene order.
     // The frame is asked for several times a frame (input, pointer tests, drawing); the search
@@ -153,26 +169,47 @@ InterfaceFrame& WidgetSystem::refresh() {
                 roots_.push_back(canvas);
             }
         }
+        canvasScenes_.clear();
+        for (Canvas* canvas : roots_) {
+            Object* top = &canvas->object();
+            while (Object* up = top->parent()) {
+                top = up;
+            }
+            if (std::find(canvasScenes_.begin(), canvasScenes_.end(), top->ref()) ==
+                canvasScenes_.end()) {
+                canvasScenes_.push_back(top->ref());
+            }
+        }
         rootsValid_ = true;
         rootsVersion_ = engine().behaviourSetVersion();
     }
-    std::vector<Canvas*> roots = roots_;
-    std::stable_sort(roots.begin(), roots.end(),
+    sortedRoots_.assign(roots_.begin(), roots_.end());
+    std::stable_sort(sortedRoots_.begin(), sortedRoots_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (Canvas* canvas : roots) {
-        addTree(canvas->object(), -1);
+    const std::uint64_t activity = canvasTreeActivity();
+    if (!nodesValid_ || nodesBehaviourVersion_ != engine().behaviourSetVersion() ||
+        nodesActivity_ != activity || drawOrder_ != sortedRoots_) {
+        frame_.clear();
+        for (Canvas* canvas : sortedRoots_) {
+            addTree(canvas->object(), -1);
+        }
+        byId_.clear();
+        for (size_t i = 0; i < frame_.nodes.size(); ++i) {
+            byId_.emplace(frame_.nodes[i].id, static_cast<int>(i));
+        }
+        drawOrder_.swap(sortedRoots_);
+        nodesValid_ = true;
+        nodesBehaviourVersion_ = engine().behaviourSetVersion();
+        nodesActivity_ = activity;
     }
-    // References to other objects turn into node indices once every node is known.
-    std::unordered_map<std::uint64_t, int> byId;
-    for (size_t i = 0; i < frame_.nodes.size(); ++i) {
-        byId.emplace(frame_.nodes[i].id, static_cast<int>(i));
-    }
+    // References to other objects turn into node indices once every node is known; they are
+    // fields, so they are looked up at every refresh.
     auto indexOf = [&](const ObjectRef& ref) {
         if (!ref.get()) {
             return -1;
         }
-        auto found = byId.find(idOf(ref));
-        return found == byId.end() ? -1 : found->second;
+        auto found = byId_.find(idOf(ref));
+        return found == byId_.end() ? -1 : found->second;
     };
     for (InterfaceNode& node : frame_.nodes) {
         if (node.slider) {

@@ -63,6 +63,7 @@ public:
 private:
     void addTree(Object& object, int parent);
     Vec2 screenSize() const;
+    std::uint64_t canvasTreeActivity() const;
     std::optional<Vec2> pointerPosition() const;
     ImTextureID textureFor(std::string_view name, Vec2& size);
 
@@ -76,6 +77,16 @@ private:
     std::vector<Canvas*> roots_;  // canvases not inside another, in scene order
     bool rootsValid_ = false;
     std::uint64_t rootsVersion_ = 0;
+    // The frame's nodes are gathered again only when the trees under the canvases may have
+    // changed (a behaviour or object joined, left, moved, was switched on or off) or the
+    // canvases' draw order did; every refresh lays them out anew from their fields.
+    std::vector<Canvas*> drawOrder_;
+    std::vector<Canvas*> sortedRoots_;
+    bool nodesValid_ = false;
+    std::uint64_t nodesBehaviourVersion_ = 0;
+    std::uint64_t nodesActivity_ = 0;
+    std::vector<ObjectRef> canvasScenes_;  // the scene roots the root canvases sit under
+    std::unordered_map<std::uint64_t, int> byId_;
 };
 
 // For game code: whether the pointer (or a point) is over the interface, and pressing a control

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/engine.h"
 #include "platform/core/input_script.h"
 #include "platform/core/log.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/canvas.h"
+#include "platform/widgets/grid_layout.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/rect_transform.h"
@@ -218,6 +221,70 @@ TEST_F(WidgetScene, CanvasesMadeMovedOrRemovedAtRunTimeAreSeenAtOnce) {
     engine->remove(&extra);
     engine->step(1.0f / 60);
     EXPECT_FALSE(pointerOverInterface(*engine, kCorner + Vec2{300, -100}));
+}
+
+// The laid-out interface is kept between asks: whatever a behaviour changed earlier in the
+// frame, a pointer test after it sees the interface as it stands now.
+TEST_F(WidgetScene, PointerTestsSeeChangesMadeEarlierInTheSameFrame) {
+    engine->find("Canvas/Panel")->setActive(false);
+    Object& wrap = engine->createObject("Wrap");  // a canvas below an object with none
+    Object& overlay = engine->createObject("Overlay", &wrap);
+    overlay.addComponent<Canvas>();
+    Object& grid = engine->createObject("Grid", &overlay);
+    auto& gridRect = grid.addComponent<RectTransform>();
+    gridRect.anchorMin = {0, 0};
+    gridRect.anchorMax = {1, 1};
+    gridRect.sizeDelta = {0, 0};
+    auto& cells = grid.addComponent<GridLayout>();
+    cells.childAlignment = Alignment::MiddleCenter;  // one cell: 910..1010 across
+    Object& tile = engine->createObject("Tile", &grid);
+    tile.addComponent<RectTransform>();
+    tile.addComponent<Image>();
+    Object& hidden = engine->createObject("Hidden", &overlay);
+    auto& hiddenRect = hidden.addComponent<RectTransform>();
+    hiddenRect.anchorMin = hiddenRect.anchorMax = hiddenRect.pivot = {0, 0};
+    hiddenRect.sizeDelta = {100, 100};
+    auto& hiddenImage = hidden.addComponent<Image>();
+    hidden.setActive(false);
+    engine->step(1.0f / 60);
+
+    const Vec2 kTileRight{1000, 540};
+    const Vec2 kTileLeft{870, 540};
+    const Vec2 kLowerLeft{50, 50};
+    ASSERT_TRUE(pointerOverInterface(*engine, kTileRight));
+    ASSERT_FALSE(pointerOverInterface(*engine, kLowerLeft));
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        Vec2 point;
+        bool over;
+    };
+    const Change changes[] = {
+        {"a panel shown", [&] { hidden.setActive(true); }, kLowerLeft, true},
+        {"its image switched off", [&] { hiddenImage.setEnabled(false); }, kLowerLeft, false},
+        {"its image switched on", [&] { hiddenImage.setEnabled(true); }, kLowerLeft, true},
+        {"its rectangle moved",
+         [&] {
+             hiddenRect.anchoredPosition = {200, 0};
+         },
+         kLowerLeft, false},
+        {"an empty object made in the grid: two cells now, 860..1060",
+         [&] { engine->createObject("Gap", &grid); }, kTileRight, false},
+        {"the grid's tile now in the first cell", [] {}, kTileLeft, true},
+        {"an object above the canvas switched off", [&] { wrap.setActive(false); }, kTileLeft,
+         false},
+        {"and on again", [&] { wrap.setActive(true); }, kTileLeft, true},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        EXPECT_EQ(pointerOverInterface(*engine, change.point), change.over) << change.what;
+    }
+    // A canvas drawn later covers the earlier ones: the sort order decides at once.
+    WidgetSystem& widgets = *engine->system<WidgetSystem>();
+    overlay.getComponent<Canvas>()->sortOrder = -1;
+    EXPECT_EQ(widgets.refresh().nodes.front().canvas, overlay.getComponent<Canvas>());
+    overlay.getComponent<Canvas>()->sortOrder = 1;
+    EXPECT_NE(widgets.refresh().nodes.front().canvas, overlay.getComponent<Canvas>());
 }
 
 TEST_F(WidgetScene, RectanglesAndTheBarFillFollowTheScreenAndTheValue) {
