@@ -7,7 +7,6 @@
 // (without DISPLAY it renders offscreen). --screenshot=FILE writes one frame of the fight.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,8 +81,8 @@ struct Fight {
 
 // Frames of the fight from its first seconds, as many as the minimum time takes. The argument is
 // the multisampling asked for: -1 keeps the player's settings as a new player has them (2
-// samples, which Mesa's software renderer raises to the 4 it offers), 0 switches it off.
-// `samples` says what was drawn with.
+// samples asked for), 0 switches it off. `samples` says what the driver drew with: Mesa's
+// software renderer gives 4 when 2 are asked for.
 void BM_GreenValleyFiveHundredASide(benchmark::State& state) {
     log::silencePrinter();
     Fight fight;
@@ -100,9 +99,7 @@ void BM_GreenValleyFiveHundredASide(benchmark::State& state) {
     }
     for (auto _ : state)
         fight.runner->frame(*fight.engine, kFrame);
-    int asked = render->settings().samples;
-    int offered = fight.runner->renderer().maxSamples();
-    state.counters["samples"] = asked < 2 ? 0 : std::min(asked, offered);
+    state.counters["samples"] = fight.runner->renderer().stats().samples;
     state.counters["detail"] = render->settings().detailScale;
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -447,6 +447,7 @@ void Renderer::endFrame() {
     GLsizei width = static_cast<GLsizei>(camera_.viewportWidth);
     GLsizei height = static_cast<GLsizei>(camera_.viewportHeight);
     bool multisampled = bindSceneTarget(width, height);
+    stats_.samples = multisampled ? sceneTarget_.drawnSamples : 0;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -710,6 +711,9 @@ bool Renderer::bindSceneTarget(int width, int height) {
         glGenRenderbuffers(1, &sceneTarget_.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, sceneTarget_.colour);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        GLint drawn = 0;
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &drawn);
+        sceneTarget_.drawnSamples = drawn;
         glBindRenderbuffer(GL_RENDERBUFFER, sceneTarget_.depth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width,
                                          height);

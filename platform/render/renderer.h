@@ -28,6 +28,7 @@ struct RenderStats {
     int culled = 0;     // outside the view
     int drawCalls = 0;  // instanced calls issued
     int triangles = 0;  // sent to be drawn (before the rasterizer culls those turned away)
+    int samples = 0;    // per pixel, as the driver made the multisampled target; 0 without
 };
 
 // The player's picture settings that the renderer honours.
@@ -104,6 +105,7 @@ private:
     struct SceneTarget {
         uint32_t framebuffer = 0, colour = 0, depth = 0;
         int width = 0, height = 0, samples = 0;
+        int drawnSamples = 0;  // the driver may give more than asked
     };
     SceneTarget sceneTarget_;
     RenderSettings settings_;

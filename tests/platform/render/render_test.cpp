@@ -235,3 +235,20 @@ TEST_F(RenderFixture, SmallBoxesSentAsLitFacesLookLikeInstancedBoxes) {
     Color inside = centreOf(2, 4);
     EXPECT_TRUE(near(inside, background.clearColor)) << describe(inside);
 }
+
+TEST_F(RenderFixture, StatsTellTheSamplesTheWorldWasDrawnWith) {
+    auto redCube = [&] {
+        renderer->draw(renderer->primitiveMesh("Cube"), renderer->shader("Unlit/Color"),
+                       Mat4::translation({0, 0, 4}), Color{1, 0, 0, 1});
+    };
+    renderFrame(redCube);
+    EXPECT_EQ(renderer->stats().samples, 0);
+    if (renderer->maxSamples() < 2)
+        GTEST_SKIP() << "the driver offers no multisampling";
+    RenderSettings settings;
+    settings.samples = 2;
+    renderer->setSettings(settings);
+    Color middle = renderFrame(redCube).pixelAtScreen(80, 60);
+    EXPECT_GE(renderer->stats().samples, 2) << "the driver may give more, never fewer";
+    EXPECT_TRUE(near(middle, {1, 0, 0, 1})) << describe(middle);
+}
