@@ -378,6 +378,7 @@ MeshId Renderer::primitiveMesh(std::string_view name) {
             MeshId coarser = uploadMesh(*buildPrimitiveMesh(name, levels[i]));
             meshes_[id].coarser[i] = coarser;
         }
+        meshes_[id].roundAboutY = name != "Sphere";
     }
     primitives_[key] = id;
     return id;
@@ -496,8 +497,14 @@ void Renderer::drawItems() {
         items_[kept] = item;
         items_[kept].backdrop = radius > kBackdropRadius;
         if (mesh.coarser[0]) {
+            // A stick (round only about its Y axis, at least four times as long as it is
+            // thick) needs as many faces as its girth on screen asks for, whatever its length:
+            // a spear shaft a pixel wide needs six.
+            float girthSq = std::max(sx, sz);
+            bool stick = mesh.roundAboutY && sy > 16 * girthSq;
+            float size = stick ? 0.5f * std::sqrt(girthSq) : radius;
             float depth = std::max(dot(centre - camera_.position, forward), camera_.nearClip);
-            float pixels = radius * pixelsPerUnitAtOne / depth;
+            float pixels = size * pixelsPerUnitAtOne / depth;
             float detail = settings_.detailScale;
             if (pixels < kTinyDetailPixels * detail)
                 items_[kept].mesh = mesh.coarser[2];

@@ -87,6 +87,7 @@ private:
         bool live = false;
         // Coarser stand-ins (medium, low, tiny detail) for when it is small on screen.
         MeshId coarser[3] = {0, 0, 0};
+        bool roundAboutY = false;  // a capsule, cylinder or cone of radius 0.5 about Y
     };
     struct Program {
         uint32_t id = 0;

@@ -252,3 +252,22 @@ TEST_F(RenderFixture, StatsTellTheSamplesTheWorldWasDrawnWith) {
     EXPECT_GE(renderer->stats().samples, 2) << "the driver may give more, never fewer";
     EXPECT_TRUE(near(middle, {1, 0, 0, 1})) << describe(middle);
 }
+
+TEST_F(RenderFixture, ThinRoundPartsTakeTheirDetailFromTheirGirth) {
+    // A shaft a few pixels wide and most of the screen tall, and a ball as tall: the shaft is
+    // drawn with the fewest faces, the ball with the most.
+    MeshId cylinder = renderer->primitiveMesh("Cylinder");
+    MeshId sphere = renderer->primitiveMesh("Sphere");
+    ShaderId standard = renderer->shader("Standard");
+    auto trianglesOf = [&](MeshId mesh, Vec3 scale) {
+        renderFrame([&] { renderer->draw(mesh, standard, Mat4::trs({0, 0, 3}, {}, scale), {}); });
+        return renderer->stats().triangles;
+    };
+    auto meshTriangles = [](std::string_view name, MeshDetail detail) {
+        return static_cast<int>(buildPrimitiveMesh(name, detail)->indices.size() / 3);
+    };
+    EXPECT_EQ(trianglesOf(cylinder, {0.03f, 2, 0.03f}),
+              meshTriangles("Cylinder", MeshDetail::Tiny));
+    EXPECT_EQ(trianglesOf(cylinder, {3, 2, 3}), meshTriangles("Cylinder", MeshDetail::High));
+    EXPECT_EQ(trianglesOf(sphere, {4, 4, 4}), meshTriangles("Sphere", MeshDetail::High));
+}
