@@ -15,6 +15,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
+#include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window_runner.h"
 #include "tests/support/temp_content.h"
@@ -78,7 +79,10 @@ struct Fight {
     }
 };
 
-// Frames of the fight from its first seconds, as many as the minimum time takes.
+// Frames of the fight from its first seconds, as many as the minimum time takes. The argument is
+// the multisampling asked for: -1 keeps the player's settings as a new player has them (2
+// samples asked for), 0 switches it off. `samples` says what the driver drew with: Mesa's
+// software renderer gives 4 when 2 are asked for.
 void BM_GreenValleyFiveHundredASide(benchmark::State& state) {
     log::silencePrinter();
     Fight fight;
@@ -87,15 +91,30 @@ void BM_GreenValleyFiveHundredASide(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    auto* render = fight.engine->system<RenderSystem>();
+    if (state.range(0) >= 0) {
+        RenderSettings settings = render->settings();
+        settings.samples = static_cast<int>(state.range(0));
+        render->setSettings(settings);
+    }
     for (auto _ : state)
         fight.runner->frame(*fight.engine, kFrame);
+    state.counters["samples"] = fight.runner->renderer().stats().samples;
+    state.counters["detail"] = render->settings().detailScale;
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["units"] = static_cast<double>(fight.engine->countWithTag("Knight") +
                                                   fight.engine->countWithTag("Enemy"));
     state.counters["items"] = fight.runner->renderer().stats().items;
+    state.counters["triangles"] = fight.runner->renderer().stats().triangles;
+    state.counters["calls"] = fight.runner->renderer().stats().drawCalls;
 }
-BENCHMARK(BM_GreenValleyFiveHundredASide)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(5);
+BENCHMARK(BM_GreenValleyFiveHundredASide)
+    ->Arg(-1)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(5);
 
 // The fight without a window, N a side (50, about what a level fields, and the 500 above),
 // frame by frame at 1/60 s: how many times faster than real time the game runs its first 20 s.

@@ -11,17 +11,24 @@ void buildDrawBatches(const std::vector<DrawItem>& items, Vec3 cameraPosition,
     std::vector<uint32_t> transparent;
     std::vector<float> distanceSq(items.size(), 0.0f);
     for (uint32_t i = 0; i < items.size(); ++i) {
-        if (items[i].transparent) {
+        distanceSq[i] = (items[i].model.translationPart() - cameraPosition).lengthSquared();
+        if (items[i].transparent)
             transparent.push_back(i);
-            distanceSq[i] = (items[i].model.translationPart() - cameraPosition).lengthSquared();
-        } else {
+        else
             order.push_back(i);
-        }
     }
     std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        if (items[a].shader != items[b].shader)
-            return items[a].shader < items[b].shader;
-        return items[a].mesh < items[b].mesh;
+        const DrawItem &x = items[a], &y = items[b];
+        if (x.backdrop != y.backdrop)
+            return y.backdrop;
+        // The few backdrops overlap (a field on a wider ground): the nearest first hides the rest.
+        if (x.backdrop)
+            return distanceSq[a] < distanceSq[b];
+        if (x.shader != y.shader)
+            return x.shader < y.shader;
+        if (x.mesh != y.mesh)
+            return x.mesh < y.mesh;
+        return distanceSq[a] < distanceSq[b];
     });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [&](uint32_t a, uint32_t b) { return distanceSq[a] > distanceSq[b]; });

@@ -12,6 +12,9 @@ struct DrawItem {
     uint32_t mesh = 0;
     uint32_t shader = 0;
     bool transparent = false;
+    // Ground, walls and the like: big enough to hide little behind them, so drawn after the
+    // small things, which then cover parts of it that are never shaded.
+    bool backdrop = false;
     Mat4 model;
     Color color;
 };
@@ -25,9 +28,11 @@ struct DrawBatch {
     uint32_t count = 0;
 };
 
-// Orders a frame's items: opaque ones grouped by shader then mesh (fewest state changes), then
-// transparent ones from the farthest to the nearest, grouped only where neighbours share mesh
-// and shader so blending stays correct. `order` receives item indices in drawing order.
+// Orders a frame's items: opaque ones grouped by shader then mesh (fewest state changes), each
+// group from the nearest to the farthest so that hidden pixels fail the depth test before they
+// are shaded, backdrops after all other opaque items; then transparent ones from the farthest to
+// the nearest, grouped only where neighbours share mesh and shader so blending stays correct.
+// `order` receives item indices in drawing order.
 void buildDrawBatches(const std::vector<DrawItem>& items, Vec3 cameraPosition,
                       std::vector<uint32_t>& order, std::vector<DrawBatch>& batches);
 

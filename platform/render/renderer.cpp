@@ -25,6 +25,10 @@ static_assert(sizeof(InstanceData) == 52);
 constexpr float kMediumDetailPixels = 40;
 constexpr float kLowDetailPixels = 16;
 constexpr float kTinyDetailPixels = 6;
+// Items with a bounding radius above this (in world units) are drawn after the rest.
+constexpr float kBackdropRadius = 20;
+// Standard boxes up to this bounding radius (figures' parts, props) are sent as lit faces.
+constexpr float kLitBoxRadius = 2.5f;
 
 const char* kMeshVertexShader = R"(
 layout(location = 0) in vec3 a_position;
@@ -80,6 +84,38 @@ void main() {
         c = mix(c, u_fogColor, clamp(f, 0.0, 1.0));
     }
     fragColor = vec4(c, v_color.a);
+}
+)";
+
+// Faces that were placed and lit on the game's thread (box_faces.h): only projected here, and
+// fogged at their corners. A face is small beside the fog's depth, so the fog is the same to the
+// eye, and the rasterizer, which shades each block of pixels a triangle touches, does no more
+// than write the colour.
+const char* kLitFaceVertexShader = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_color;
+uniform mat4 u_viewProj;
+uniform vec3 u_cameraPos;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange;
+out vec4 v_color;
+void main() {
+    vec3 c = a_color.rgb;
+    if (u_fogRange.y > 0.0) {
+        float f = (distance(a_position, u_cameraPos) - u_fogRange.x) /
+                  max(u_fogRange.y - u_fogRange.x, 1e-3);
+        c = mix(c, u_fogColor, clamp(f, 0.0, 1.0));
+    }
+    v_color = vec4(c, a_color.a);
+    gl_Position = u_viewProj * vec4(a_position, 1.0);
+}
+)";
+
+const char* kLitFaceFragmentShader = R"(
+in vec4 v_color;
+out vec4 fragColor;
+void main() {
+    fragColor = v_color;
 }
 )";
 
@@ -200,6 +236,26 @@ bool Renderer::init(std::string& error) {
     skyZenith_ = glGetUniformLocation(skyProgram_, "u_zenith");
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
+
+    faceProgram_ = link("", kLitFaceVertexShader, kLitFaceFragmentShader, error);
+    if (!faceProgram_)
+        return false;
+    faceViewProj_ = glGetUniformLocation(faceProgram_, "u_viewProj");
+    faceCameraPos_ = glGetUniformLocation(faceProgram_, "u_cameraPos");
+    faceFogColor_ = glGetUniformLocation(faceProgram_, "u_fogColor");
+    faceFogRange_ = glGetUniformLocation(faceProgram_, "u_fogRange");
+    glGenVertexArrays(1, &faceVao_);
+    glGenBuffers(1, &faceVertexBuffer_);
+    glGenBuffers(1, &faceIndexBuffer_);
+    glBindVertexArray(faceVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, faceVertexBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                          reinterpret_cast<void*>(offsetof(LitVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                          reinterpret_cast<void*>(offsetof(LitVertex, color)));
+    glBindVertexArray(0);
     return true;
 }
 
@@ -218,6 +274,14 @@ Renderer::~Renderer() {
         glDeleteProgram(skyProgram_);
     if (skyVao_)
         glDeleteVertexArrays(1, &skyVao_);
+    if (faceProgram_)
+        glDeleteProgram(faceProgram_);
+    if (faceVao_)
+        glDeleteVertexArrays(1, &faceVao_);
+    if (faceVertexBuffer_)
+        glDeleteBuffers(1, &faceVertexBuffer_);
+    if (faceIndexBuffer_)
+        glDeleteBuffers(1, &faceIndexBuffer_);
     if (instanceBuffer_)
         glDeleteBuffers(1, &instanceBuffer_);
 }
@@ -314,6 +378,7 @@ MeshId Renderer::primitiveMesh(std::string_view name) {
             MeshId coarser = uploadMesh(*buildPrimitiveMesh(name, levels[i]));
             meshes_[id].coarser[i] = coarser;
         }
+        meshes_[id].roundAboutY = name != "Sphere";
     }
     primitives_[key] = id;
     return id;
@@ -383,6 +448,7 @@ void Renderer::endFrame() {
     GLsizei width = static_cast<GLsizei>(camera_.viewportWidth);
     GLsizei height = static_cast<GLsizei>(camera_.viewportHeight);
     bool multisampled = bindSceneTarget(width, height);
+    stats_.samples = multisampled ? sceneTarget_.drawnSamples : 0;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -409,6 +475,9 @@ void Renderer::drawItems() {
     float pixelsPerUnitAtOne =
         camera_.viewportHeight * 0.5f / std::tan(camera_.fieldOfView * kDegToRad * 0.5f);
     stats_.items = static_cast<int>(items_.size());
+    auto cubeEntry = primitives_.find("Cube");
+    MeshId cube = cubeEntry == primitives_.end() ? 0 : cubeEntry->second;
+    boxItems_.clear();
     size_t kept = 0;
     for (size_t i = 0; i < items_.size(); ++i) {
         const DrawItem& item = items_[i];
@@ -421,10 +490,21 @@ void Renderer::drawItems() {
         Vec3 centre = m.translationPart();
         if (!frustum.intersectsSphere(centre, radius))
             continue;
+        if (item.mesh == cube && item.shader == kStandardShader && radius <= kLitBoxRadius) {
+            boxItems_.push_back(item);
+            continue;
+        }
         items_[kept] = item;
+        items_[kept].backdrop = radius > kBackdropRadius;
         if (mesh.coarser[0]) {
+            // A stick (round only about its Y axis, at least four times as long as it is
+            // thick) needs as many faces as its girth on screen asks for, whatever its length:
+            // a spear shaft a pixel wide needs six.
+            float girthSq = std::max(sx, sz);
+            bool stick = mesh.roundAboutY && sy > 16 * girthSq;
+            float size = stick ? 0.5f * std::sqrt(girthSq) : radius;
             float depth = std::max(dot(centre - camera_.position, forward), camera_.nearClip);
-            float pixels = radius * pixelsPerUnitAtOne / depth;
+            float pixels = size * pixelsPerUnitAtOne / depth;
             float detail = settings_.detailScale;
             if (pixels < kTinyDetailPixels * detail)
                 items_[kept].mesh = mesh.coarser[2];
@@ -435,8 +515,9 @@ void Renderer::drawItems() {
         }
         ++kept;
     }
-    stats_.culled = static_cast<int>(items_.size() - kept);
+    stats_.culled = static_cast<int>(items_.size() - kept - boxItems_.size());
     items_.resize(kept);
+    drawBoxFaces();
     if (items_.empty())
         return;
 
@@ -530,10 +611,79 @@ void Renderer::drawItems() {
                                 mesh.shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.count));
         ++stats_.drawCalls;
+        stats_.triangles += mesh.indexCount / 3 * static_cast<int>(batch.count);
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(0);
+}
+
+void Renderer::drawBoxFaces() {
+    if (boxItems_.empty())
+        return;
+    FaceLighting lighting;
+    lighting.toLight = (-lighting_.lightDirection).normalized();
+    float intensity = lighting_.intensity, ambient = settings_.ambientScale;
+    Color light = lighting_.lightColor, sky = lighting_.ambientSky,
+          ground = lighting_.ambientGround;
+    lighting.light = {light.r * intensity, light.g * intensity, light.b * intensity, 1};
+    lighting.ambientSky = {sky.r * ambient, sky.g * ambient, sky.b * ambient, 1};
+    lighting.ambientGround = {ground.r * ambient, ground.g * ambient, ground.b * ambient, 1};
+    // Nearest first: what they hide fails the depth test before it is shaded.
+    boxDistance_.resize(boxItems_.size());
+    boxOrder_.resize(boxItems_.size());
+    for (uint32_t i = 0; i < boxItems_.size(); ++i) {
+        boxDistance_[i] = (boxItems_[i].model.translationPart() - camera_.position).lengthSquared();
+        boxOrder_[i] = i;
+    }
+    std::sort(boxOrder_.begin(), boxOrder_.end(), [&](uint32_t a, uint32_t b) {
+        return boxDistance_[a] < boxDistance_[b] || (boxDistance_[a] == boxDistance_[b] && a < b);
+    });
+    faceVertices_.clear();
+    for (uint32_t i : boxOrder_) {
+        const DrawItem& item = boxItems_[i];
+        appendVisibleBoxFaces(item.model, item.color, camera_.position, lighting, faceVertices_);
+    }
+    size_t faces = faceVertices_.size() / 4;
+    if (faces == 0)
+        return;
+    glBindVertexArray(faceVao_);
+    if (faces > faceIndexCapacity_) {
+        faceIndexCapacity_ = std::max(faces, faceIndexCapacity_ * 2);
+        std::vector<uint32_t> indices;
+        indices.reserve(faceIndexCapacity_ * 6);
+        for (uint32_t f = 0; f < faceIndexCapacity_; ++f) {
+            for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
+                indices.push_back(f * 4 + corner);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, faceIndexBuffer_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, faceVertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(faceVertices_.size() * sizeof(LitVertex)),
+                 faceVertices_.data(), GL_STREAM_DRAW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glUseProgram(faceProgram_);
+    Mat4 viewProj = camera_.viewProjection();
+    glUniformMatrix4fv(faceViewProj_, 1, GL_FALSE, viewProj.m);
+    glUniform3f(faceCameraPos_, camera_.position.x, camera_.position.y, camera_.position.z);
+    setColor3(faceFogColor_, background_.sky ? background_.skyHorizon : background_.clearColor);
+    glUniform2f(faceFogRange_, background_.fogStart, background_.fogEnd);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(faces * 6), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(faces * 2);
+    glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glUseProgram(0);
@@ -568,6 +718,9 @@ bool Renderer::bindSceneTarget(int width, int height) {
         glGenRenderbuffers(1, &sceneTarget_.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, sceneTarget_.colour);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        GLint drawn = 0;
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &drawn);
+        sceneTarget_.drawnSamples = drawn;
         glBindRenderbuffer(GL_RENDERBUFFER, sceneTarget_.depth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width,
                                          height);

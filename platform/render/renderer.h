@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/box_faces.h"
 #include "platform/render/camera_view.h"
 #include "platform/render/draw_batches.h"
 #include "platform/render/mat4.h"
@@ -26,6 +27,8 @@ struct RenderStats {
     int items = 0;      // submitted this frame
     int culled = 0;     // outside the view
     int drawCalls = 0;  // instanced calls issued
+    int triangles = 0;  // sent to be drawn (before the rasterizer culls those turned away)
+    int samples = 0;    // per pixel, as the driver made the multisampled target; 0 without
 };
 
 // The player's picture settings that the renderer honours.
@@ -84,6 +87,7 @@ private:
         bool live = false;
         // Coarser stand-ins (medium, low, tiny detail) for when it is small on screen.
         MeshId coarser[3] = {0, 0, 0};
+        bool roundAboutY = false;  // a capsule, cylinder or cone of radius 0.5 about Y
     };
     struct Program {
         uint32_t id = 0;
@@ -93,12 +97,16 @@ private:
     void fillMesh(GpuMesh& gpu, const MeshData& data);
     void drawSky();
     void drawItems();
+    // Draws this frame's small Standard boxes as lit world-space faces in one call (see
+    // box_faces.h).
+    void drawBoxFaces();
     bool bindSceneTarget(int width, int height);
     void resolveSceneTarget(int width, int height);
     void releaseSceneTarget();
     struct SceneTarget {
         uint32_t framebuffer = 0, colour = 0, depth = 0;
         int width = 0, height = 0, samples = 0;
+        int drawnSamples = 0;  // the driver may give more than asked
     };
     SceneTarget sceneTarget_;
     RenderSettings settings_;
@@ -111,6 +119,13 @@ private:
     int skyInverseViewProj_ = -1, skyHorizon_ = -1, skyZenith_ = -1;
     uint32_t instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
+    uint32_t faceProgram_ = 0, faceVao_ = 0, faceVertexBuffer_ = 0, faceIndexBuffer_ = 0;
+    int faceViewProj_ = -1, faceCameraPos_ = -1, faceFogColor_ = -1, faceFogRange_ = -1;
+    size_t faceIndexCapacity_ = 0;  // faces the index buffer holds
+    std::vector<LitVertex> faceVertices_;
+    std::vector<DrawItem> boxItems_;
+    std::vector<float> boxDistance_;
+    std::vector<uint32_t> boxOrder_;
 
     CameraView camera_;
     SceneLighting lighting_;

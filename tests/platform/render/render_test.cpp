@@ -202,3 +202,72 @@ TEST_F(RenderFixture, InterfaceDrawsOverTheWorldWithTheReadableFont) {
     EXPECT_GT(whiteInGlyph, 40) << "the text was not drawn";
     layer->releaseTexture(texture);
 }
+
+TEST_F(RenderFixture, SmallBoxesSentAsLitFacesLookLikeInstancedBoxes) {
+    // A box of scale 2 is small enough to go as lit faces, one of scale 3 is drawn instanced;
+    // turned, lit from the side and fogged alike, their faces must show the same colours.
+    lighting.lightDirection = Vec3{1, -1, 0.5f}.normalized();
+    lighting.ambientSky = {0.3f, 0.35f, 0.4f, 1};
+    lighting.ambientGround = {0.15f, 0.1f, 0.05f, 1};
+    lighting.lightColor = {0.9f, 0.8f, 0.7f, 1};
+    background.fogStart = 5;
+    background.fogEnd = 60;
+    background.clearColor = {0.5f, 0.6f, 0.7f, 1};
+    ShaderId standard = renderer->shader("Standard");
+    MeshId cube = renderer->primitiveMesh("Cube");
+    Quat turn = Quat::fromEuler(20, 35, 0);
+    Color tint{0.8f, 0.3f, 0.2f, 1};
+    auto centreOf = [&](float scale, float distance) {
+        return renderFrame([&] {
+                   renderer->draw(cube, standard,
+                                  Mat4::trs({0, 0, distance}, turn, {scale, scale, scale}), tint);
+               })
+            .pixelAtScreen(80, 60);
+    };
+    for (float distance : {12.0f, 30.0f}) {
+        Color faces = centreOf(2, distance), instanced = centreOf(3, distance);
+        EXPECT_TRUE(near(faces, instanced, 0.03f))
+            << "at " << distance << ": " << describe(faces) << " against " << describe(instanced);
+        EXPECT_FALSE(near(faces, background.clearColor, 0.03f)) << "the small box is drawn";
+    }
+    // Seen from inside, a small box shows nothing either.
+    camera.position = {0, 0, 4};
+    Color inside = centreOf(2, 4);
+    EXPECT_TRUE(near(inside, background.clearColor)) << describe(inside);
+}
+
+TEST_F(RenderFixture, StatsTellTheSamplesTheWorldWasDrawnWith) {
+    auto redCube = [&] {
+        renderer->draw(renderer->primitiveMesh("Cube"), renderer->shader("Unlit/Color"),
+                       Mat4::translation({0, 0, 4}), Color{1, 0, 0, 1});
+    };
+    renderFrame(redCube);
+    EXPECT_EQ(renderer->stats().samples, 0);
+    if (renderer->maxSamples() < 2)
+        GTEST_SKIP() << "the driver offers no multisampling";
+    RenderSettings settings;
+    settings.samples = 2;
+    renderer->setSettings(settings);
+    Color middle = renderFrame(redCube).pixelAtScreen(80, 60);
+    EXPECT_GE(renderer->stats().samples, 2) << "the driver may give more, never fewer";
+    EXPECT_TRUE(near(middle, {1, 0, 0, 1})) << describe(middle);
+}
+
+TEST_F(RenderFixture, ThinRoundPartsTakeTheirDetailFromTheirGirth) {
+    // A shaft a few pixels wide and most of the screen tall, and a ball as tall: the shaft is
+    // drawn with the fewest faces, the ball with the most.
+    MeshId cylinder = renderer->primitiveMesh("Cylinder");
+    MeshId sphere = renderer->primitiveMesh("Sphere");
+    ShaderId standard = renderer->shader("Standard");
+    auto trianglesOf = [&](MeshId mesh, Vec3 scale) {
+        renderFrame([&] { renderer->draw(mesh, standard, Mat4::trs({0, 0, 3}, {}, scale), {}); });
+        return renderer->stats().triangles;
+    };
+    auto meshTriangles = [](std::string_view name, MeshDetail detail) {
+        return static_cast<int>(buildPrimitiveMesh(name, detail)->indices.size() / 3);
+    };
+    EXPECT_EQ(trianglesOf(cylinder, {0.03f, 2, 0.03f}),
+              meshTriangles("Cylinder", MeshDetail::Tiny));
+    EXPECT_EQ(trianglesOf(cylinder, {3, 2, 3}), meshTriangles("Cylinder", MeshDetail::High));
+    EXPECT_EQ(trianglesOf(sphere, {4, 4, 4}), meshTriangles("Sphere", MeshDetail::High));
+}
