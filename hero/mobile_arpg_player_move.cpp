@@ -7,7 +7,6 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
-#include "platform/widgets/canvas.h"
 #include "platform/widgets/widget_system.h"
 
 REALM_DESCRIBE(MobileARPGPlayerMove) {
@@ -78,22 +77,6 @@ void MobileARPGPlayerMove::onCreated() {
     }
 }
 
-bool MobileARPGPlayerMove::phoneLayoutInForce(platform::Vec2 screen) {
-    if (!canvasesSearched_) {
-        canvases_.clear();
-        for (platform::Canvas* canvas : engine().findAll<platform::Canvas>(true))
-            if (canvas->minPointsPerUnit > 0)
-                canvases_.push_back(canvas->object().ref());
-        canvasesSearched_ = true;
-    }
-    for (const platform::ObjectRef& ref : canvases_)
-        if (platform::Object* o = ref.get())
-            if (auto* canvas = o->getComponent<platform::Canvas>();
-                canvas && canvas->heldAtMinimum(screen, engine().config().screenDensity))
-                return true;
-    return false;
-}
-
 void MobileARPGPlayerMove::readTouches() {
     const platform::Input& input = engine().input();
     buttonDown = false;
@@ -107,15 +90,15 @@ void MobileARPGPlayerMove::readTouches() {
     platform::Vec2 screen{static_cast<float>(input.screenWidth()),
                           static_cast<float>(input.screenHeight())};
     float scale = guiReferenceWidth > 0 ? screen.x / guiReferenceWidth : 1.0f;
+    auto* widgets = engine().system<platform::WidgetSystem>();
     // The areas describe the desktop layout; on a phone the panels take their phone places,
     // and only the shown widgets below say where the interface is.
-    if (!phoneLayoutInForce(screen) &&
-        hero::isTouchInGUI(point, guiPositions, guiPositionsXFromRight, guiPositionsYFromBottom,
-                           screen, scale))
+    bool phone = widgets && widgets->phoneLayoutInForce();
+    if (!phone && hero::isTouchInGUI(point, guiPositions, guiPositionsXFromRight,
+                                     guiPositionsYFromBottom, screen, scale))
         return;
     // A press on a shown widget belongs to the interface, whatever the areas say.
-    if (auto* widgets = engine().system<platform::WidgetSystem>();
-        widgets && widgets->pointerOverInterface(point))
+    if (widgets && widgets->pointerOverInterface(point))
         return;
     if (engine().clock().time() - lastMultiInputTouch <= minMultiInputTouchWaitTime)
         return;

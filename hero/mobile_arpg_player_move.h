@@ -52,10 +52,6 @@ public:
 
 private:
     void readTouches();
-    // Whether a canvas of the scene is held at its finger-size floor, so phone places apply.
-    bool phoneLayoutInForce(platform::Vec2 screen);
     platform::CharacterController* controller() const;
     platform::Ref<platform::Animator> animator_;
-    std::vector<platform::ObjectRef> canvases_;
-    bool canvasesSearched_ = false;
 };

@@ -285,6 +285,15 @@ bool WidgetSystem::pointerOverInterface(Vec2 point) {
     return refresh().pointerOverInterface(point);
 }
 
+bool WidgetSystem::phoneLayoutInForce() {
+    for (const InterfaceNode& node : refresh().nodes) {
+        if (node.parent < 0 && node.phoneLayout) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool WidgetSystem::pointerOverInterface() {
     auto point = pointerPosition();
     return point && pointerOverInterface(*point);

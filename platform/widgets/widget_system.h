@@ -42,6 +42,8 @@ public:
     bool pointerOverInterface(Vec2 point);
     // The same for where the pointer is now: the first touch, else the mouse.
     bool pointerOverInterface();
+    // True when a canvas is held at its finger-size floor, so the phone places apply.
+    bool phoneLayoutInForce();
     // Clicks the button, toggle or drop-down of the object at `path` as a tap would; refuses
     // with a warning when there is none, or it is inactive, switched off or not interactable.
     bool pressControl(std::string_view path);
