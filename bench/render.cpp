@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "bench/screenshot_main.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -217,15 +217,5 @@ int screenshot(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* prefix = "--screenshot=";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], prefix, std::strlen(prefix)) == 0)
-            return screenshot(argv[i] + std::strlen(prefix));
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return screenshotOrBenchmarks(argc, argv, screenshot);
 }
