@@ -48,6 +48,8 @@ bool ImGuiLayer::init(Window& window, std::string& error) {
         error = "the interface could not start its OpenGL 3 renderer";
         return false;
     }
+    if (!drawer_.init(error))
+        return false;
     window_ = &window;
     window.setRawEventListener([](const SDL_Event& e) { ImGui_ImplSDL2_ProcessEvent(&e); });
     return true;
@@ -153,12 +155,26 @@ void ImGuiLayer::beginFrame() {
 }
 
 void ImGuiLayer::endFrame() {
+    uploadFrame();
+    drawFrame();
+}
+
+void ImGuiLayer::uploadFrame() {
     if (!inFrame_)
         return;
     ImGui::SetCurrentContext(context_);
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    drawer_.upload(*ImGui::GetDrawData());
     inFrame_ = false;
+    uploaded_ = true;
+}
+
+void ImGuiLayer::drawFrame() {
+    if (!uploaded_)
+        return;
+    ImGui::SetCurrentContext(context_);
+    drawer_.draw(*ImGui::GetDrawData());
+    uploaded_ = false;
 }
 
 ImDrawList* ImGuiLayer::backgroundDrawList() const {

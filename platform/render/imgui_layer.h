@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/interface_drawer.h"
 #include "platform/render/pixel_image.h"
 
 namespace platform {
@@ -24,7 +25,11 @@ public:
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
     void beginFrame();
+    // Uploads and draws the frame's interface: uploadFrame, then drawFrame.
     void endFrame();
+    // The two halves of endFrame, for a caller that uploads everything before it draws.
+    void uploadFrame();
+    void drawFrame();
     bool inFrame() const { return inFrame_; }
 
     // Behind every ImGui window, and over everything, for the current frame.
@@ -54,9 +59,10 @@ private:
     ImFont* addFont(float pixels);
 
     Window* window_ = nullptr;
+    InterfaceDrawer drawer_;
     ImGuiContext* context_ = nullptr;
     bool sdlBackend_ = false, glBackend_ = false;
-    bool inFrame_ = false;
+    bool inFrame_ = false, uploaded_ = false;
     bool readable_ = false;
     std::string fontPath_;
     struct SizedFont {

@@ -8,7 +8,9 @@
 #include "platform/core/log.h"
 #include "platform/render/frustum.h"
 #include "platform/render/gl.h"
+#include "platform/render/gl_program.h"
 #include "platform/render/shader_catalog.h"
+#include "platform/render/stream_upload.h"
 
 namespace platform {
 
@@ -143,52 +145,6 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum kind, const std::string& source, std::string& error) {
-    GLuint s = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buffer[2048] = {};
-        glGetShaderInfoLog(s, sizeof buffer, nullptr, buffer);
-        error = std::string("a built-in shader did not compile: ") + buffer;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint link(const std::string& defines, const char* vertex, const char* fragment,
-            std::string& error) {
-    std::string header = "#version 330 core\n" + defines;
-    GLuint vs = compile(GL_VERTEX_SHADER, header + vertex, error);
-    if (!vs)
-        return 0;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, header + fragment, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char buffer[2048] = {};
-        glGetProgramInfoLog(p, sizeof buffer, nullptr, buffer);
-        error = std::string("a built-in shader did not link: ") + buffer;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
 void setColor3(GLint location, Color c, float scale = 1) {
     glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
 }
@@ -215,7 +171,7 @@ bool Renderer::init(std::string& error) {
         if (info.groundGrid)
             defines += "#define GRID\n";
         Program p;
-        p.id = link(defines, kMeshVertexShader, kMeshFragmentShader, error);
+        p.id = linkProgram(defines, kMeshVertexShader, kMeshFragmentShader, error);
         if (!p.id)
             return false;
         p.viewProj = glGetUniformLocation(p.id, "u_viewProj");
@@ -228,7 +184,7 @@ bool Renderer::init(std::string& error) {
         p.fogRange = glGetUniformLocation(p.id, "u_fogRange");
         programs_.push_back(p);
     }
-    skyProgram_ = link("", kSkyVertexShader, kSkyFragmentShader, error);
+    skyProgram_ = linkProgram("", kSkyVertexShader, kSkyFragmentShader, error);
     if (!skyProgram_)
         return false;
     skyInverseViewProj_ = glGetUniformLocation(skyProgram_, "u_inverseViewProj");
@@ -237,7 +193,7 @@ bool Renderer::init(std::string& error) {
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
 
-    faceProgram_ = link("", kLitFaceVertexShader, kLitFaceFragmentShader, error);
+    faceProgram_ = linkProgram("", kLitFaceVertexShader, kLitFaceFragmentShader, error);
     if (!faceProgram_)
         return false;
     faceViewProj_ = glGetUniformLocation(faceProgram_, "u_viewProj");
@@ -445,6 +401,29 @@ void Renderer::endFrame() {
     if (!inFrame_)
         return;
     inFrame_ = false;
+    if (beforeDrawing_)
+        beforeDrawing_();
+    prepareItems();
+    prepareBoxFaces();
+    prepareInstances();
+    uploadFrame();
+    framePrepared_ = true;
+    if (!holdDrawing_)
+        drawHeldFrame();
+}
+
+void Renderer::holdDrawing(bool hold) {
+    holdDrawing_ = hold;
+}
+
+void Renderer::setBeforeDrawing(std::function<void()> hook) {
+    beforeDrawing_ = std::move(hook);
+}
+
+void Renderer::drawHeldFrame() {
+    if (!framePrepared_)
+        return;
+    framePrepared_ = false;
     GLsizei width = static_cast<GLsizei>(camera_.viewportWidth);
     GLsizei height = static_cast<GLsizei>(camera_.viewportHeight);
     bool multisampled = bindSceneTarget(width, height);
@@ -456,7 +435,8 @@ void Renderer::endFrame() {
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     skyDrawn_ = !background_.sky;
-    drawItems();
+    drawBoxFaces();
+    drawBatches();
     if (!skyDrawn_) {
         drawSky();
         glDisable(GL_DEPTH_TEST);
@@ -466,7 +446,7 @@ void Renderer::endFrame() {
         resolveSceneTarget(width, height);
 }
 
-void Renderer::drawItems() {
+void Renderer::prepareItems() {
     // Drop what the camera cannot see before it costs vertex work, and draw what is small on
     // screen with fewer vertices (the software renderer's cost is mostly per vertex).
     Mat4 viewProj = camera_.viewProjection();
@@ -517,10 +497,13 @@ void Renderer::drawItems() {
     }
     stats_.culled = static_cast<int>(items_.size() - kept - boxItems_.size());
     items_.resize(kept);
-    drawBoxFaces();
+}
+
+void Renderer::prepareInstances() {
+    batches_.clear();
+    instanceData_.clear();
     if (items_.empty())
         return;
-
     buildDrawBatches(items_, camera_.position, order_, batches_);
     instanceData_.resize(order_.size() * sizeof(InstanceData));
     auto toByte = [](float c) { return static_cast<uint8_t>(std::lround(clamp01(c) * 255.0f)); };
@@ -538,19 +521,39 @@ void Renderer::drawItems() {
         std::memcpy(out, &instance, sizeof instance);
         out += sizeof instance;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    size_t bytes = instanceData_.size();
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                     GL_STREAM_DRAW);
-    } else {
-        // Orphaning keeps the driver from waiting on last frame's draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceData_.data());
+}
 
+void Renderer::uploadFrame() {
+    if (!instanceData_.empty()) {
+        streamUpload(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, instanceData_.data(),
+                     instanceData_.size());
+    }
+    size_t faces = faceVertices_.size() / 4;
+    if (faces == 0)
+        return;
+    if (faces > faceIndexCapacity_) {
+        faceIndexCapacity_ = std::max(faces, faceIndexCapacity_ * 2);
+        std::vector<uint32_t> indices;
+        indices.reserve(faceIndexCapacity_ * 6);
+        for (uint32_t f = 0; f < faceIndexCapacity_; ++f) {
+            for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
+                indices.push_back(f * 4 + corner);
+        }
+        glBindVertexArray(faceVao_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, faceIndexBuffer_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
+        glBindVertexArray(0);
+    }
+    streamUpload(GL_ARRAY_BUFFER, faceVertexBuffer_, faceVertexCapacity_, faceVertices_.data(),
+                 faceVertices_.size() * sizeof(LitVertex));
+}
+
+void Renderer::drawBatches() {
+    if (batches_.empty())
+        return;
+    Mat4 viewProj = camera_.viewProjection();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -621,7 +624,8 @@ void Renderer::drawItems() {
     glUseProgram(0);
 }
 
-void Renderer::drawBoxFaces() {
+void Renderer::prepareBoxFaces() {
+    faceVertices_.clear();
     if (boxItems_.empty())
         return;
     FaceLighting lighting;
@@ -642,31 +646,17 @@ void Renderer::drawBoxFaces() {
     std::sort(boxOrder_.begin(), boxOrder_.end(), [&](uint32_t a, uint32_t b) {
         return boxDistance_[a] < boxDistance_[b] || (boxDistance_[a] == boxDistance_[b] && a < b);
     });
-    faceVertices_.clear();
     for (uint32_t i : boxOrder_) {
         const DrawItem& item = boxItems_[i];
         appendVisibleBoxFaces(item.model, item.color, camera_.position, lighting, faceVertices_);
     }
+}
+
+void Renderer::drawBoxFaces() {
     size_t faces = faceVertices_.size() / 4;
     if (faces == 0)
         return;
     glBindVertexArray(faceVao_);
-    if (faces > faceIndexCapacity_) {
-        faceIndexCapacity_ = std::max(faces, faceIndexCapacity_ * 2);
-        std::vector<uint32_t> indices;
-        indices.reserve(faceIndexCapacity_ * 6);
-        for (uint32_t f = 0; f < faceIndexCapacity_; ++f) {
-            for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
-                indices.push_back(f * 4 + corner);
-        }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, faceIndexBuffer_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                     GL_STATIC_DRAW);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, faceVertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(faceVertices_.size() * sizeof(LitVertex)),
-                 faceVertices_.data(), GL_STREAM_DRAW);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -694,9 +684,13 @@ void Renderer::setSettings(const RenderSettings& settings) {
 }
 
 int Renderer::maxSamples() const {
-    GLint samples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &samples);
-    return samples;
+    // Asked once: a query each frame would make a threaded driver wait for the last frame.
+    if (maxSamples_ < 0) {
+        GLint samples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &samples);
+        maxSamples_ = samples;
+    }
+    return maxSamples_;
 }
 
 // Multisampling draws the world into a framebuffer of its own and resolves it into the

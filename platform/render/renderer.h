@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,8 +65,17 @@ public:
     void beginFrame(const CameraView& camera, const SceneLighting& lighting,
                     const Background& background);
     void draw(MeshId mesh, ShaderId shader, const Mat4& model, Color color);
-    // Clears the viewport and draws everything submitted since beginFrame.
+    // Works out and uploads everything submitted since beginFrame, then clears the viewport
+    // and draws it, unless drawing is held.
     void endFrame();
+    // While held, endFrame leaves the clearing and drawing to drawHeldFrame, so that the
+    // caller can upload data of its own (the interface's) first: a driver that runs on a
+    // thread of its own makes an upload wait for every draw queued before it.
+    void holdDrawing(bool hold);
+    void drawHeldFrame();
+    // Runs at endFrame before its first GL call (the window presents the last frame there,
+    // after the game has stepped this one).
+    void setBeforeDrawing(std::function<void()> hook);
     const RenderStats& stats() const { return stats_; }
     void setSettings(const RenderSettings& settings);
     const RenderSettings& settings() const { return settings_; }
@@ -96,10 +106,14 @@ private:
     };
     void fillMesh(GpuMesh& gpu, const MeshData& data);
     void drawSky();
-    void drawItems();
-    // Draws this frame's small Standard boxes as lit world-space faces in one call (see
-    // box_faces.h).
+    // Culls the frame's items and sets their detail; small Standard boxes go aside.
+    void prepareItems();
+    // The small Standard boxes as lit world-space faces, drawn in one call (see box_faces.h).
+    void prepareBoxFaces();
+    void prepareInstances();
+    void uploadFrame();
     void drawBoxFaces();
+    void drawBatches();
     bool bindSceneTarget(int width, int height);
     void resolveSceneTarget(int width, int height);
     void releaseSceneTarget();
@@ -118,7 +132,10 @@ private:
     uint32_t skyProgram_ = 0, skyVao_ = 0;
     int skyInverseViewProj_ = -1, skyHorizon_ = -1, skyZenith_ = -1;
     uint32_t instanceBuffer_ = 0;
-    size_t instanceCapacity_ = 0;
+    size_t instanceCapacity_ = 0, faceVertexCapacity_ = 0;
+    mutable int maxSamples_ = -1;
+    bool holdDrawing_ = false, framePrepared_ = false;
+    std::function<void()> beforeDrawing_;
     uint32_t faceProgram_ = 0, faceVao_ = 0, faceVertexBuffer_ = 0, faceIndexBuffer_ = 0;
     int faceViewProj_ = -1, faceCameraPos_ = -1, faceFogColor_ = -1, faceFogRange_ = -1;
     size_t faceIndexCapacity_ = 0;  // faces the index buffer holds

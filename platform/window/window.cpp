@@ -37,6 +37,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     if (!videoReady) {
+        // Mesa then runs its GL work (vertex stage, binning) on a thread of its own while the
+        // game steps the next frame; other drivers ignore the setting, and a value the player
+        // or a developer set stays.
+        setenv("mesa_glthread", "true", 0);
         // Held once so that closing the last window does not unload the GL library either.
         if (SDL_GL_LoadLibrary(nullptr) != 0) {
             error = options.offscreen ? "cannot render offscreen: " + std::string(SDL_GetError())

@@ -8,6 +8,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/gl.h"
 #include "platform/render/render_system.h"
 
 namespace platform {
@@ -35,10 +36,19 @@ std::unique_ptr<WindowRunner> WindowRunner::open(const WindowRunOptions& options
     if (!r->interface_)
         return nullptr;
     r->input_.setScreenSize(r->window_->width(), r->window_->height());
+    WindowRunner* runner = r.get();
+    r->renderer_->setBeforeDrawing([runner] { runner->presentPending(); });
+    r->renderer_->holdDrawing(true);
     return r;
 }
 
-WindowRunner::~WindowRunner() = default;
+WindowRunner::~WindowRunner() {
+    // The engine may hold the renderer on after the runner is gone.
+    if (renderer_) {
+        renderer_->setBeforeDrawing(nullptr);
+        renderer_->holdDrawing(false);
+    }
+}
 
 void WindowRunner::detach(Engine& engine) {
     if (auto* widgets = engine.system<WidgetSystem>()) {
@@ -73,7 +83,8 @@ void WindowRunner::attach(Engine& engine, bool windowInput) {
                              std::vector<uint8_t>(sprite.rgba.begin(), sprite.rgba.end())};
             return layer->uploadTexture(image);
         });
-        widgets->setFontSource([layer](float pixels) -> const ImFont* { return layer->font(pixels); });
+        widgets->setFontSource(
+            [layer](float pixels) -> const ImFont* { return layer->font(pixels); });
     }
     if (windowInput)
         engine.setInputSource(&input_);
@@ -91,13 +102,27 @@ bool WindowRunner::frame(Engine& engine, float seconds, bool capture) {
     }
     applyVsync(engine);
     interface_->beginFrame();
+    // The last frame is shown when the renderer starts on this one, after the game has stepped
+    // it: the driver and its raster threads finish the last one meanwhile.
     engine.step(seconds);
-    interface_->endFrame();
+    presentPending();
+    // Every upload before the first draw, so that none waits for the draws queued before it.
+    interface_->uploadFrame();
+    renderer_->drawHeldFrame();
+    interface_->drawFrame();
     // Read back before the swap: afterwards the back buffer's content is undefined.
     if (capture)
         lastFrame_ = renderer_->capture();
-    window_->swapBuffers();
+    glFlush();
+    framePending_ = true;
     return !engine.quitRequested();
+}
+
+void WindowRunner::presentPending() {
+    if (!framePending_)
+        return;
+    framePending_ = false;
+    window_->swapBuffers();
 }
 
 // The player's setting, except in runs of a fixed number of frames, which never wait.
@@ -167,6 +192,7 @@ int WindowRunner::run(Engine& engine) {
             last = now;
         }
     }
+    presentPending();
     engine.quit();
     detach(engine);
     if (!wantShot)

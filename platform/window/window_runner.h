@@ -50,12 +50,15 @@ public:
     void attach(Engine& engine, bool windowInput = true);
     // Leaves the engine with no window input and no renderer (run does it at the end).
     void detach(Engine& engine);
-    // One frame: the window's events, the engine's step of `seconds`, the picture shown
-    // (and kept for saveScreenshot when `capture`). False once the window was closed or the
-    // game asked to quit.
+    // One frame: the window's events, the engine's step of `seconds`, the picture drawn (and
+    // kept for saveScreenshot when `capture`). It is shown at the start of the next frame's
+    // drawing, or by presentPending. False once the window was closed or the game asked to
+    // quit.
     bool frame(Engine& engine, float seconds, bool capture = false);
     // Frames until the end (see the options); 0 on success, 1 when the screenshot failed.
     int run(Engine& engine);
+    // Shows the frame last drawn if it is not shown yet.
+    void presentPending();
     // The frame last kept by frame(..., true) or by a screenshot run.
     bool saveScreenshot(const std::string& path, std::string& error);
 
@@ -78,6 +81,7 @@ private:
     double realTime_ = 0;
     bool closed_ = false;
     bool vsyncWanted_ = false;
+    bool framePending_ = false;  // drawn, not yet shown
 };
 
 }  // namespace platform
