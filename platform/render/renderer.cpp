@@ -401,11 +401,11 @@ void Renderer::endFrame() {
     if (!inFrame_)
         return;
     inFrame_ = false;
-    if (beforeDrawing_)
-        beforeDrawing_();
     prepareItems();
     prepareBoxFaces();
     prepareInstances();
+    if (beforeDrawing_)
+        beforeDrawing_();
     uploadFrame();
     framePrepared_ = true;
     if (!holdDrawing_)

@@ -73,8 +73,8 @@ public:
     // thread of its own makes an upload wait for every draw queued before it.
     void holdDrawing(bool hold);
     void drawHeldFrame();
-    // Runs at endFrame before its first GL call (the window presents the last frame there,
-    // after the game has stepped this one).
+    // Runs at endFrame after the frame is worked out, before its first GL call (the window
+    // presents the last frame there, after the game has stepped and laid out this one).
     void setBeforeDrawing(std::function<void()> hook);
     const RenderStats& stats() const { return stats_; }
     void setSettings(const RenderSettings& settings);
