@@ -1,6 +1,7 @@
-// Frames per second of a real battle: the "Green valley" scene with 500 of the player's troops
-// against 500 enemies of the game's own templates, fighting, drawn in a window at 1280x720 with
-// the window's real swap; and the same fight headless, against real time. Run under a display with
+// Frames per second of a real battle: the "Green valley" scene with N of the player's troops
+// against N enemies of the game's own templates (50, about what a level fields, and 500),
+// fighting after the battle was started, drawn in a window at 1280x720 with the window's real
+// swap; and the same fight headless, against real time. Run under a display with
 // Mesa's software renderer, e.g.
 //   xvfb-run -a -s "-screen 0 1920x1080x24" env LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2
 //       build-release/bench_battle_scene_render
@@ -27,8 +28,9 @@ namespace {
 constexpr int kPerSide = 500;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Past the opening, straight to the field, and two lines of each side's troops 12 units apart,
-// the valley's width across.
+// Past the opening, straight to the field, two lines of each side's troops 12 units apart, the
+// valley's width across, and the battle started as its button starts it (the troop panel goes,
+// the level's own enemies march too).
 void lineUp(Engine& engine, int perSide) {
     for (Object* o : engine.allObjects()) {
         if (Behaviour* opening = o->getComponent("BattleStarter"))
@@ -43,6 +45,10 @@ void lineUp(Engine& engine, int perSide) {
               z = 1.0f * static_cast<float>(i % kAcross) - 0.5f * kAcross;
         engine.instantiate(player[i % 6], {x, 0, z}, Quat::fromEuler(0, -90, 0));
         engine.instantiate(enemy[i % 6], {-x, 0, z}, Quat::fromEuler(0, 90, 0));
+    }
+    for (Object* o : engine.allObjects()) {
+        if (Behaviour* placement = o->getComponent("CharacterPlacement"))
+            callOperation(*placement, "startBattle", Argument::none());
     }
 }
 
@@ -61,7 +67,7 @@ struct Fight {
     std::unique_ptr<WindowRunner> runner;
     std::unique_ptr<Engine> engine;
 
-    bool open(std::string& error) {
+    bool open(int perSide, std::string& error) {
         WindowRunOptions options;
         options.vsync = false;
         const char* display = std::getenv("DISPLAY");
@@ -72,29 +78,29 @@ struct Fight {
         engine = greenValley(data, true);
         runner->attach(*engine, false);
         runner->frame(*engine, kFrame);
-        lineUp(*engine, kPerSide);
+        lineUp(*engine, perSide);
         for (int i = 0; i < 30; ++i)
             runner->frame(*engine, kFrame);
         return true;
     }
 };
 
-// Frames of the fight from its first seconds, as many as the minimum time takes. The argument is
-// the multisampling asked for: -1 keeps the player's settings as a new player has them (2
-// samples asked for), 0 switches it off. `samples` says what the driver drew with: Mesa's
+// Frames of the fight from its first seconds, as many as the minimum time takes. The arguments
+// are the troops a side and the multisampling asked for: -1 keeps the player's settings as a
+// new player has them, 0 switches it off. `samples` says what the driver drew with: Mesa's
 // software renderer gives 4 when 2 are asked for.
-void BM_GreenValleyFiveHundredASide(benchmark::State& state) {
+void BM_GreenValleyFight(benchmark::State& state) {
     log::silencePrinter();
     Fight fight;
     std::string error;
-    if (!fight.open(error)) {
+    if (!fight.open(static_cast<int>(state.range(0)), error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     auto* render = fight.engine->system<RenderSystem>();
-    if (state.range(0) >= 0) {
+    if (state.range(1) >= 0) {
         RenderSettings settings = render->settings();
-        settings.samples = static_cast<int>(state.range(0));
+        settings.samples = static_cast<int>(state.range(1));
         render->setSettings(settings);
     }
     for (auto _ : state)
@@ -109,9 +115,11 @@ void BM_GreenValleyFiveHundredASide(benchmark::State& state) {
     state.counters["triangles"] = fight.runner->renderer().stats().triangles;
     state.counters["calls"] = fight.runner->renderer().stats().drawCalls;
 }
-BENCHMARK(BM_GreenValleyFiveHundredASide)
-    ->Arg(-1)
-    ->Arg(0)
+BENCHMARK(BM_GreenValleyFight)
+    ->Args({kPerSide, -1})
+    ->Args({kPerSide, 0})
+    ->Args({50, -1})
+    ->Args({50, 0})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(5);
@@ -145,7 +153,7 @@ int screenshot(const char* path) {
     log::silencePrinter();
     Fight fight;
     std::string error;
-    if (!fight.open(error)) {
+    if (!fight.open(kPerSide, error)) {
         std::fprintf(stderr, "bench_battle_scene_render: %s\n", error.c_str());
         return 1;
     }

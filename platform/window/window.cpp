@@ -39,8 +39,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (!videoReady) {
         // Mesa then runs its GL work (vertex stage, binning) on a thread of its own while the
         // game steps the next frame; other drivers ignore the setting, and a value the player
-        // or a developer set stays.
-        setenv("mesa_glthread", "true", 0);
+        // or a developer set stays. Mesa would say on every start that the setting came from
+        // the environment, unless its messages are silenced.
+        if (!std::getenv("mesa_glthread")) {
+            setenv("mesa_glthread", "true", 0);
+            setenv("MESA_DEBUG", "silent", 0);
+        }
         // Held once so that closing the last window does not unload the GL library either.
         if (SDL_GL_LoadLibrary(nullptr) != 0) {
             error = options.offscreen ? "cannot render offscreen: " + std::string(SDL_GetError())
