@@ -10,16 +10,23 @@ namespace platform {
 
 namespace {
 
+// Shapes without a picture (panels, bars, the edges of rounded corners) take their texture
+// co-ordinates from one white texel of the font atlas; their colour is the vertex colour as it
+// stands, so the texture is not read for them, which is most of what a software rasterizer
+// spends on a panel's pixels.
 const char* kVertexShader = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 uniform mat4 u_projection;
+uniform vec2 u_whiteUv;
 out vec2 v_uv;
 out vec4 v_color;
+flat out int v_plain;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
+    v_plain = a_uv == u_whiteUv ? 1 : 0;
     gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
 }
 )";
@@ -27,10 +34,11 @@ void main() {
 const char* kFragmentShader = R"(
 in vec2 v_uv;
 in vec4 v_color;
+flat in int v_plain;
 uniform sampler2D u_texture;
 out vec4 fragColor;
 void main() {
-    fragColor = v_color * texture(u_texture, v_uv);
+    fragColor = v_plain == 1 ? v_color : v_color * texture(u_texture, v_uv);
 }
 )";
 
@@ -55,6 +63,7 @@ bool InterfaceDrawer::init(std::string& error) {
         return false;
     projection_ = glGetUniformLocation(program_, "u_projection");
     texture_ = glGetUniformLocation(program_, "u_texture");
+    whiteUv_ = glGetUniformLocation(program_, "u_whiteUv");
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertices_);
     glGenBuffers(1, &indices_);
@@ -113,6 +122,10 @@ void InterfaceDrawer::draw(const ImDrawData& data) {
                                   0,           1};
     glUniformMatrix4fv(projection_, 1, GL_FALSE, projection);
     glUniform1i(texture_, 0);
+    // Only the font atlas has the white texel; a list drawn with another texture never uses
+    // these co-ordinates for a plain shape, and the atlas is bound for every plain one.
+    ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    glUniform2f(whiteUv_, white.x, white.y);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, 0);
     glBindVertexArray(vertexArray_);

@@ -29,7 +29,7 @@ public:
 
 private:
     unsigned program_ = 0, vertexArray_ = 0, vertices_ = 0, indices_ = 0;
-    int projection_ = -1, texture_ = -1;
+    int projection_ = -1, texture_ = -1, whiteUv_ = -1;
     size_t vertexCapacity_ = 0, indexCapacity_ = 0;
     std::vector<ImDrawVert> vertexData_;
     std::vector<ImDrawIdx> indexData_;

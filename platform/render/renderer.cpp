@@ -121,27 +121,35 @@ void main() {
 }
 )";
 
+// The sky's colour is worked out at the corners of a grid over the screen and blended between
+// them, so that the rasterizer only writes a colour for each pixel the sky shows: the gradient
+// is smooth enough for the grid to keep it to within a shade.
+constexpr int kSkyColumns = 16, kSkyRows = 32;
+
 const char* kSkyVertexShader = R"(
-out vec2 v_ndc;
+uniform mat4 u_inverseViewProj;
+uniform vec3 u_horizon;
+uniform vec3 u_zenith;
+out vec3 v_color;
+const ivec2 kCorners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0),
+                                   ivec2(1, 1), ivec2(0, 1));
 void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    v_ndc = p * 2.0 - 1.0;
-    gl_Position = vec4(v_ndc, 1.0, 1.0);  // on the far plane, behind everything
+    int cell = gl_VertexID / 6;
+    ivec2 corner = ivec2(cell % SKY_COLUMNS, cell / SKY_COLUMNS) + kCorners[gl_VertexID % 6];
+    vec2 ndc = vec2(corner) / vec2(SKY_COLUMNS, SKY_ROWS) * 2.0 - 1.0;
+    vec4 p = u_inverseViewProj * vec4(ndc, 1.0, 1.0);
+    vec3 dir = normalize(p.xyz / p.w);
+    v_color = dir.y >= 0.0 ? mix(u_horizon, u_zenith, pow(dir.y, 0.6))
+                           : mix(u_horizon, u_horizon * 0.75, clamp(-dir.y * 4.0, 0.0, 1.0));
+    gl_Position = vec4(ndc, 1.0, 1.0);  // on the far plane, behind everything
 }
 )";
 
 const char* kSkyFragmentShader = R"(
-in vec2 v_ndc;
-uniform mat4 u_inverseViewProj;
-uniform vec3 u_horizon;
-uniform vec3 u_zenith;
+in vec3 v_color;
 out vec4 fragColor;
 void main() {
-    vec4 p = u_inverseViewProj * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(p.xyz / p.w);
-    vec3 c = dir.y >= 0.0 ? mix(u_horizon, u_zenith, pow(dir.y, 0.6))
-                          : mix(u_horizon, u_horizon * 0.75, clamp(-dir.y * 4.0, 0.0, 1.0));
-    fragColor = vec4(c, 1.0);
+    fragColor = vec4(v_color, 1.0);
 }
 )";
 
@@ -184,7 +192,9 @@ bool Renderer::init(std::string& error) {
         p.fogRange = glGetUniformLocation(p.id, "u_fogRange");
         programs_.push_back(p);
     }
-    skyProgram_ = linkProgram("", kSkyVertexShader, kSkyFragmentShader, error);
+    std::string skyGrid = "#define SKY_COLUMNS " + std::to_string(kSkyColumns) +
+                          "\n#define SKY_ROWS " + std::to_string(kSkyRows) + "\n";
+    skyProgram_ = linkProgram(skyGrid, kSkyVertexShader, kSkyFragmentShader, error);
     if (!skyProgram_)
         return false;
     skyInverseViewProj_ = glGetUniformLocation(skyProgram_, "u_inverseViewProj");
@@ -394,7 +404,7 @@ void Renderer::drawSky() {
     setColor3(skyHorizon_, background_.skyHorizon);
     setColor3(skyZenith_, background_.skyZenith);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
 }
 
 void Renderer::endFrame() {
