@@ -6,6 +6,7 @@
 #include "platform/animation/pose_model.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/work_pool.h"
 #include "platform/particles/particle_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
@@ -78,7 +79,11 @@ void RenderSystem::drawPoseModels(Renderer& renderer, const CameraView& view) {
     // posed nor drawn.
     static constexpr float kFigureHeight = 1.2f, kFigureRadius = 2.5f;
     ShaderId standard = renderer.shader("Standard");
+    MeshId meshes[std::size(kShapeMeshes)];
+    for (size_t i = 0; i < std::size(kShapeMeshes); ++i)
+        meshes[i] = renderer.primitiveMesh(kShapeMeshes[i]);
     Frustum frustum(view.viewProjection());
+    visiblePoses_.clear();
     for (PoseModel* pose : engine().findAll<PoseModel>()) {
         if (!pose->enabled())
             continue;
@@ -88,16 +93,32 @@ void RenderSystem::drawPoseModels(Renderer& renderer, const CameraView& view) {
         if (!frustum.intersectsSphere(t.position() + Vec3{0, kFigureHeight * size, 0},
                                       kFigureRadius * size))
             continue;
-        pose->worldParts(parts_);
-        for (const PartTransform& part : parts_) {
-            auto shape = static_cast<size_t>(part.shape);
-            if (shape >= std::size(kShapeMeshes))
-                continue;
-            Vec3 scale = part.scale;
-            scale.y /= kShapeHeight[shape];
-            renderer.draw(renderer.primitiveMesh(kShapeMeshes[shape]), standard,
-                          Mat4::trs(part.position, part.rotation, scale), part.colour);
+        visiblePoses_.push_back(pose);
+    }
+    // Each figure is posed on its own (its rig, its parts), so figures are posed side by side;
+    // their parts are drawn in the figures' order, as from a plain loop.
+    if (posedFigures_.size() < visiblePoses_.size())
+        posedFigures_.resize(visiblePoses_.size());
+    parallelFor(visiblePoses_.size(), 8, [&](size_t begin, size_t end) {
+        std::vector<PartTransform> parts;
+        for (size_t i = begin; i < end; ++i) {
+            visiblePoses_[i]->worldParts(parts);
+            std::vector<PosedPart>& posed = posedFigures_[i];
+            posed.clear();
+            for (const PartTransform& part : parts) {
+                auto shape = static_cast<size_t>(part.shape);
+                if (shape >= std::size(kShapeMeshes))
+                    continue;
+                Vec3 scale = part.scale;
+                scale.y /= kShapeHeight[shape];
+                posed.push_back(
+                    {meshes[shape], Mat4::trs(part.position, part.rotation, scale), part.colour});
+            }
         }
+    });
+    for (size_t i = 0; i < visiblePoses_.size(); ++i) {
+        for (const PosedPart& part : posedFigures_[i])
+            renderer.draw(part.mesh, standard, part.model, part.colour);
     }
 }
 

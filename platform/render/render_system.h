@@ -13,6 +13,7 @@ namespace platform {
 class Camera;
 class ImGuiLayer;
 class MeshRenderer;
+class PoseModel;
 
 // Anything that draws meshes of its own each frame (particles, effects): registered with the
 // render system, asked for its draws between the scene's mesh renderers and the interface.
@@ -60,7 +61,13 @@ private:
     void drawParticles(Renderer& renderer, const CameraView& view);
 
     std::weak_ptr<Renderer> renderer_;
-    std::vector<PartTransform> parts_;
+    struct PosedPart {
+        MeshId mesh;
+        Mat4 model;
+        Color colour;
+    };
+    std::vector<PoseModel*> visiblePoses_;
+    std::vector<std::vector<PosedPart>> posedFigures_;
     std::weak_ptr<ImGuiLayer> interface_;
     std::vector<DrawSource*> drawSources_;
     RenderSettings settings_;

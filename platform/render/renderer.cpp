@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/core/work_pool.h"
 #include "platform/render/frustum.h"
 #include "platform/render/gl.h"
 #include "platform/render/gl_program.h"
@@ -656,10 +657,24 @@ void Renderer::prepareBoxFaces() {
     std::sort(boxOrder_.begin(), boxOrder_.end(), [&](uint32_t a, uint32_t b) {
         return boxDistance_[a] < boxDistance_[b] || (boxDistance_[a] == boxDistance_[b] && a < b);
     });
-    for (uint32_t i : boxOrder_) {
-        const DrawItem& item = boxItems_[i];
-        appendVisibleBoxFaces(item.model, item.color, camera_.position, lighting, faceVertices_);
-    }
+    // Worked out in runs of the sorted boxes side by side, then joined in order.
+    constexpr size_t kBoxesARun = 512;
+    size_t runs = (boxOrder_.size() + kBoxesARun - 1) / kBoxesARun;
+    if (faceRuns_.size() < runs)
+        faceRuns_.resize(runs);
+    parallelFor(runs, 1, [&](size_t begin, size_t end) {
+        for (size_t run = begin; run < end; ++run) {
+            std::vector<LitVertex>& out = faceRuns_[run];
+            out.clear();
+            size_t last = std::min(boxOrder_.size(), (run + 1) * kBoxesARun);
+            for (size_t k = run * kBoxesARun; k < last; ++k) {
+                const DrawItem& item = boxItems_[boxOrder_[k]];
+                appendVisibleBoxFaces(item.model, item.color, camera_.position, lighting, out);
+            }
+        }
+    });
+    for (size_t run = 0; run < runs; ++run)
+        faceVertices_.insert(faceVertices_.end(), faceRuns_[run].begin(), faceRuns_[run].end());
 }
 
 void Renderer::drawBoxFaces() {

@@ -140,6 +140,7 @@ private:
     int faceViewProj_ = -1, faceCameraPos_ = -1, faceFogColor_ = -1, faceFogRange_ = -1;
     size_t faceIndexCapacity_ = 0;  // faces the index buffer holds
     std::vector<LitVertex> faceVertices_;
+    std::vector<std::vector<LitVertex>> faceRuns_;
     std::vector<DrawItem> boxItems_;
     std::vector<float> boxDistance_;
     std::vector<uint32_t> boxOrder_;
