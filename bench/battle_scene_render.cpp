@@ -29,9 +29,9 @@ constexpr int kPerSide = 500;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Past the opening, straight to the field, two lines of each side's troops 12 units apart, the
-// valley's width across, and the battle started as its button starts it (the troop panel goes,
-// the level's own enemies march too).
-void lineUp(Engine& engine, int perSide) {
+// valley's width across, and, when `start`, the battle started as its button starts it (the
+// troop panel goes, the level's own enemies march too).
+void lineUp(Engine& engine, int perSide, bool start) {
     for (Object* o : engine.allObjects()) {
         if (Behaviour* opening = o->getComponent("BattleStarter"))
             callOperation(*opening, "FastStart", Argument::none());
@@ -46,6 +46,8 @@ void lineUp(Engine& engine, int perSide) {
         engine.instantiate(player[i % 6], {x, 0, z}, Quat::fromEuler(0, -90, 0));
         engine.instantiate(enemy[i % 6], {-x, 0, z}, Quat::fromEuler(0, 90, 0));
     }
+    if (!start)
+        return;
     for (Object* o : engine.allObjects()) {
         if (Behaviour* placement = o->getComponent("CharacterPlacement"))
             callOperation(*placement, "startBattle", Argument::none());
@@ -78,7 +80,7 @@ struct Fight {
         engine = greenValley(data, true);
         runner->attach(*engine, false);
         runner->frame(*engine, kFrame);
-        lineUp(*engine, perSide);
+        lineUp(*engine, perSide, true);
         for (int i = 0; i < 30; ++i)
             runner->frame(*engine, kFrame);
         return true;
@@ -124,7 +126,8 @@ BENCHMARK(BM_GreenValleyFight)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(5);
 
-// The fight without a window, N a side (50, about what a level fields, and the 500 above),
+// The fight without a window, N a side (50, about what a level fields, and the 500 above), the
+// lines alone (not started: the figures stay comparable from round to round),
 // frame by frame at 1/60 s: how many times faster than real time the game runs its first 20 s.
 void BM_GreenValleyHeadless(benchmark::State& state) {
     log::silencePrinter();
@@ -134,7 +137,7 @@ void BM_GreenValleyHeadless(benchmark::State& state) {
         state.PauseTiming();
         auto engine = greenValley(data, false);
         engine->step(kFrame);
-        lineUp(*engine, static_cast<int>(state.range(0)));
+        lineUp(*engine, static_cast<int>(state.range(0)), false);
         state.ResumeTiming();
         for (int i = 0; i < kFrames; ++i)
             engine->step(kFrame);
