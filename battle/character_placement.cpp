@@ -309,6 +309,11 @@ Vec3 CharacterPlacement::getPosition() {
     return hit->point;
 }
 
+bool CharacterPlacement::selectedTroopUnlocked() const {
+    return selected >= 0 && selected < static_cast<int>(troops.size()) &&
+           troops[static_cast<size_t>(selected)].unlocked == 1;
+}
+
 bool CharacterPlacement::withinGrid(Vec3 position) const {
     if (!levelData || !levelData->grid)
         return true;
@@ -340,6 +345,9 @@ Vec3 CharacterPlacement::gridIndexToPosition(int index) {
 
 bool CharacterPlacement::canPlace(Vec3 position, bool placingGridCell) {
     if (!levelData || troops.empty() || selected < 0 || selected >= static_cast<int>(troops.size()))
+        return false;
+    // A locked troop is bought in the armory first, or the armory could be skipped for free.
+    if (!selectedTroopUnlocked())
         return false;
     if (unitsInRange(position))
         return false;
@@ -555,7 +563,8 @@ void CharacterPlacement::desktopInput() {
         const Troop* troop = selected >= 0 && selected < static_cast<int>(troops.size())
                                  ? &troops[static_cast<size_t>(selected)]
                                  : nullptr;
-        bool invalid = p.x < 0 || unitsInRange(p) || (troop && troop->troopCosts > coins) ||
+        bool invalid = p.x < 0 || !selectedTroopUnlocked() || unitsInRange(p) ||
+                       (troop && troop->troopCosts > coins) ||
                        cameraDistance(p) > static_cast<float>(levelData->placeRange) ||
                        !withinGrid(p);
         tintTile(preview, invalid ? levelData->invalidPosition : levelData->tileColor);

@@ -74,6 +74,8 @@ public:
     void eraseUnit(platform::Vec3 position, bool clearing, bool erasingGridCell);
     platform::Object* unitsInRange(platform::Vec3 position);
     bool withinGrid(platform::Vec3 position) const;
+    // The troop now chosen may be placed: bought in the armory in this or an earlier battle.
+    bool selectedTroopUnlocked() const;
     int positionToGridIndex(platform::Vec3 position) const;
     platform::Vec3 gridIndexToPosition(int index);
     void gridClick(int clickedIndex, platform::Object* cell);

@@ -23,7 +23,11 @@ void StartHint::onFrame() {
         return;
     }
     int limit = CharacterPlacement::kStartButtonCoins;
-    if (placement->coins > limit)
+    if (!placement->selectedTroopUnlocked() && placement->placedUnits.empty())
+        label->text = "Army budget " + std::to_string(placement->coins) +
+                      ": unlock troops in the Armory, then place them until " +
+                      std::to_string(limit) + " or less is left.";
+    else if (placement->coins > limit)
         label->text = "Army budget " + std::to_string(placement->coins) + ": place troops until " +
                       std::to_string(limit) + " or less is left, then start the battle.";
     else

@@ -23,11 +23,14 @@ using platform::Vec3;
 
 namespace {
 
-// The game's own battle scene, with a fresh data folder and the stored values a test wants.
+// The game's own battle scene, with a fresh data folder and the stored values a test wants; the
+// two free troops are bought, as after a first visit to the armory, unless the test says not.
 class BattleScene {
 public:
     explicit BattleScene(std::map<std::string, int> stored = {}, std::string scene = "Green valley",
                          bool mobile = false) {
+        stored.try_emplace(state::keys::troopUnlocked(0), 1);
+        stored.try_emplace(state::keys::troopUnlocked(1), 1);
         platform::EngineConfig config;
         config.mobileLayout = mobile;
         config.dataFolder = data_.path();
@@ -235,6 +238,40 @@ TEST(Placement, BuyingATroopWithExactlyEnoughMoneyLeavesNothing) {
     EXPECT_TRUE(battle.engine().find("Canvas/Armory/Not enough money")->activeSelf());
     EXPECT_EQ(p.troops[3].unlocked, 0);
     EXPECT_EQ(battle.engine().store().readInt(state::keys::troopUnlocked(3), 0), 0);
+}
+
+// A kingdom that has bought nothing yet: the chosen troop is locked until the armory sells it,
+// on the grid panel and under the pointer alike, and the hint says where to go.
+TEST(Placement, ALockedTroopIsNotPlacedUntilItIsBought) {
+    BattleScene battle({{state::keys::Kingdom, 1000},
+                        {state::keys::Losses, 0},
+                        {state::keys::troopUnlocked(0), 0},
+                        {state::keys::troopUnlocked(1), 0}});
+    auto& p = battle.placement();
+    auto hint = [&] {
+        return battle.engine()
+            .find("Canvas/Start hint")
+            ->getComponentInChildren<platform::Label>()
+            ->text;
+    };
+    battle.run(2.0);
+    ASSERT_EQ(p.troops[static_cast<size_t>(p.selected)].unlocked, 0);
+    battle.tapCell(0);
+    EXPECT_TRUE(p.placedUnits.empty());
+    EXPECT_EQ(p.coins, 1000);
+    EXPECT_FALSE(p.canPlace(p.gridIndexToPosition(3), false));
+    EXPECT_EQ(hint(),
+              "Army budget 1000: unlock troops in the Armory, then place them until 200 or "
+              "less is left.");
+
+    p.Selected(p.selected);
+    p.BuyFunc();  // the first two troops are free
+    ASSERT_EQ(p.troops[static_cast<size_t>(p.selected)].unlocked, 1);
+    battle.tapCell(0);
+    EXPECT_EQ(p.placedUnits.size(), 1u);
+    EXPECT_EQ(p.coins, 1000 - p.troops[static_cast<size_t>(p.selected)].troopCosts);
+    battle.run(0.1);
+    EXPECT_EQ(hint().find("Armory"), std::string::npos);
 }
 
 TEST(Placement, TheCameraStandsStillWhileTheGridPanelShows) {

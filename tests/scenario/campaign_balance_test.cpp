@@ -60,7 +60,8 @@ TEST_P(SeatBalance, TheBuildersArmyTakesTheSeatAndTheCastleAloneDoesNot) {
         engine.store().writeInt(keys::Losses, 0);
         engine.store().writeInt(keys::Money, 0);
         engine.store().writeInt(keys::Level, seat.level);
-        for (int troop : {kArcher, kDarkWizard})
+        // Every troop of the army was bought in the armory before (only those may be placed).
+        for (auto [troop, count] : seat.army)
             engine.store().writeInt(keys::troopUnlocked(troop), 1);
     }
     std::string script = "0.3 press CanvasStart/Curtain/Skip\n";
