@@ -25,8 +25,7 @@ void StartHint::onFrame() {
     int limit = CharacterPlacement::kStartButtonCoins;
     if (!placement->selectedTroopUnlocked() && placement->placedUnits.empty())
         label->text = "Army budget " + std::to_string(placement->coins) +
-                      ": unlock troops in the Armory, then place them until " +
-                      std::to_string(limit) + " or less is left.";
+                      ": unlock troops in the Armory first.";
     else if (placement->coins > limit)
         label->text = "Army budget " + std::to_string(placement->coins) + ": place troops until " +
                       std::to_string(limit) + " or less is left, then start the battle.";

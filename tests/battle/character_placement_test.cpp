@@ -260,9 +260,7 @@ TEST(Placement, ALockedTroopIsNotPlacedUntilItIsBought) {
     EXPECT_TRUE(p.placedUnits.empty());
     EXPECT_EQ(p.coins, 1000);
     EXPECT_FALSE(p.canPlace(p.gridIndexToPosition(3), false));
-    EXPECT_EQ(hint(),
-              "Army budget 1000: unlock troops in the Armory, then place them until 200 or "
-              "less is left.");
+    EXPECT_EQ(hint(), "Army budget 1000: unlock troops in the Armory first.");
 
     p.Selected(p.selected);
     p.BuyFunc();  // the first two troops are free
