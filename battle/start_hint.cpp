@@ -1,5 +1,7 @@
 #include "battle/start_hint.h"
 
+#include <string>
+
 #include "battle/character_placement.h"
 #include "platform/core/engine.h"
 
@@ -23,9 +25,14 @@ void StartHint::onFrame() {
         return;
     }
     int limit = CharacterPlacement::kStartButtonCoins;
-    if (!placement->selectedTroopUnlocked() && placement->placedUnits.empty())
-        label->text = "Army budget " + std::to_string(placement->coins) +
-                      ": unlock troops in the Armory first.";
+    std::string budget = "Army budget " + std::to_string(placement->coins);
+    bool anyUnlocked = false;
+    for (const Troop& troop : placement->troops)
+        anyUnlocked = anyUnlocked || troop.unlocked == 1;
+    if (!anyUnlocked)
+        label->text = budget + ": unlock troops in the Armory first.";
+    else if (!placement->selectedTroopUnlocked())
+        label->text = budget + ": choose a troop you have, or unlock this one in the Armory.";
     else if (placement->coins > limit)
         label->text = "Army budget " + std::to_string(placement->coins) + ": place troops until " +
                       std::to_string(limit) + " or less is left, then start the battle.";

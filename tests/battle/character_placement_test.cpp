@@ -262,8 +262,17 @@ TEST(Placement, ALockedTroopIsNotPlacedUntilItIsBought) {
     EXPECT_FALSE(p.canPlace(p.gridIndexToPosition(3), false));
     EXPECT_EQ(hint(), "Army budget 1000: unlock troops in the Armory first.");
 
-    p.Selected(p.selected);
+    p.Selected(1);
     p.BuyFunc();  // the first two troops are free
+    p.Selected(0);
+    battle.run(0.1);
+    EXPECT_EQ(hint(),
+              "Army budget 1000: choose a troop you have, or unlock this one in the Armory.")
+        << "another troop is bought, not the chosen one";
+    battle.tapCell(0);
+    EXPECT_TRUE(p.placedUnits.empty());
+
+    p.BuyFunc();
     ASSERT_EQ(p.troops[static_cast<size_t>(p.selected)].unlocked, 1);
     battle.tapCell(0);
     EXPECT_EQ(p.placedUnits.size(), 1u);
