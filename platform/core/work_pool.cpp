@@ -34,8 +34,6 @@ public:
             t.join();
     }
 
-    int helpers() const { return static_cast<int>(helpers_.size()); }
-
     void run(size_t count, size_t grain, const std::function<void(size_t, size_t)>& body) {
         grain = std::max<size_t>(grain, 1);
         if (helpers_.empty() || count <= grain) {
@@ -109,10 +107,6 @@ WorkPool& pool() {
 
 void parallelFor(size_t count, size_t grain, const std::function<void(size_t, size_t)>& body) {
     pool().run(count, grain, body);
-}
-
-int workPoolHelpers() {
-    return pool().helpers();
 }
 
 }  // namespace platform

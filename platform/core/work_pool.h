@@ -12,7 +12,4 @@ namespace platform {
 // two cores, or a loop of one piece, the caller runs it alone.
 void parallelFor(size_t count, size_t grain, const std::function<void(size_t, size_t)>& body);
 
-// The threads that help the caller (0 on a machine of one or two cores).
-int workPoolHelpers();
-
 }  // namespace platform

@@ -100,7 +100,8 @@ void RenderSystem::drawPoseModels(Renderer& renderer, const CameraView& view) {
     if (posedFigures_.size() < visiblePoses_.size())
         posedFigures_.resize(visiblePoses_.size());
     parallelFor(visiblePoses_.size(), 8, [&](size_t begin, size_t end) {
-        std::vector<PartTransform> parts;
+        // Kept by each thread from frame to frame, so posing allocates nothing.
+        thread_local std::vector<PartTransform> parts;
         for (size_t i = begin; i < end; ++i) {
             visiblePoses_[i]->worldParts(parts);
             std::vector<PosedPart>& posed = posedFigures_[i];
