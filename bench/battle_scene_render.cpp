@@ -116,6 +116,7 @@ void BM_GreenValleyFight(benchmark::State& state) {
     state.counters["items"] = fight.runner->renderer().stats().items;
     state.counters["triangles"] = fight.runner->renderer().stats().triangles;
     state.counters["calls"] = fight.runner->renderer().stats().drawCalls;
+    state.counters["flushes"] = fight.runner->renderer().stats().flushes;
 }
 BENCHMARK(BM_GreenValleyFight)
     ->Args({kPerSide, -1})

@@ -32,6 +32,10 @@ constexpr float kTinyDetailPixels = 6;
 constexpr float kBackdropRadius = 20;
 // Standard boxes up to this bounding radius (figures' parts, props) are sent as lit faces.
 constexpr float kLitBoxRadius = 2.5f;
+// A software renderer bins a frame's triangles on one thread and rasterizes them on others only
+// once they are flushed: handing them on in parts lets the raster threads start on the first
+// while the rest are binned. A GPU driver just submits its commands a little earlier.
+constexpr int kTrianglesAFlush = 16384;
 
 const char* kMeshVertexShader = R"(
 layout(location = 0) in vec3 a_position;
@@ -445,6 +449,7 @@ void Renderer::drawHeldFrame() {
     Color clear = background_.clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    trianglesSinceFlush_ = 0;
     skyDrawn_ = !background_.sky;
     drawBoxFaces();
     drawBatches();
@@ -625,7 +630,9 @@ void Renderer::drawBatches() {
                                 mesh.shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.count));
         ++stats_.drawCalls;
-        stats_.triangles += mesh.indexCount / 3 * static_cast<int>(batch.count);
+        int triangles = mesh.indexCount / 3 * static_cast<int>(batch.count);
+        stats_.triangles += triangles;
+        countDrawn(triangles);
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
@@ -633,6 +640,15 @@ void Renderer::drawBatches() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glUseProgram(0);
+}
+
+void Renderer::countDrawn(int triangles) {
+    trianglesSinceFlush_ += triangles;
+    if (trianglesSinceFlush_ < kTrianglesAFlush)
+        return;
+    trianglesSinceFlush_ = 0;
+    glFlush();
+    ++stats_.flushes;
 }
 
 void Renderer::prepareBoxFaces() {
@@ -695,9 +711,15 @@ void Renderer::drawBoxFaces() {
     glUniform3f(faceCameraPos_, camera_.position.x, camera_.position.y, camera_.position.z);
     setColor3(faceFogColor_, background_.sky ? background_.skyHorizon : background_.clearColor);
     glUniform2f(faceFogRange_, background_.fogStart, background_.fogEnd);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(faces * 6), GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-    stats_.triangles += static_cast<int>(faces * 2);
+    constexpr size_t kFacesACall = kTrianglesAFlush / 2;
+    for (size_t first = 0; first < faces; first += kFacesACall) {
+        size_t count = std::min(kFacesACall, faces - first);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(count * 2);
+        countDrawn(static_cast<int>(count * 2));
+    }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);

@@ -30,6 +30,7 @@ struct RenderStats {
     int drawCalls = 0;  // instanced calls issued
     int triangles = 0;  // sent to be drawn (before the rasterizer culls those turned away)
     int samples = 0;    // per pixel, as the driver made the multisampled target; 0 without
+    int flushes = 0;    // times the world's draws were handed on before the frame's end
 };
 
 // The player's picture settings that the renderer honours.
@@ -114,6 +115,8 @@ private:
     void uploadFrame();
     void drawBoxFaces();
     void drawBatches();
+    // Counts what was just drawn and hands the draws so far on to the driver once enough were.
+    void countDrawn(int triangles);
     bool bindSceneTarget(int width, int height);
     void resolveSceneTarget(int width, int height);
     void releaseSceneTarget();
@@ -150,6 +153,7 @@ private:
     Background background_;
     bool inFrame_ = false;
     bool skyDrawn_ = false;  // this frame's, or none is wanted
+    int trianglesSinceFlush_ = 0;
     std::vector<DrawItem> items_;
     std::vector<uint32_t> order_;
     std::vector<DrawBatch> batches_;

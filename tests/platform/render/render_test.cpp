@@ -271,3 +271,22 @@ TEST_F(RenderFixture, ThinRoundPartsTakeTheirDetailFromTheirGirth) {
     EXPECT_EQ(trianglesOf(cylinder, {3, 2, 3}), meshTriangles("Cylinder", MeshDetail::High));
     EXPECT_EQ(trianglesOf(sphere, {4, 4, 4}), meshTriangles("Sphere", MeshDetail::High));
 }
+
+TEST_F(RenderFixture, AFrameOfManyBoxesIsDrawnWholeWhenHandedOnInParts) {
+    // A wall of some 13,000 small boxes filling the view: their faces go in several calls with
+    // flushes between, the farthest (the corners) in the last.
+    ShaderId standard = renderer->shader("Standard");
+    MeshId cube = renderer->primitiveMesh("Cube");
+    constexpr float kStep = 0.12f;
+    PixelImage image = renderFrame([&] {
+        for (float x = -8; x <= 8; x += kStep)
+            for (float y = -6; y <= 6; y += kStep)
+                renderer->draw(cube, standard, Mat4::trs({x, y, 10}, {}, {kStep, kStep, kStep}),
+                               Color{0.9f, 0.9f, 0.2f, 1});
+    });
+    EXPECT_GE(renderer->stats().flushes, 2);
+    for (auto [x, y] : {std::pair{2, 2}, {157, 2}, {2, 117}, {157, 117}, {80, 60}}) {
+        Color c = image.pixelAtScreen(x, y);
+        EXPECT_FALSE(near(c, background.clearColor, 0.03f)) << x << "," << y << " " << describe(c);
+    }
+}
