@@ -285,10 +285,10 @@ def _realm(canvas):
         centre(piece, PORTRAIT, standing[piece["name"]][:2], standing[piece["name"]][2:])
 
 
-def _options(canvas):
+def options_for_phones(canvas, name="Options menu"):
     # The whole screen: lying down three columns of five settings, standing up two columns of
     # eight with each caption above its control.
-    menu = find(canvas, "Options menu")
+    menu = find(canvas, name)
     kids = menu["children"]
     graphics, sound = find(kids, "Graphics"), find(kids, "Sound and battle camera")
     rows = [c for c in graphics["children"] if c["name"] != "Heading"]
@@ -415,7 +415,7 @@ def arrange_for_phones(objects):
     _heal_and_notices(canvas)
     _relations(canvas)
     _realm(canvas)
-    _options(canvas)
+    options_for_phones(canvas)
     _amulet(canvas)
     _marker_panels(canvas)
     # The panels that take a phone's whole screen are drawn over every other control; on a

@@ -6,6 +6,7 @@ privacy controls. make_campaign.py calls into this module; run that one.
 import json
 import os
 
+import front_phone_layout
 import make_campaign as mc
 
 PAGE_SIZE = 8          # level buttons on one page
@@ -181,8 +182,8 @@ def options_menu(panel_path, close_target, close_component=None, on_close=None):
 def level_templates():
     mc.write("templates/Level page.json", mc.obj("Level page", components=[
         mc.stretch(),
-        {"type": "GridLayout", "cellSize": [200, 200], "spacing": [40, 40], "childAlignment": 4,
-         "constraint": 1, "constraintCount": 4}]))
+        # As many columns as the pages' width holds: four on a desktop, two on a phone standing up.
+        {"type": "GridLayout", "cellSize": [200, 200], "spacing": [40, 40], "childAlignment": 4}]))
     mc.write("templates/Level button.json", mc.obj("Level button", components=[
         mc.rect(size=(200, 200)),
         {"type": "Image", "color": "#ffffff", "sprite": "button_frame"},
@@ -249,6 +250,7 @@ def menu_scene():
         options,
         fade_panel(),
     ])
+    front_phone_layout.arrange_menu(canvas)
     menu = mc.obj(M, components=[
         {"type": "Menu", "startPanel": "Canvas/Start panel",
          "activeButtonColor": "#8a6a32", "disabledButtonColor": "#4a4640",
@@ -303,6 +305,7 @@ def extend_title(objects):
     lay_out_rows(kids, [["Play", "New campaign", "Battles"], ["Options", "Quit"]], [-120, -236])
     options, settings = options_menu("Canvas/Options menu", "Options menu")
     kids.append(options)
+    front_phone_layout.arrange_title(canvas)
     objects.append(mc.obj("Options menu", components=[settings]))
     objects.append(mc.obj("Battles door", components=[{"type": "Demo_LoadScene", "waiting": "Canvas/Opening battles"}]))
     door = _find(objects, "Front door")

@@ -272,6 +272,34 @@ TEST_P(FingerSize, BothBattleLayouts) {
     EXPECT_TRUE(found.empty()) << found;
 }
 
+TEST_P(FingerSize, TheTitleAndTheBattlesMenu) {
+    start("Title", false);
+    std::string found = faults("the title");
+    play("press Canvas/Options");
+    ASSERT_TRUE(player->runUntil([&] { return shown("Canvas/Options menu/Close"); }, 2.0));
+    found += faults("the title's options");
+    play("press Canvas/Options menu/Close");
+    start("Menu", false);
+    found += faults("the battles menu");
+    struct Page {
+        const char* open;
+        const char* close;
+    };
+    for (const Page& page : {Page{"Canvas/Start panel/Options", "Canvas/Options/Close"},
+                             Page{"Canvas/Start panel/Choose", "Canvas/Level select/Back"},
+                             Page{"Canvas/Start panel/How to play", "Canvas/How to play/Close"},
+                             Page{"Canvas/Start panel/Credits", "Canvas/Credits/Close"}}) {
+        play(std::string("press ") + page.open);
+        ASSERT_TRUE(player->runUntil([&] { return shown(page.close); }, 2.0)) << page.open;
+        engine->run(1.0);
+        found += faults(page.open);
+        play(std::string("press ") + page.close);
+        ASSERT_TRUE(player->runUntil([&] { return shown(page.open); }, 2.0)) << page.close;
+        engine->run(1.0);
+    }
+    EXPECT_TRUE(found.empty()) << found;
+}
+
 INSTANTIATE_TEST_SUITE_P(Phone, FingerSize,
                          ::testing::Values(PhoneScreen{"landscape", 844, 390, 2},
                                            PhoneScreen{"portrait", 390, 844, 2}),
