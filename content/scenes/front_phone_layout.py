@@ -112,3 +112,14 @@ def arrange_menu(canvas):
     _text_panel(find(kids, "How to play"))
     _text_panel(find(kids, "Credits"))
     options_for_phones(kids, "Options")
+
+
+def arrange_end_screen(canvas):
+    """Lying down the desktop places fit; standing up the message narrows and grows taller."""
+    _floor(canvas)
+    kids = canvas["children"]
+    message = find(kids, "Message")
+    centre(message, PORTRAIT, (0, 140), (620, 560))
+    _places(message["children"], PORTRAIT, {"Title": (0, 160, 600, 200),
+                                            "Text": (0, -110, 580, 240)})
+    centre(find(kids, "Back"), PORTRAIT, (0, -300), (480, FINGER + 12))

@@ -345,6 +345,7 @@ def extend_end_screen(objects):
     back = _find(canvas["children"], "Back")
     back["components"][2]["onClick"] = [mc.call("Front door", "back", component="BackToMenu")]
     canvas["children"].append(fade_panel())
+    front_phone_layout.arrange_end_screen(canvas)
     _find(objects, "Front door")["components"].append({"type": "BackToMenu", "transition": "Canvas/Fade"})
 
 

@@ -272,7 +272,7 @@ TEST_P(FingerSize, BothBattleLayouts) {
     EXPECT_TRUE(found.empty()) << found;
 }
 
-TEST_P(FingerSize, TheTitleAndTheBattlesMenu) {
+TEST_P(FingerSize, TheTitleTheBattlesMenuAndTheEndScreen) {
     start("Title", false);
     std::string found = faults("the title");
     play("press Canvas/Options");
@@ -297,6 +297,8 @@ TEST_P(FingerSize, TheTitleAndTheBattlesMenu) {
         ASSERT_TRUE(player->runUntil([&] { return shown(page.open); }, 2.0)) << page.close;
         engine->run(1.0);
     }
+    start("End screen", false);
+    found += faults("the end screen");
     EXPECT_TRUE(found.empty()) << found;
 }
 
