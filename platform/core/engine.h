@@ -206,6 +206,15 @@ private:
     std::uint64_t behaviourSetVersion_ = 0;
     bool quitRequested_ = false;
     bool quitDelivered_ = false;
+    // The behaviours of each type searched for, in scene order, active or not: a search then
+    // goes over those alone. Kept while the behaviour set stays as it was.
+    struct TypedList {
+        std::uint64_t version = ~std::uint64_t{0};
+        std::vector<Behaviour*> behaviours;
+    };
+    mutable std::unordered_map<std::type_index, TypedList> typedLists_;
+    template <class T>
+    const std::vector<Behaviour*>& behavioursOfType() const;
 };
 
 // Whether a behaviour is a T, answered once per behaviour type: scene searches run every frame
@@ -225,12 +234,25 @@ T* behaviourAs(Behaviour* b) {
 }
 
 template <class T>
+const std::vector<Behaviour*>& Engine::behavioursOfType() const {
+    TypedList& list = typedLists_[std::type_index(typeid(T))];
+    if (list.version != behaviourSetVersion_) {
+        list.version = behaviourSetVersion_;
+        list.behaviours.clear();
+        for (Behaviour* b : behaviours_) {
+            if (behaviourAs<T>(b))
+                list.behaviours.push_back(b);
+        }
+    }
+    return list.behaviours;
+}
+
+template <class T>
 T* Engine::findFirst(bool includeInactive) const {
-    for (Behaviour* b : behaviours_) {
+    for (Behaviour* b : behavioursOfType<T>()) {
         if (b->removed_ || (!includeInactive && !b->object().activeInHierarchy()))
             continue;
-        if (T* t = behaviourAs<T>(b))
-            return t;
+        return behaviourAs<T>(b);
     }
     return nullptr;
 }
@@ -238,11 +260,10 @@ T* Engine::findFirst(bool includeInactive) const {
 template <class T>
 std::vector<T*> Engine::findAll(bool includeInactive) const {
     std::vector<T*> out;
-    for (Behaviour* b : behaviours_) {
+    for (Behaviour* b : behavioursOfType<T>()) {
         if (b->removed_ || (!includeInactive && !b->object().activeInHierarchy()))
             continue;
-        if (T* t = behaviourAs<T>(b))
-            out.push_back(t);
+        out.push_back(behaviourAs<T>(b));
     }
     return out;
 }

@@ -12,8 +12,9 @@ namespace platform {
 
 namespace {
 
-// A few threads at most: the game's thread, the driver's and its raster threads need the rest.
-constexpr unsigned kMostHelpers = 3;
+// Six at most: the game's thread, the driver's and its raster threads need the rest. Drawing
+// 1,000 figures on fifteen cores, six gained a few per cent over three.
+constexpr unsigned kMostHelpers = 6;
 
 class WorkPool {
 public:

@@ -33,11 +33,6 @@ const CubeFaces& cubeFaces() {
     return faces;
 }
 
-// The instanced path sends the colour as bytes.
-float asByte(float c) {
-    return std::round(clamp01(c) * 255.0f) / 255.0f;
-}
-
 }  // namespace
 
 void appendVisibleBoxFaces(const Mat4& model, Color color, Vec3 cameraPosition,
@@ -48,7 +43,7 @@ void appendVisibleBoxFaces(const Mat4& model, Color color, Vec3 cameraPosition,
     Vec3 origin = model.translationPart();
     // Normals go through the cofactor matrix, as in the Standard shader.
     Vec3 cofactor[3] = {cross(axis[1], axis[2]), cross(axis[2], axis[0]), cross(axis[0], axis[1])};
-    Color base{asByte(color.r), asByte(color.g), asByte(color.b), asByte(color.a)};
+    Color base = asInstanceColour(color);
     for (const CubeFace& face : cubeFaces().faces) {
         Vec3 corners[4];
         for (int c = 0; c < 4; ++c) {
@@ -63,15 +58,7 @@ void appendVisibleBoxFaces(const Mat4& model, Color color, Vec3 cameraPosition,
         Vec3 n = (cofactor[0] * face.normal.x + cofactor[1] * face.normal.y +
                   cofactor[2] * face.normal.z)
                      .normalized();
-        float diffuse = std::max(dot(n, lighting.toLight), 0.0f);
-        float up = n.y * 0.5f + 0.5f;
-        auto lit = [&](float b, float ground, float sky, float light) {
-            return b * (ground + (sky - ground) * up + light * diffuse);
-        };
-        Color c{lit(base.r, lighting.ambientGround.r, lighting.ambientSky.r, lighting.light.r),
-                lit(base.g, lighting.ambientGround.g, lighting.ambientSky.g, lighting.light.g),
-                lit(base.b, lighting.ambientGround.b, lighting.ambientSky.b, lighting.light.b),
-                base.a};
+        Color c = litAsStandard(base, n, lighting);
         for (const Vec3& p : corners)
             out.push_back({p, c});
     }

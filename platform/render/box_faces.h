@@ -4,23 +4,10 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/lit_vertex.h"
 #include "platform/render/mat4.h"
 
 namespace platform {
-
-// A vertex already in the world and already lit: the software renderer's vertex stage then only
-// projects it.
-struct LitVertex {
-    Vec3 position;
-    Color color;
-};
-
-// The sun and the ambient light as the Standard shader applies them.
-struct FaceLighting {
-    Vec3 toLight;  // unit
-    Color light;   // colour times intensity
-    Color ambientSky, ambientGround;
-};
 
 // Appends the faces of a unit cube placed by `model` that turn towards the camera (a box shows
 // at most three), four vertices a face in the cube mesh's own order, lit flat as the Standard

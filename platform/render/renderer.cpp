@@ -30,8 +30,9 @@ constexpr float kLowDetailPixels = 16;
 constexpr float kTinyDetailPixels = 6;
 // Items with a bounding radius above this (in world units) are drawn after the rest.
 constexpr float kBackdropRadius = 20;
-// Standard boxes up to this bounding radius (figures' parts, props) are sent as lit faces.
-constexpr float kLitBoxRadius = 2.5f;
+// Standard primitives up to this bounding radius (figures' parts, props) are placed and lit on
+// the game's threads and sent as the faces and triangles turned to the camera.
+constexpr float kLitPartRadius = 2.5f;
 // A software renderer bins a frame's triangles on one thread and rasterizes them on others only
 // once they are flushed: handing them on in parts lets the raster threads start on the first
 // while the rest are binned. A GPU driver just submits its commands a little earlier.
@@ -206,7 +207,6 @@ bool Renderer::init(std::string& error) {
     skyHorizon_ = glGetUniformLocation(skyProgram_, "u_horizon");
     skyZenith_ = glGetUniformLocation(skyProgram_, "u_zenith");
     glGenVertexArrays(1, &skyVao_);
-    glGenBuffers(1, &instanceBuffer_);
 
     faceProgram_ = linkProgram("", kLitFaceVertexShader, kLitFaceFragmentShader, error);
     if (!faceProgram_)
@@ -216,16 +216,13 @@ bool Renderer::init(std::string& error) {
     faceFogColor_ = glGetUniformLocation(faceProgram_, "u_fogColor");
     faceFogRange_ = glGetUniformLocation(faceProgram_, "u_fogRange");
     glGenVertexArrays(1, &faceVao_);
-    glGenBuffers(1, &faceVertexBuffer_);
     glGenBuffers(1, &faceIndexBuffer_);
-    glBindVertexArray(faceVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, faceVertexBuffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
-                          reinterpret_cast<void*>(offsetof(LitVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
-                          reinterpret_cast<void*>(offsetof(LitVertex, color)));
+    glGenVertexArrays(1, &triangleVao_);
+    for (uint32_t vao : {faceVao_, triangleVao_}) {
+        glBindVertexArray(vao);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+    }
     glBindVertexArray(0);
     return true;
 }
@@ -249,12 +246,10 @@ Renderer::~Renderer() {
         glDeleteProgram(faceProgram_);
     if (faceVao_)
         glDeleteVertexArrays(1, &faceVao_);
-    if (faceVertexBuffer_)
-        glDeleteBuffers(1, &faceVertexBuffer_);
     if (faceIndexBuffer_)
         glDeleteBuffers(1, &faceIndexBuffer_);
-    if (instanceBuffer_)
-        glDeleteBuffers(1, &instanceBuffer_);
+    if (triangleVao_)
+        glDeleteVertexArrays(1, &triangleVao_);
 }
 
 void Renderer::fillMesh(GpuMesh& gpu, const MeshData& data) {
@@ -344,10 +339,17 @@ MeshId Renderer::primitiveMesh(std::string_view name) {
     }
     MeshId id = uploadMesh(*data);
     if (primitiveHasDetailLevels(name)) {
+        auto keepShape = [&](MeshId mesh, const MeshData& shape) {
+            meshes_[mesh].litShape = static_cast<int>(litShapes_.size());
+            litShapes_.push_back(litShapeOf(shape));
+        };
+        keepShape(id, *data);
         MeshDetail levels[3] = {MeshDetail::Medium, MeshDetail::Low, MeshDetail::Tiny};
         for (int i = 0; i < 3; ++i) {
-            MeshId coarser = uploadMesh(*buildPrimitiveMesh(name, levels[i]));
+            MeshData level = *buildPrimitiveMesh(name, levels[i]);
+            MeshId coarser = uploadMesh(level);
             meshes_[id].coarser[i] = coarser;
+            keepShape(coarser, level);
         }
         meshes_[id].roundAboutY = name != "Sphere";
     }
@@ -417,7 +419,7 @@ void Renderer::endFrame() {
         return;
     inFrame_ = false;
     prepareItems();
-    prepareBoxFaces();
+    prepareLitParts();
     prepareInstances();
     if (beforeDrawing_)
         beforeDrawing_();
@@ -451,7 +453,7 @@ void Renderer::drawHeldFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     trianglesSinceFlush_ = 0;
     skyDrawn_ = !background_.sky;
-    drawBoxFaces();
+    drawLitParts();
     drawBatches();
     if (!skyDrawn_) {
         drawSky();
@@ -473,7 +475,7 @@ void Renderer::prepareItems() {
     stats_.items = static_cast<int>(items_.size());
     auto cubeEntry = primitives_.find("Cube");
     MeshId cube = cubeEntry == primitives_.end() ? 0 : cubeEntry->second;
-    boxItems_.clear();
+    litItems_.clear();
     size_t kept = 0;
     for (size_t i = 0; i < items_.size(); ++i) {
         const DrawItem& item = items_[i];
@@ -486,8 +488,9 @@ void Renderer::prepareItems() {
         Vec3 centre = m.translationPart();
         if (!frustum.intersectsSphere(centre, radius))
             continue;
-        if (item.mesh == cube && item.shader == kStandardShader && radius <= kLitBoxRadius) {
-            boxItems_.push_back(item);
+        bool lit = item.shader == kStandardShader && radius <= kLitPartRadius;
+        if (lit && item.mesh == cube) {
+            litItems_.push_back(item);
             continue;
         }
         items_[kept] = item;
@@ -509,9 +512,13 @@ void Renderer::prepareItems() {
             else if (pixels < kMediumDetailPixels * detail)
                 items_[kept].mesh = mesh.coarser[0];
         }
+        if (lit && meshes_[items_[kept].mesh].litShape >= 0) {
+            litItems_.push_back(items_[kept]);
+            continue;
+        }
         ++kept;
     }
-    stats_.culled = static_cast<int>(items_.size() - kept - boxItems_.size());
+    stats_.culled = static_cast<int>(items_.size() - kept - litItems_.size());
     items_.resize(kept);
 }
 
@@ -540,9 +547,11 @@ void Renderer::prepareInstances() {
 }
 
 void Renderer::uploadFrame() {
-    if (!instanceData_.empty()) {
-        streamUpload(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, instanceData_.data(),
-                     instanceData_.size());
+    if (!instanceData_.empty())
+        instanceStream_.upload(GL_ARRAY_BUFFER, instanceData_.data(), instanceData_.size());
+    if (!triangleVertices_.empty()) {
+        triangleStream_.upload(GL_ARRAY_BUFFER, triangleVertices_.data(),
+                               triangleVertices_.size() * sizeof(LitVertex));
     }
     size_t faces = faceVertices_.size() / 4;
     if (faces == 0)
@@ -562,8 +571,8 @@ void Renderer::uploadFrame() {
                      GL_STATIC_DRAW);
         glBindVertexArray(0);
     }
-    streamUpload(GL_ARRAY_BUFFER, faceVertexBuffer_, faceVertexCapacity_, faceVertices_.data(),
-                 faceVertices_.size() * sizeof(LitVertex));
+    faceStream_.upload(GL_ARRAY_BUFFER, faceVertices_.data(),
+                       faceVertices_.size() * sizeof(LitVertex));
 }
 
 void Renderer::drawBatches() {
@@ -617,7 +626,7 @@ void Renderer::drawBatches() {
         }
         const GpuMesh& mesh = meshes_[batch.mesh];
         glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceStream_.current());
         size_t base = static_cast<size_t>(batch.first) * sizeof(InstanceData);
         GLsizei stride = sizeof(InstanceData);
         for (GLuint row = 0; row < 3; ++row) {
@@ -651,9 +660,10 @@ void Renderer::countDrawn(int triangles) {
     ++stats_.flushes;
 }
 
-void Renderer::prepareBoxFaces() {
+void Renderer::prepareLitParts() {
     faceVertices_.clear();
-    if (boxItems_.empty())
+    triangleVertices_.clear();
+    if (litItems_.empty())
         return;
     FaceLighting lighting;
     lighting.toLight = (-lighting_.lightDirection).normalized();
@@ -663,41 +673,57 @@ void Renderer::prepareBoxFaces() {
     lighting.light = {light.r * intensity, light.g * intensity, light.b * intensity, 1};
     lighting.ambientSky = {sky.r * ambient, sky.g * ambient, sky.b * ambient, 1};
     lighting.ambientGround = {ground.r * ambient, ground.g * ambient, ground.b * ambient, 1};
-    // Nearest first: what they hide fails the depth test before it is shaded.
-    boxDistance_.resize(boxItems_.size());
-    boxOrder_.resize(boxItems_.size());
-    for (uint32_t i = 0; i < boxItems_.size(); ++i) {
-        boxDistance_[i] = (boxItems_[i].model.translationPart() - camera_.position).lengthSquared();
-        boxOrder_[i] = i;
+    // Nearest first: what they hide fails the depth test before it is shaded. A distance
+    // that is not negative orders as its bits do, so each part sorts as one number: its
+    // distance, then its place in the frame.
+    litKeys_.resize(litItems_.size());
+    for (uint32_t i = 0; i < litItems_.size(); ++i) {
+        float distance = (litItems_[i].model.translationPart() - camera_.position).lengthSquared();
+        uint32_t bits;
+        std::memcpy(&bits, &distance, sizeof bits);
+        litKeys_[i] = uint64_t{bits} << 32 | i;
     }
-    std::sort(boxOrder_.begin(), boxOrder_.end(), [&](uint32_t a, uint32_t b) {
-        return boxDistance_[a] < boxDistance_[b] || (boxDistance_[a] == boxDistance_[b] && a < b);
-    });
-    // Worked out in runs of the sorted boxes side by side, then joined in order.
-    constexpr size_t kBoxesARun = 512;
-    size_t runs = (boxOrder_.size() + kBoxesARun - 1) / kBoxesARun;
-    if (faceRuns_.size() < runs)
+    std::sort(litKeys_.begin(), litKeys_.end());
+    litOrder_.resize(litKeys_.size());
+    for (size_t k = 0; k < litKeys_.size(); ++k)
+        litOrder_[k] = static_cast<uint32_t>(litKeys_[k]);
+    // Worked out in runs of the sorted parts side by side, then joined in order.
+    constexpr size_t kPartsARun = 512;
+    size_t runs = (litOrder_.size() + kPartsARun - 1) / kPartsARun;
+    if (faceRuns_.size() < runs) {
         faceRuns_.resize(runs);
+        triangleRuns_.resize(runs);
+    }
     parallelFor(runs, 1, [&](size_t begin, size_t end) {
         for (size_t run = begin; run < end; ++run) {
-            std::vector<LitVertex>& out = faceRuns_[run];
-            out.clear();
-            size_t last = std::min(boxOrder_.size(), (run + 1) * kBoxesARun);
-            for (size_t k = run * kBoxesARun; k < last; ++k) {
-                const DrawItem& item = boxItems_[boxOrder_[k]];
-                appendVisibleBoxFaces(item.model, item.color, camera_.position, lighting, out);
+            std::vector<LitVertex>& faces = faceRuns_[run];
+            std::vector<LitVertex>& triangles = triangleRuns_[run];
+            faces.clear();
+            triangles.clear();
+            size_t last = std::min(litOrder_.size(), (run + 1) * kPartsARun);
+            for (size_t k = run * kPartsARun; k < last; ++k) {
+                const DrawItem& item = litItems_[litOrder_[k]];
+                int shape = meshes_[item.mesh].litShape;
+                if (shape < 0)
+                    appendVisibleBoxFaces(item.model, item.color, camera_.position, lighting,
+                                          faces);
+                else
+                    appendVisibleTriangles(litShapes_[static_cast<size_t>(shape)], item.model,
+                                           item.color, camera_.position, lighting, triangles);
             }
         }
     });
-    for (size_t run = 0; run < runs; ++run)
+    for (size_t run = 0; run < runs; ++run) {
         faceVertices_.insert(faceVertices_.end(), faceRuns_[run].begin(), faceRuns_[run].end());
+        triangleVertices_.insert(triangleVertices_.end(), triangleRuns_[run].begin(),
+                                 triangleRuns_[run].end());
+    }
 }
 
-void Renderer::drawBoxFaces() {
-    size_t faces = faceVertices_.size() / 4;
-    if (faces == 0)
+void Renderer::drawLitParts() {
+    size_t faces = faceVertices_.size() / 4, triangles = triangleVertices_.size() / 3;
+    if (faces == 0 && triangles == 0)
         return;
-    glBindVertexArray(faceVao_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -711,6 +737,17 @@ void Renderer::drawBoxFaces() {
     glUniform3f(faceCameraPos_, camera_.position.x, camera_.position.y, camera_.position.z);
     setColor3(faceFogColor_, background_.sky ? background_.skyHorizon : background_.clearColor);
     glUniform2f(faceFogRange_, background_.fogStart, background_.fogEnd);
+    // This frame's vertices are in the buffer of the ring just written.
+    auto pointAt = [](uint32_t vao, uint32_t buffer) {
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                              reinterpret_cast<void*>(offsetof(LitVertex, position)));
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LitVertex),
+                              reinterpret_cast<void*>(offsetof(LitVertex, color)));
+    };
+    if (faces > 0)
+        pointAt(faceVao_, faceStream_.current());
     constexpr size_t kFacesACall = kTrianglesAFlush / 2;
     for (size_t first = 0; first < faces; first += kFacesACall) {
         size_t count = std::min(kFacesACall, faces - first);
@@ -719,6 +756,16 @@ void Renderer::drawBoxFaces() {
         ++stats_.drawCalls;
         stats_.triangles += static_cast<int>(count * 2);
         countDrawn(static_cast<int>(count * 2));
+    }
+    if (triangles > 0)
+        pointAt(triangleVao_, triangleStream_.current());
+    constexpr size_t kTrianglesACall = kTrianglesAFlush;
+    for (size_t first = 0; first < triangles; first += kTrianglesACall) {
+        size_t count = std::min(kTrianglesACall, triangles - first);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 3), static_cast<GLsizei>(count * 3));
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(count);
+        countDrawn(static_cast<int>(count));
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);

@@ -13,10 +13,12 @@
 #include "platform/render/box_faces.h"
 #include "platform/render/camera_view.h"
 #include "platform/render/draw_batches.h"
+#include "platform/render/lit_triangles.h"
 #include "platform/render/mat4.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/pixel_image.h"
 #include "platform/render/scene_lighting.h"
+#include "platform/render/stream_upload.h"
 
 namespace platform {
 
@@ -99,6 +101,7 @@ private:
         // Coarser stand-ins (medium, low, tiny detail) for when it is small on screen.
         MeshId coarser[3] = {0, 0, 0};
         bool roundAboutY = false;  // a capsule, cylinder or cone of radius 0.5 about Y
+        int litShape = -1;         // a round primitive's shape on the CPU (litShapes_)
     };
     struct Program {
         uint32_t id = 0;
@@ -107,13 +110,14 @@ private:
     };
     void fillMesh(GpuMesh& gpu, const MeshData& data);
     void drawSky();
-    // Culls the frame's items and sets their detail; small Standard boxes go aside.
+    // Culls the frame's items and sets their detail; small Standard primitives go aside.
     void prepareItems();
-    // The small Standard boxes as lit world-space faces, drawn in one call (see box_faces.h).
-    void prepareBoxFaces();
+    // The small Standard primitives as lit world-space faces (boxes, see box_faces.h) and
+    // triangles (round ones, see lit_triangles.h), each kind drawn in as few calls as it can.
+    void prepareLitParts();
     void prepareInstances();
     void uploadFrame();
-    void drawBoxFaces();
+    void drawLitParts();
     void drawBatches();
     // Counts what was just drawn and hands the draws so far on to the driver once enough were.
     void countDrawn(int triangles);
@@ -134,19 +138,20 @@ private:
     std::vector<Program> programs_;
     uint32_t skyProgram_ = 0, skyVao_ = 0;
     int skyInverseViewProj_ = -1, skyHorizon_ = -1, skyZenith_ = -1;
-    uint32_t instanceBuffer_ = 0;
-    size_t instanceCapacity_ = 0, faceVertexCapacity_ = 0;
+    StreamRing instanceStream_, faceStream_, triangleStream_;
     mutable int maxSamples_ = -1;
     bool holdDrawing_ = false, framePrepared_ = false;
     std::function<void()> beforeDrawing_;
-    uint32_t faceProgram_ = 0, faceVao_ = 0, faceVertexBuffer_ = 0, faceIndexBuffer_ = 0;
+    uint32_t faceProgram_ = 0, faceVao_ = 0, faceIndexBuffer_ = 0;
     int faceViewProj_ = -1, faceCameraPos_ = -1, faceFogColor_ = -1, faceFogRange_ = -1;
     size_t faceIndexCapacity_ = 0;  // faces the index buffer holds
-    std::vector<LitVertex> faceVertices_;
-    std::vector<std::vector<LitVertex>> faceRuns_;
-    std::vector<DrawItem> boxItems_;
-    std::vector<float> boxDistance_;
-    std::vector<uint32_t> boxOrder_;
+    uint32_t triangleVao_ = 0;
+    std::vector<LitShape> litShapes_;
+    std::vector<LitVertex> faceVertices_, triangleVertices_;
+    std::vector<std::vector<LitVertex>> faceRuns_, triangleRuns_;
+    std::vector<DrawItem> litItems_;
+    std::vector<uint64_t> litKeys_;
+    std::vector<uint32_t> litOrder_;
 
     CameraView camera_;
     SceneLighting lighting_;

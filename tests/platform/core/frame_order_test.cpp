@@ -201,3 +201,35 @@ TEST_F(FrameOrder, AChildAndItsParentRemovedInOneFrameGoOnceAndCleanly) {
     EXPECT_EQ(engine->roots().size(), 1u);
     EXPECT_EQ(engine->objectCount(), 1u);
 }
+
+TEST_F(FrameOrder, SearchesSeeBehavioursJoinLeaveAndSwitchInSceneOrder) {
+    // A search keeps what it found of a type until the scene's behaviours change: each change
+    // in turn must show in the next search, in scene order.
+    content.scene("S", {{{"name", "A"}, {"components", {{{"type", "Recorder"}, {"label", "a"}}}}},
+                        {{"name", "B"},
+                         {"active", false},
+                         {"components", {{{"type", "Recorder"}, {"label", "b"}}}}}});
+    auto engine = content.engine();
+    engine->loadScene("S");
+    engine->step(1 / 60.0f);
+    auto labels = [&] {
+        std::string out;
+        for (Recorder* r : engine->findAll<Recorder>())
+            out += r->label;
+        return out;
+    };
+    EXPECT_EQ(labels(), "a");
+    engine->find("B")->setActive(true);
+    EXPECT_EQ(labels(), "ab");
+    Object& late = engine->createObject("C");
+    late.addComponent<Recorder>().label = "c";
+    EXPECT_EQ(labels(), "abc");
+    EXPECT_EQ(engine->findFirst<Recorder>()->label, "a");
+    engine->remove(engine->find("A"));
+    engine->step(1 / 60.0f);
+    EXPECT_EQ(labels(), "bc");
+    EXPECT_EQ(engine->findFirst<Recorder>()->label, "b");
+    engine->find("B")->setActive(false);
+    EXPECT_EQ(labels(), "c");
+    EXPECT_EQ(engine->findAll<Recorder>(true).size(), 2u);
+}

@@ -254,22 +254,72 @@ TEST_F(RenderFixture, StatsTellTheSamplesTheWorldWasDrawnWith) {
 }
 
 TEST_F(RenderFixture, ThinRoundPartsTakeTheirDetailFromTheirGirth) {
-    // A shaft a few pixels wide and most of the screen tall, and a ball as tall: the shaft is
-    // drawn with the fewest faces, the ball with the most.
+    // A shaft a few pixels wide and most of the screen tall, and a ball as tall, both too big
+    // to be sent as lit triangles: the shaft is drawn with the fewest faces, the ball with the
+    // most.
     MeshId cylinder = renderer->primitiveMesh("Cylinder");
     MeshId sphere = renderer->primitiveMesh("Sphere");
     ShaderId standard = renderer->shader("Standard");
-    auto trianglesOf = [&](MeshId mesh, Vec3 scale) {
-        renderFrame([&] { renderer->draw(mesh, standard, Mat4::trs({0, 0, 3}, {}, scale), {}); });
+    auto trianglesOf = [&](MeshId mesh, Vec3 at, Vec3 scale) {
+        renderFrame([&] { renderer->draw(mesh, standard, Mat4::trs(at, {}, scale), {}); });
         return renderer->stats().triangles;
     };
     auto meshTriangles = [](std::string_view name, MeshDetail detail) {
         return static_cast<int>(buildPrimitiveMesh(name, detail)->indices.size() / 3);
     };
-    EXPECT_EQ(trianglesOf(cylinder, {0.03f, 2, 0.03f}),
+    EXPECT_EQ(trianglesOf(cylinder, {0, 0, 3}, {0.03f, 2.5f, 0.03f}),
               meshTriangles("Cylinder", MeshDetail::Tiny));
-    EXPECT_EQ(trianglesOf(cylinder, {3, 2, 3}), meshTriangles("Cylinder", MeshDetail::High));
-    EXPECT_EQ(trianglesOf(sphere, {4, 4, 4}), meshTriangles("Sphere", MeshDetail::High));
+    EXPECT_EQ(trianglesOf(cylinder, {0, 0, 3}, {3, 2, 3}),
+              meshTriangles("Cylinder", MeshDetail::High));
+    EXPECT_EQ(trianglesOf(sphere, {0, 0, 6}, {6, 6, 6}), meshTriangles("Sphere", MeshDetail::High));
+    // A small ball far off sends only the triangles it turns to the camera (about half), of
+    // the detail asked for: the finest, with the detail setting that keeps it.
+    RenderSettings keepDetail;
+    keepDetail.detailScale = 0.1f;
+    renderer->setSettings(keepDetail);
+    int smallBall = trianglesOf(sphere, {0, 0, 40}, {4, 4, 4});
+    int high = meshTriangles("Sphere", MeshDetail::High);
+    EXPECT_GT(smallBall, high * 2 / 5);
+    EXPECT_LT(smallBall, high * 3 / 5);
+}
+
+TEST_F(RenderFixture, SmallRoundPartsSentAsLitTrianglesLookLikeInstancedOnes) {
+    // A ball of radius 2 goes as lit triangles, one of radius 3 instanced; at one distance both
+    // take the same detail, so lit from the side and fogged their middles show one colour. So
+    // does a turned, stretched shaft against one as large on screen, farther off (no fog, which
+    // would tell the distances apart).
+    lighting.lightDirection = Vec3{1, -1, 0.5f}.normalized();
+    lighting.ambientSky = {0.3f, 0.35f, 0.4f, 1};
+    lighting.ambientGround = {0.15f, 0.1f, 0.05f, 1};
+    lighting.lightColor = {0.9f, 0.8f, 0.7f, 1};
+    background.fogStart = 5;
+    background.fogEnd = 60;
+    background.clearColor = {0.5f, 0.6f, 0.7f, 1};
+    ShaderId standard = renderer->shader("Standard");
+    MeshId sphere = renderer->primitiveMesh("Sphere");
+    MeshId cylinder = renderer->primitiveMesh("Cylinder");
+    Color tint{0.8f, 0.3f, 0.2f, 1};
+    auto middleOf = [&](MeshId mesh, Quat turn, Vec3 scale, float distance) {
+        return renderFrame([&] {
+                   renderer->draw(mesh, standard, Mat4::trs({0, 0, distance}, turn, scale), tint);
+               })
+            .pixelAtScreen(80, 60);
+    };
+    Color lit = middleOf(sphere, {}, {4, 4, 4}, 12),
+          instanced = middleOf(sphere, {}, {6, 6, 6}, 12);
+    EXPECT_TRUE(near(lit, instanced, 0.03f)) << describe(lit) << " against " << describe(instanced);
+    EXPECT_FALSE(near(lit, background.clearColor, 0.03f)) << "the small ball is drawn";
+
+    background.fogEnd = 0;
+    Quat turn = Quat::fromEuler(20, 35, 10);
+    lit = middleOf(cylinder, turn, {1, 1.5f, 1}, 12);
+    instanced = middleOf(cylinder, turn, {1.6f, 2.4f, 1.6f}, 12 * 1.6f);
+    EXPECT_TRUE(near(lit, instanced, 0.03f)) << describe(lit) << " against " << describe(instanced);
+
+    // Seen from inside, a small ball shows nothing either.
+    camera.position = {0, 0, 12};
+    Color inside = middleOf(sphere, {}, {4, 4, 4}, 12);
+    EXPECT_TRUE(near(inside, background.clearColor)) << describe(inside);
 }
 
 TEST_F(RenderFixture, AFrameOfManyBoxesIsDrawnWholeWhenHandedOnInParts) {
