@@ -419,10 +419,14 @@ void Renderer::endFrame() {
         return;
     inFrame_ = false;
     prepareItems();
-    prepareLitParts();
+    // The small parts are placed and lit beside this thread, which meanwhile lays out the rest
+    // and waits for the last frame to be shown. They use what prepareItems left and nothing
+    // the rest touches.
+    litPartsTask_.start([this] { prepareLitParts(); });
     prepareInstances();
     if (beforeDrawing_)
         beforeDrawing_();
+    litPartsTask_.wait();
     uploadFrame();
     framePrepared_ = true;
     if (!holdDrawing_)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/side_task.h"
 #include "platform/render/box_faces.h"
 #include "platform/render/camera_view.h"
 #include "platform/render/draw_batches.h"
@@ -77,7 +78,8 @@ public:
     void holdDrawing(bool hold);
     void drawHeldFrame();
     // Runs at endFrame after the frame is worked out, before its first GL call (the window
-    // presents the last frame there, after the game has stepped and laid out this one).
+    // presents the last frame there, after the game has stepped and laid out this one). It must
+    // not call the renderer: the frame's small parts are still being worked out beside it.
     void setBeforeDrawing(std::function<void()> hook);
     const RenderStats& stats() const { return stats_; }
     void setSettings(const RenderSettings& settings);
@@ -164,6 +166,8 @@ private:
     std::vector<DrawBatch> batches_;
     std::vector<uint8_t> instanceData_;
     RenderStats stats_;
+    // Last, so that it is gone, its job done, before what the job uses.
+    SideTask litPartsTask_;
 };
 
 }  // namespace platform
