@@ -17,12 +17,7 @@ LitShape litShapeOf(const MeshData& mesh) {
 void appendVisibleTriangles(const LitShape& shape, const Mat4& model, Color color,
                             Vec3 cameraPosition, const FaceLighting& lighting,
                             std::vector<LitVertex>& out) {
-    Vec3 axis[3] = {{model.at(0, 0), model.at(1, 0), model.at(2, 0)},
-                    {model.at(0, 1), model.at(1, 1), model.at(2, 1)},
-                    {model.at(0, 2), model.at(1, 2), model.at(2, 2)}};
-    Vec3 origin = model.translationPart();
-    // Normals go through the cofactor matrix, as in the Standard shader.
-    Vec3 cofactor[3] = {cross(axis[1], axis[2]), cross(axis[2], axis[0]), cross(axis[0], axis[1])};
+    PartFrame frame(model);
     Color base = asInstanceColour(color);
     // Kept by each thread from part to part, so placing allocates nothing. A corner is lit
     // once, the first time a triangle turned to the camera uses it.
@@ -33,15 +28,11 @@ void appendVisibleTriangles(const LitShape& shape, const Mat4& model, Color colo
     placed.resize(count);
     lit.resize(count);
     isLit.assign(count, false);
-    for (size_t i = 0; i < count; ++i) {
-        Vec3 p = shape.positions[i];
-        placed[i] = origin + axis[0] * p.x + axis[1] * p.y + axis[2] * p.z;
-    }
+    for (size_t i = 0; i < count; ++i)
+        placed[i] = frame.place(shape.positions[i]);
     auto corner = [&](uint32_t i) {
         if (!isLit[i]) {
-            Vec3 n = shape.normals[i];
-            Vec3 world = (cofactor[0] * n.x + cofactor[1] * n.y + cofactor[2] * n.z).normalized();
-            lit[i] = litAsStandard(base, world, lighting);
+            lit[i] = litAsStandard(base, frame.turnNormal(shape.normals[i]), lighting);
             isLit[i] = true;
         }
         return LitVertex{placed[i], lit[i]};

@@ -13,6 +13,13 @@ float asByte(float c) {
 
 }  // namespace
 
+PartFrame::PartFrame(const Mat4& model)
+    : axis{{model.at(0, 0), model.at(1, 0), model.at(2, 0)},
+           {model.at(0, 1), model.at(1, 1), model.at(2, 1)},
+           {model.at(0, 2), model.at(1, 2), model.at(2, 2)}},
+      origin(model.translationPart()),
+      cofactor{cross(axis[1], axis[2]), cross(axis[2], axis[0]), cross(axis[0], axis[1])} {}
+
 Color asInstanceColour(Color color) {
     return {asByte(color.r), asByte(color.g), asByte(color.b), asByte(color.a)};
 }

@@ -4,21 +4,10 @@
 
 #include "platform/render/box_faces.h"
 #include "platform/render/draw_batches.h"
+#include "side_sun.h"
 
 using namespace platform;
-
-namespace {
-
-FaceLighting sunFromPlusX() {
-    FaceLighting l;
-    l.toLight = {1, 0, 0};
-    l.light = {0.5f, 0.5f, 0.5f, 1};
-    l.ambientSky = {0.4f, 0.4f, 0.4f, 1};
-    l.ambientGround = {0.2f, 0.2f, 0.2f, 1};
-    return l;
-}
-
-}  // namespace
+using render_test::sunFromPlusX;
 
 TEST(BoxFaces, OnlyTheFacesTurnedToTheCameraAreSentLitAndPlaced) {
     struct Case {

@@ -3,19 +3,12 @@
 #include <cmath>
 
 #include "platform/render/lit_triangles.h"
+#include "side_sun.h"
 
 using namespace platform;
+using render_test::sunFromPlusX;
 
 namespace {
-
-FaceLighting sunFromPlusX() {
-    FaceLighting l;
-    l.toLight = {1, 0, 0};
-    l.light = {0.5f, 0.5f, 0.5f, 1};
-    l.ambientSky = {0.4f, 0.4f, 0.4f, 1};
-    l.ambientGround = {0.2f, 0.2f, 0.2f, 1};
-    return l;
-}
 
 size_t triangleCount(std::string_view primitive, MeshDetail detail) {
     return buildPrimitiveMesh(primitive, detail)->indices.size() / 3;

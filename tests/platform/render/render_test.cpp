@@ -34,6 +34,18 @@ protected:
         background.clearColor = {0, 0, 0, 1};
     }
 
+    // A sun from the side and above, tinted ambient light and fog from 5 to 60 over a blue-grey
+    // background: what a part's lighting and fog can be told apart by.
+    void lightFromTheSideInFog() {
+        lighting.lightDirection = Vec3{1, -1, 0.5f}.normalized();
+        lighting.ambientSky = {0.3f, 0.35f, 0.4f, 1};
+        lighting.ambientGround = {0.15f, 0.1f, 0.05f, 1};
+        lighting.lightColor = {0.9f, 0.8f, 0.7f, 1};
+        background.fogStart = 5;
+        background.fogEnd = 60;
+        background.clearColor = {0.5f, 0.6f, 0.7f, 1};
+    }
+
     PixelImage renderFrame(const std::function<void()>& submit) {
         renderer->beginFrame(camera, lighting, background);
         submit();
@@ -206,13 +218,7 @@ TEST_F(RenderFixture, InterfaceDrawsOverTheWorldWithTheReadableFont) {
 TEST_F(RenderFixture, SmallBoxesSentAsLitFacesLookLikeInstancedBoxes) {
     // A box of scale 2 is small enough to go as lit faces, one of scale 3 is drawn instanced;
     // turned, lit from the side and fogged alike, their faces must show the same colours.
-    lighting.lightDirection = Vec3{1, -1, 0.5f}.normalized();
-    lighting.ambientSky = {0.3f, 0.35f, 0.4f, 1};
-    lighting.ambientGround = {0.15f, 0.1f, 0.05f, 1};
-    lighting.lightColor = {0.9f, 0.8f, 0.7f, 1};
-    background.fogStart = 5;
-    background.fogEnd = 60;
-    background.clearColor = {0.5f, 0.6f, 0.7f, 1};
+    lightFromTheSideInFog();
     ShaderId standard = renderer->shader("Standard");
     MeshId cube = renderer->primitiveMesh("Cube");
     Quat turn = Quat::fromEuler(20, 35, 0);
@@ -288,13 +294,7 @@ TEST_F(RenderFixture, SmallRoundPartsSentAsLitTrianglesLookLikeInstancedOnes) {
     // take the same detail, so lit from the side and fogged their middles show one colour. So
     // does a turned, stretched shaft against one as large on screen, farther off (no fog, which
     // would tell the distances apart).
-    lighting.lightDirection = Vec3{1, -1, 0.5f}.normalized();
-    lighting.ambientSky = {0.3f, 0.35f, 0.4f, 1};
-    lighting.ambientGround = {0.15f, 0.1f, 0.05f, 1};
-    lighting.lightColor = {0.9f, 0.8f, 0.7f, 1};
-    background.fogStart = 5;
-    background.fogEnd = 60;
-    background.clearColor = {0.5f, 0.6f, 0.7f, 1};
+    lightFromTheSideInFog();
     ShaderId standard = renderer->shader("Standard");
     MeshId sphere = renderer->primitiveMesh("Sphere");
     MeshId cylinder = renderer->primitiveMesh("Cylinder");
