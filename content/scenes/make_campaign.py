@@ -614,7 +614,10 @@ def top_bar():
         stat("Army size", "Army size", 836, 150, "Maximum"),
         stat("Injured", "Injured", 1460, 150, "Injury"),
         mana,
-        label("Hint", "Touch the ground to ride there", [-24, -28], [420, 40], 24, TEXT_DIM, 5, (1, 1), (1, 1)),
+        # It lies over the map's bright ground: an outline keeps it readable there.
+        label("Hint", "Touch the ground to ride there", [-24, -28], [420, 40], 24, TEXT, 5, (1, 1), (1, 1),
+              extra=[{"type": "Outline", "effectColor": [0, 0, 0, 0.85], "effectDistance": [2, -2],
+                      "eightDirections": True}]),
     ])
 
 
