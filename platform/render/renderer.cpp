@@ -454,7 +454,9 @@ void Renderer::drawHeldFrame() {
     glDepthMask(GL_TRUE);
     Color clear = background_.clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Under a sky every pixel the world leaves is the sky's, so only depth is cleared: a
+    // software renderer writes every colour sample of a clear.
+    glClear(background_.sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     trianglesSinceFlush_ = 0;
     skyDrawn_ = !background_.sky;
     drawLitParts();

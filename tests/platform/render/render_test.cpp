@@ -242,6 +242,30 @@ TEST_F(RenderFixture, SmallBoxesSentAsLitFacesLookLikeInstancedBoxes) {
     EXPECT_TRUE(near(inside, background.clearColor)) << describe(inside);
 }
 
+TEST_F(RenderFixture, UnderASkyNothingOfTheFrameBeforeIsLeft) {
+    // The colour is not cleared under a sky: what the world leaves must be the sky's, with
+    // multisampling or without, even where a red cube stood a frame before.
+    background.sky = true;
+    std::vector<int> sampleSettings{0};
+    if (renderer->maxSamples() >= 2)
+        sampleSettings.push_back(4);
+    for (int samples : sampleSettings) {
+        RenderSettings settings;
+        settings.samples = samples;
+        renderer->setSettings(settings);
+        Color empty = renderFrame([] {}).pixelAtScreen(80, 60);
+        Color cube =
+            renderFrame([&] {
+                renderer->draw(renderer->primitiveMesh("Cube"), renderer->shader("Unlit/Color"),
+                               Mat4::translation({0, 0, 4}), Color{1, 0, 0, 1});
+            }).pixelAtScreen(80, 60);
+        Color after = renderFrame([] {}).pixelAtScreen(80, 60);
+        EXPECT_TRUE(near(cube, {1, 0, 0, 1})) << samples << ": " << describe(cube);
+        EXPECT_TRUE(near(after, empty, 0.01f))
+            << samples << ": " << describe(after) << " against " << describe(empty);
+    }
+}
+
 TEST_F(RenderFixture, StatsTellTheSamplesTheWorldWasDrawnWith) {
     auto redCube = [&] {
         renderer->draw(renderer->primitiveMesh("Cube"), renderer->shader("Unlit/Color"),
