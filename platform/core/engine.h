@@ -233,6 +233,15 @@ T* behaviourAs(Behaviour* b) {
     }
 }
 
+// A behaviour already known to be a T (it is in T's list) as a T, without asking again.
+template <class T>
+T* foundAs(Behaviour* b) {
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+        return static_cast<T*>(b);
+    else
+        return dynamic_cast<T*>(b);
+}
+
 template <class T>
 const std::vector<Behaviour*>& Engine::behavioursOfType() const {
     TypedList& list = typedLists_[std::type_index(typeid(T))];
@@ -252,7 +261,7 @@ T* Engine::findFirst(bool includeInactive) const {
     for (Behaviour* b : behavioursOfType<T>()) {
         if (b->removed_ || (!includeInactive && !b->object().activeInHierarchy()))
             continue;
-        return behaviourAs<T>(b);
+        return foundAs<T>(b);
     }
     return nullptr;
 }
@@ -263,7 +272,7 @@ std::vector<T*> Engine::findAll(bool includeInactive) const {
     for (Behaviour* b : behavioursOfType<T>()) {
         if (b->removed_ || (!includeInactive && !b->object().activeInHierarchy()))
             continue;
-        out.push_back(behaviourAs<T>(b));
+        out.push_back(foundAs<T>(b));
     }
     return out;
 }

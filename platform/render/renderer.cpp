@@ -690,12 +690,9 @@ void Renderer::prepareLitParts() {
         litKeys_[i] = uint64_t{bits} << 32 | i;
     }
     std::sort(litKeys_.begin(), litKeys_.end());
-    litOrder_.resize(litKeys_.size());
-    for (size_t k = 0; k < litKeys_.size(); ++k)
-        litOrder_[k] = static_cast<uint32_t>(litKeys_[k]);
     // Worked out in runs of the sorted parts side by side, then joined in order.
     constexpr size_t kPartsARun = 512;
-    size_t runs = (litOrder_.size() + kPartsARun - 1) / kPartsARun;
+    size_t runs = (litKeys_.size() + kPartsARun - 1) / kPartsARun;
     if (faceRuns_.size() < runs) {
         faceRuns_.resize(runs);
         triangleRuns_.resize(runs);
@@ -706,9 +703,9 @@ void Renderer::prepareLitParts() {
             std::vector<LitVertex>& triangles = triangleRuns_[run];
             faces.clear();
             triangles.clear();
-            size_t last = std::min(litOrder_.size(), (run + 1) * kPartsARun);
+            size_t last = std::min(litKeys_.size(), (run + 1) * kPartsARun);
             for (size_t k = run * kPartsARun; k < last; ++k) {
-                const DrawItem& item = litItems_[litOrder_[k]];
+                const DrawItem& item = litItems_[static_cast<uint32_t>(litKeys_[k])];
                 int shape = meshes_[item.mesh].litShape;
                 if (shape < 0)
                     appendVisibleBoxFaces(item.model, item.color, camera_.position, lighting,

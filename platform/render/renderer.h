@@ -152,8 +152,7 @@ private:
     std::vector<LitVertex> faceVertices_, triangleVertices_;
     std::vector<std::vector<LitVertex>> faceRuns_, triangleRuns_;
     std::vector<DrawItem> litItems_;
-    std::vector<uint64_t> litKeys_;
-    std::vector<uint32_t> litOrder_;
+    std::vector<uint64_t> litKeys_;  // the lit parts in drawing order (see prepareLitParts)
 
     CameraView camera_;
     SceneLighting lighting_;

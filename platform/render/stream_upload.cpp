@@ -6,14 +6,27 @@
 
 namespace platform {
 
+namespace {
+
+// Writes the data into the buffer bound to `target`, making it anew when it must grow or when
+// asked to (orphaned) and keeping it otherwise.
+void write(unsigned target, size_t& capacity, const void* data, size_t bytes, bool orphan) {
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        orphan = true;
+    }
+    if (orphan)
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    if (bytes > 0)
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+}  // namespace
+
 void streamUpload(unsigned target, unsigned buffer, size_t& capacity, const void* data,
                   size_t bytes) {
     glBindBuffer(target, buffer);
-    if (bytes > capacity)
-        capacity = std::max(bytes, capacity * 2);
-    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-    if (bytes > 0)
-        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    write(target, capacity, data, bytes, true);
 }
 
 StreamRing::~StreamRing() {
@@ -28,13 +41,7 @@ void StreamRing::upload(unsigned target, const void* data, size_t bytes) {
     if (!buffers_[index_])
         glGenBuffers(1, &buffers_[index_]);
     glBindBuffer(target, buffers_[index_]);
-    size_t& capacity = capacity_[index_];
-    if (bytes > capacity) {
-        capacity = std::max(bytes, capacity * 2);
-        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-    }
-    if (bytes > 0)
-        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    write(target, capacity_[index_], data, bytes, false);
 }
 
 }  // namespace platform
