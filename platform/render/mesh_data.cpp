@@ -42,6 +42,7 @@ void addFace(MeshData& mesh, Vec3 centre, Vec3 u, Vec3 v, Vec3 normal) {
     mesh.vertices.push_back({centre - u + v, normal});
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
         mesh.indices.push_back(base + i);
+    mesh.quads.push_back({{centre - u - v, centre + u - v, centre + u + v, centre - u + v}});
 }
 
 // One point of a profile revolved about Y: radius, height and the normal in the (r, y) plane.

@@ -14,10 +14,18 @@ struct MeshVertex {
     Vec3 normal;
 };
 
+// A flat convex face of the mesh, its corners in the order of its two triangles' winding.
+struct MeshQuad {
+    Vec3 corner[4];
+};
+
 // Triangles wound so that cross(b - a, c - a) points out of the surface.
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
+    // The four-cornered faces it is made of, when it is made of nothing else (a box, a plane):
+    // what a big one hides can be worked out without its triangles.
+    std::vector<MeshQuad> quads;
 
     // The radius about the mesh origin that holds every vertex (for culling).
     float boundingRadius() const;

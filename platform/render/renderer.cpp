@@ -272,6 +272,7 @@ void Renderer::fillMesh(GpuMesh& gpu, const MeshData& data) {
     }
     gpu.indexCount = static_cast<int>(data.indices.size());
     gpu.radius = data.boundingRadius();
+    gpu.quads = data.quads;
     glBindVertexArray(0);
 }
 
@@ -411,7 +412,34 @@ void Renderer::drawSky() {
     setColor3(skyHorizon_, background_.skyHorizon);
     setColor3(skyZenith_, background_.skyZenith);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
+    if (!skyRunFirsts_.empty()) {
+        glMultiDrawArrays(GL_TRIANGLES, skyRunFirsts_.data(), skyRunCounts_.data(),
+                          static_cast<GLsizei>(skyRunFirsts_.size()));
+    }
+}
+
+void Renderer::findSkyCells() {
+    skyRunFirsts_.clear();
+    skyRunCounts_.clear();
+    stats_.skyCells = 0;
+    if (!background_.sky)
+        return;
+    findCoveredSkyCells(camera_.viewProjection(), skyCover_, kSkyColumns, kSkyRows,
+                        skyCellCovered_);
+    // Cells follow one another along a row and on into the next, so each run of cells left
+    // to draw is one range of the grid's vertices.
+    int cells = kSkyColumns * kSkyRows;
+    for (int cell = 0; cell < cells; ++cell) {
+        if (skyCellCovered_[static_cast<size_t>(cell)])
+            continue;
+        ++stats_.skyCells;
+        if (!skyRunFirsts_.empty() && skyRunFirsts_.back() + skyRunCounts_.back() == cell * 6) {
+            skyRunCounts_.back() += 6;
+        } else {
+            skyRunFirsts_.push_back(cell * 6);
+            skyRunCounts_.push_back(6);
+        }
+    }
 }
 
 void Renderer::endFrame() {
@@ -482,6 +510,7 @@ void Renderer::prepareItems() {
     auto cubeEntry = primitives_.find("Cube");
     MeshId cube = cubeEntry == primitives_.end() ? 0 : cubeEntry->second;
     litItems_.clear();
+    skyCover_.clear();
     size_t kept = 0;
     for (size_t i = 0; i < items_.size(); ++i) {
         const DrawItem& item = items_[i];
@@ -501,6 +530,13 @@ void Renderer::prepareItems() {
         }
         items_[kept] = item;
         items_[kept].backdrop = radius > kBackdropRadius;
+        if (items_[kept].backdrop && !item.transparent) {
+            for (const MeshQuad& quad : mesh.quads) {
+                CoverQuad& face = skyCover_.emplace_back();
+                for (int i = 0; i < 4; ++i)
+                    face.corner[i] = m.transformPoint(quad.corner[i]);
+            }
+        }
         if (mesh.coarser[0]) {
             // A stick (round only about its Y axis, at least four times as long as it is
             // thick) needs as many faces as its girth on screen asks for, whatever its length:
@@ -526,6 +562,7 @@ void Renderer::prepareItems() {
     }
     stats_.culled = static_cast<int>(items_.size() - kept - litItems_.size());
     items_.resize(kept);
+    findSkyCells();
 }
 
 void Renderer::prepareInstances() {

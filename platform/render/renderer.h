@@ -19,6 +19,7 @@
 #include "platform/render/mesh_data.h"
 #include "platform/render/pixel_image.h"
 #include "platform/render/scene_lighting.h"
+#include "platform/render/sky_cover.h"
 #include "platform/render/stream_upload.h"
 
 namespace platform {
@@ -34,6 +35,7 @@ struct RenderStats {
     int triangles = 0;  // sent to be drawn (before the rasterizer culls those turned away)
     int samples = 0;    // per pixel, as the driver made the multisampled target; 0 without
     int flushes = 0;    // times the world's draws were handed on before the frame's end
+    int skyCells = 0;   // of the sky's grid over the screen, those drawn (the rest were hidden)
 };
 
 // The player's picture settings that the renderer honours.
@@ -102,8 +104,9 @@ private:
         bool live = false;
         // Coarser stand-ins (medium, low, tiny detail) for when it is small on screen.
         MeshId coarser[3] = {0, 0, 0};
-        bool roundAboutY = false;  // a capsule, cylinder or cone of radius 0.5 about Y
-        int litShape = -1;         // a round primitive's shape on the CPU (litShapes_)
+        bool roundAboutY = false;     // a capsule, cylinder or cone of radius 0.5 about Y
+        int litShape = -1;            // a round primitive's shape on the CPU (litShapes_)
+        std::vector<MeshQuad> quads;  // when it is made of them alone (a box, a plane)
     };
     struct Program {
         uint32_t id = 0;
@@ -120,6 +123,7 @@ private:
     void prepareInstances();
     void uploadFrame();
     void drawLitParts();
+    void findSkyCells();
     void drawBatches();
     // Counts what was just drawn and hands the draws so far on to the driver once enough were.
     void countDrawn(int triangles);
@@ -153,6 +157,10 @@ private:
     std::vector<std::vector<LitVertex>> faceRuns_, triangleRuns_;
     std::vector<DrawItem> litItems_;
     std::vector<uint64_t> litKeys_;  // the lit parts in drawing order (see prepareLitParts)
+    // The faces of this frame's backdrops, and the runs of the sky's grid they leave to draw.
+    std::vector<CoverQuad> skyCover_;
+    std::vector<uint8_t> skyCellCovered_;
+    std::vector<int> skyRunFirsts_, skyRunCounts_;  // in vertices
 
     CameraView camera_;
     SceneLighting lighting_;

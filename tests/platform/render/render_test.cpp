@@ -266,6 +266,45 @@ TEST_F(RenderFixture, UnderASkyNothingOfTheFrameBeforeIsLeft) {
     }
 }
 
+TEST_F(RenderFixture, TheSkyIsDrawnOnlyWhereAGroundLeavesItRoomAndLeavesNoHole) {
+    // A ground to the right of the camera, its left edge running from the bottom of the screen
+    // to the horizon through a red cube drawn a frame before: the sky is left out over the
+    // ground, and not a red pixel stays beside the edge.
+    background.sky = true;
+    background.skyHorizon = {0.7f, 0.8f, 0.9f, 1};
+    background.skyZenith = {0.3f, 0.5f, 0.9f, 1};
+    MeshId cube = renderer->primitiveMesh("Cube"), plane = renderer->primitiveMesh("Plane");
+    ShaderId unlit = renderer->shader("Unlit/Color");
+    Color grass{0, 0.6f, 0, 1};
+    std::vector<int> sampleSettings{0};
+    if (renderer->maxSamples() >= 2)
+        sampleSettings.push_back(4);
+    for (int samples : sampleSettings) {
+        RenderSettings settings;
+        settings.samples = samples;
+        renderer->setSettings(settings);
+        renderFrame([] {});
+        int wholeSky = renderer->stats().skyCells;
+        renderFrame([&] {
+            renderer->draw(cube, unlit, Mat4::trs({-0.5f, -0.6f, 5}, {}, {3, 1, 1}), {1, 0, 0, 1});
+        });
+        PixelImage image = renderFrame([&] {
+            renderer->draw(plane, unlit, Mat4::trs({20.3f, -1, 30}, {}, {4, 1, 6}), grass);
+        });
+        int skyCells = renderer->stats().skyCells;
+        EXPECT_GT(skyCells, 0) << samples;
+        EXPECT_LT(skyCells, wholeSky * 7 / 8) << samples << ": the ground hides some of the sky";
+        int red = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x)
+                red += near(image.pixelAtScreen(x, y), {1, 0, 0, 1}, 0.2f);
+        }
+        EXPECT_EQ(red, 0) << samples << ": pixels of the frame before";
+        EXPECT_TRUE(near(image.pixelAtScreen(130, 10), grass)) << samples;
+        EXPECT_FALSE(near(image.pixelAtScreen(30, 10), grass)) << samples;
+    }
+}
+
 TEST_F(RenderFixture, StatsTellTheSamplesTheWorldWasDrawnWith) {
     auto redCube = [&] {
         renderer->draw(renderer->primitiveMesh("Cube"), renderer->shader("Unlit/Color"),
