@@ -849,13 +849,15 @@ bool Renderer::bindSceneTarget(int width, int height) {
         GLint drawn = 0;
         glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &drawn);
         sceneTarget_.drawnSamples = drawn;
+        // Depth alone, as floats: nothing here draws with a stencil, and a software renderer
+        // tests and writes float depth samples quickest.
         glBindRenderbuffer(GL_RENDERBUFFER, sceneTarget_.depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width,
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT32F, width,
                                          height);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   sceneTarget_.colour);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                   sceneTarget_.depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             releaseSceneTarget();
