@@ -3,11 +3,14 @@
 #include "platform/core/behaviour.h"
 
 // A map point's name, drawn on the interface above the point wherever the camera shows it, and
-// hidden while the point is behind the camera.
+// hidden while the point is behind the camera. When the point shows below `keepBelow` (the top
+// bar) but its name would be under it, the name comes down to the bar's edge, at most a line
+// below the point.
 class PointNameTag : public platform::Behaviour {
     REALM_BEHAVIOUR(PointNameTag)
 public:
     platform::ObjectRef point;
     float height = 6;
+    platform::ObjectRef keepBelow;
     void onAfterFrame() override;
 };

@@ -28,7 +28,8 @@ def _point_names(objects):
             {"type": "Label", "text": point["name"], "fontSize": 24, "color": GOLD, "alignment": 7,
              "raycastTarget": False},
             {"type": "Shadow", "effectColor": [0, 0, 0, 0.8], "effectDistance": [2, -2]},
-            {"type": "PointNameTag", "point": "Territory/" + point["name"], "height": 6}]})
+            {"type": "PointNameTag", "point": "Territory/" + point["name"], "height": 6,
+             "keepBelow": "Canvas/Top bar"}]})
     return {"name": "Point names", "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
          "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}], "children": tags}

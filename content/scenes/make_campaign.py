@@ -768,7 +768,7 @@ def notices():
 
 def campaign_scene():
     castle, castle_model = castle_point()
-    hero = obj("Hero", [8, 0.05, -4], [0, 130, 0], tag="Player", layer=7, components=[
+    hero = obj("Hero", [11.75, 0.05, -7], [0, 74, 0], tag="Player", layer=7, components=[
         {"type": "CharacterController", "radius": 0.5, "height": 2, "center": [0, 1, 0]},
         {"type": "MobileARPGPlayerMove",
          # Interface areas in screen pixels at 1920 x 1080: the top bar, the point panel on the
