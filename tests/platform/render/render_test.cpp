@@ -46,6 +46,19 @@ protected:
         background.clearColor = {0.5f, 0.6f, 0.7f, 1};
     }
 
+    // `check` with multisampling off, then with 4 samples when the driver offers them.
+    void withAndWithoutMultisampling(const std::function<void(int samples)>& check) {
+        std::vector<int> sampleSettings{0};
+        if (renderer->maxSamples() >= 2)
+            sampleSettings.push_back(4);
+        for (int samples : sampleSettings) {
+            RenderSettings settings;
+            settings.samples = samples;
+            renderer->setSettings(settings);
+            check(samples);
+        }
+    }
+
     PixelImage renderFrame(const std::function<void()>& submit) {
         renderer->beginFrame(camera, lighting, background);
         submit();
@@ -246,13 +259,7 @@ TEST_F(RenderFixture, UnderASkyNothingOfTheFrameBeforeIsLeft) {
     // The colour is not cleared under a sky: what the world leaves must be the sky's, with
     // multisampling or without, even where a red cube stood a frame before.
     background.sky = true;
-    std::vector<int> sampleSettings{0};
-    if (renderer->maxSamples() >= 2)
-        sampleSettings.push_back(4);
-    for (int samples : sampleSettings) {
-        RenderSettings settings;
-        settings.samples = samples;
-        renderer->setSettings(settings);
+    withAndWithoutMultisampling([&](int samples) {
         Color empty = renderFrame([] {}).pixelAtScreen(80, 60);
         Color cube =
             renderFrame([&] {
@@ -263,7 +270,7 @@ TEST_F(RenderFixture, UnderASkyNothingOfTheFrameBeforeIsLeft) {
         EXPECT_TRUE(near(cube, {1, 0, 0, 1})) << samples << ": " << describe(cube);
         EXPECT_TRUE(near(after, empty, 0.01f))
             << samples << ": " << describe(after) << " against " << describe(empty);
-    }
+    });
 }
 
 TEST_F(RenderFixture, TheSkyIsDrawnOnlyWhereAGroundLeavesItRoomAndLeavesNoHole) {
@@ -276,13 +283,7 @@ TEST_F(RenderFixture, TheSkyIsDrawnOnlyWhereAGroundLeavesItRoomAndLeavesNoHole) 
     MeshId cube = renderer->primitiveMesh("Cube"), plane = renderer->primitiveMesh("Plane");
     ShaderId unlit = renderer->shader("Unlit/Color");
     Color grass{0, 0.6f, 0, 1};
-    std::vector<int> sampleSettings{0};
-    if (renderer->maxSamples() >= 2)
-        sampleSettings.push_back(4);
-    for (int samples : sampleSettings) {
-        RenderSettings settings;
-        settings.samples = samples;
-        renderer->setSettings(settings);
+    withAndWithoutMultisampling([&](int samples) {
         renderFrame([] {});
         int wholeSky = renderer->stats().skyCells;
         renderFrame([&] {
@@ -302,7 +303,7 @@ TEST_F(RenderFixture, TheSkyIsDrawnOnlyWhereAGroundLeavesItRoomAndLeavesNoHole) 
         EXPECT_EQ(red, 0) << samples << ": pixels of the frame before";
         EXPECT_TRUE(near(image.pixelAtScreen(130, 10), grass)) << samples;
         EXPECT_FALSE(near(image.pixelAtScreen(30, 10), grass)) << samples;
-    }
+    });
 }
 
 TEST_F(RenderFixture, StatsTellTheSamplesTheWorldWasDrawnWith) {
