@@ -26,6 +26,9 @@ PLAYER = "#2f5fc8"
 GOLD = "#e8c04a"
 PANEL = [0.09, 0.08, 0.06, 0.86]
 PANEL_LIGHT = [0.2, 0.17, 0.12, 0.92]
+# The point panel opens over the map's own controls (the spell slots, the ride hint): opaque, so
+# that they do not show through it.
+PANEL_OVER = [0.09, 0.08, 0.06, 1]
 TEXT = "#f2e6c8"
 TEXT_DIM = "#c8b890"
 BUTTON = "#7a5a2a"
@@ -715,7 +718,7 @@ def point_panel():
     children = [enemy, own, castle, choices] + upgrades + actions + [army_panel, invasion_off, info, mana_well, refused]
     return obj("Point panel", active=False, children=children,
                components=[rect((1, 0.5), (1, 0.5), (1, 0.5), (-24, -40), (520, 860)),
-                           {"type": "Image", "color": PANEL}])
+                           {"type": "Image", "color": PANEL_OVER}])
 
 
 def kingdom_point_behaviour():
@@ -771,13 +774,13 @@ def campaign_scene():
     hero = obj("Hero", [11.75, 0.05, -7], [0, 74, 0], tag="Player", layer=7, components=[
         {"type": "CharacterController", "radius": 0.5, "height": 2, "center": [0, 1, 0]},
         {"type": "MobileARPGPlayerMove",
-         # Interface areas in screen pixels at 1920 x 1080: the top bar, the point panel on the
-         # right, the notices in the middle and the tutorial at the bottom left.
+         # Interface areas in screen pixels at 1920 x 1080: the top bar and the tutorial at the
+         # bottom left. Panels that open (the point panel on the right) keep their touches as
+         # shown widgets do, and leave the ground free when closed.
          "guiPositions": [{"x": 0, "y": 0, "width": 1920, "height": 100},
-                          {"x": 560, "y": 80, "width": 560, "height": 900},
                           {"x": 0, "y": 190, "width": 680, "height": 190}],
-         "guiPositionsXFromRight": [False, True, False],
-         "guiPositionsYFromBottom": [False, False, True],
+         "guiPositionsXFromRight": [False, False],
+         "guiPositionsYFromBottom": [False, True],
          # Measured on a 1920-wide screen, as the canvas is: they shrink with it on a phone.
          "guiReferenceWidth": 1920},
         {"type": "Animator", "controller": "map_hero"},

@@ -139,6 +139,23 @@ TEST_F(CampaignMap, TouchesOnTheTopBarDoNotMoveTheHero) {
     EXPECT_FALSE(hero().hasTargetPosition);
 }
 
+// The point panel opens on the right of a desktop: there a tap rides while it is closed, and
+// belongs to the panel while it is open.
+TEST_F(CampaignMap, OnADesktopTheGroundAtTheRightIsRiddenToAndAnOpenPanelIsNot) {
+    engine->run(1.0);
+    play("tap 1700 300");
+    engine->run(0.2);
+    EXPECT_TRUE(hero().hasTargetPosition) << "open ground where the point panel opens";
+    play("touch-ground 18 0 -12");
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/Point panel/Enemy"); }, 6.0));
+    engine->run(0.5);
+    platform::Vec3 goal = hero().currentMoveToPos;
+    play("tap 1635 447");  // the open panel's empty middle
+    engine->run(0.2);
+    EXPECT_LT(platform::distance(hero().currentMoveToPos, goal), 1e-4f) << "no new goal";
+    EXPECT_TRUE(shown("Canvas/Point panel/Enemy"));
+}
+
 // The hero's interface areas are the desktop layout's; on a phone the panels move, so a tap on
 // open ground at the right (where the desktop point panel stands) must still ride there.
 TEST_F(CampaignMap, OnAPhoneTheGroundAtTheRightIsRiddenToAndTheTopBarIsNot) {
