@@ -19,11 +19,9 @@ void PointNameTag::onAfterFrame() {
     const platform::Object* at = point.get();
     if (!rect || !label || !at)
         return;
-    std::optional<platform::Vec2> screen, ground;
-    if (engine().worldToScreen) {
+    std::optional<platform::Vec2> screen;
+    if (engine().worldToScreen)
         screen = engine().worldToScreen(at->transform().position() + platform::Vec3{0, height, 0});
-        ground = engine().worldToScreen(at->transform().position());
-    }
     label->setEnabled(screen.has_value());
     if (!screen)
         return;
@@ -38,10 +36,11 @@ void PointNameTag::onAfterFrame() {
                          : 1.0f;
     const platform::Object* bar = keepBelow.get();
     const auto* barRect = bar ? bar->getComponent<platform::RectTransform>() : nullptr;
-    if (barRect && ground && bar->activeInHierarchy() && barRect->screenRect().height > 0) {
+    if (barRect && bar->activeInHierarchy() && barRect->screenRect().height > 0) {
         // Its top at the bar's edge: with the point just below the bar the name may cover it.
         float edge = barRect->screenRect().y;
-        if (ground->y < edge)
+        std::optional<platform::Vec2> ground = engine().worldToScreen(at->transform().position());
+        if (ground && ground->y < edge)
             screen->y = std::min(screen->y, edge - rect->sizeDelta.y * scale);
     }
     // Anchored at the lower left corner of the screen: canvas units from there.

@@ -530,7 +530,7 @@ void Renderer::prepareItems() {
         }
         items_[kept] = item;
         items_[kept].backdrop = radius > kBackdropRadius;
-        if (items_[kept].backdrop && !item.transparent) {
+        if (background_.sky && items_[kept].backdrop && !item.transparent) {
             for (const MeshQuad& quad : mesh.quads) {
                 CoverQuad& face = skyCover_.emplace_back();
                 for (int i = 0; i < 4; ++i)

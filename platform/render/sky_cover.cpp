@@ -16,28 +16,41 @@ struct Ray {
     Vec3 from, to;  // on the near and the far plane
 };
 
-bool hitsFront(const Ray& ray, const CoverQuad& face) {
-    const Vec3* c = face.corner;
-    Vec3 normal = cross(c[1] - c[0], c[2] - c[0]);
-    Vec3 along = ray.to - ray.from;
-    float facing = dot(along, normal);
-    if (!(facing < 0))
-        return false;  // seen edge on or from behind: culled
-    float t = dot(c[0] - ray.from, normal) / facing;
-    if (!(t >= 0 && t <= 1 - kFarMargin))
-        return false;
-    Vec3 hit = ray.from + along * t;
-    float normalLength = normal.length();
-    float margin = kEdgeMargin * std::sqrt(normalLength);
-    for (int i = 0; i < 4; ++i) {
-        Vec3 edge = c[(i + 1) % 4] - c[i];
-        float edgeLength = edge.length();
-        float inside = dot(cross(edge, hit - c[i]), normal) / (edgeLength * normalLength);
-        if (!(inside > margin))
-            return false;
+// A face made ready for the rays: its plane, and for each edge the unit direction pointing
+// into the face, with the inward margin a hit must clear.
+struct Face {
+    explicit Face(const CoverQuad& quad) : corner(quad.corner) {
+        normal = cross(corner[1] - corner[0], corner[2] - corner[0]);
+        float normalLength = normal.length();
+        margin = kEdgeMargin * std::sqrt(normalLength);
+        if (!(normalLength > 0))
+            return;  // no area: no ray meets its front
+        for (int i = 0; i < 4; ++i) {
+            Vec3 edge = corner[(i + 1) % 4] - corner[i];
+            inward[i] = cross(normal, edge) * (1.0f / (edge.length() * normalLength));
+        }
     }
-    return true;
-}
+
+    bool hitFromFront(const Ray& ray) const {
+        Vec3 along = ray.to - ray.from;
+        float facing = dot(along, normal);
+        if (!(facing < 0))
+            return false;  // seen edge on or from behind: culled
+        float t = dot(corner[0] - ray.from, normal) / facing;
+        if (!(t >= 0 && t <= 1 - kFarMargin))
+            return false;
+        Vec3 hit = ray.from + along * t;
+        for (int i = 0; i < 4; ++i) {
+            if (!(dot(inward[i], hit - corner[i]) > margin))
+                return false;
+        }
+        return true;
+    }
+
+    const Vec3* corner;
+    Vec3 normal, inward[4]{};
+    float margin = 0;
+};
 
 }  // namespace
 
@@ -61,9 +74,10 @@ void findCoveredSkyCells(const Mat4& viewProjection, const std::vector<CoverQuad
     // are the parts of the screen in front of its plane and short of the far plane), so a cell
     // whose four corners land on one face lies on it whole.
     std::vector<uint8_t> onFace(rays.size());
-    for (const CoverQuad& face : faces) {
+    for (const CoverQuad& quad : faces) {
+        Face face(quad);
         for (size_t i = 0; i < rays.size(); ++i)
-            onFace[i] = hitsFront(rays[i], face);
+            onFace[i] = face.hitFromFront(rays[i]);
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {
                 size_t corner = static_cast<size_t>(row * cornerColumns + column);
