@@ -117,22 +117,28 @@ struct StepFigures {
     double spike = 0;  // the worst step over the median of its neighbours
     int steps = 0;
     std::vector<double> ms;  // each step, in order
+    std::vector<double>
+        startS;  // when each step began, steady clock seconds (as perf -k CLOCK_MONOTONIC)
 };
 
 // Each step's time beside the troops still standing, to find what a slow step had in common.
 void writeTrace(const std::string& path, const StepFigures& f, const std::vector<int>& alive) {
     std::ofstream out(path);
-    out << "step,ms,alive\n";
+    out << "step,ms,alive,start_s\n";
+    out.precision(15);
     for (size_t i = 0; i < f.ms.size(); ++i)
-        out << i << ',' << f.ms[i] << ',' << (i < alive.size() ? alive[i] : 0) << '\n';
+        out << i << ',' << f.ms[i] << ',' << (i < alive.size() ? alive[i] : 0) << ',' << f.startS[i]
+            << '\n';
 }
 
 template <class Step>
 StepFigures timeSteps(int maxSteps, Step&& step) {
-    std::vector<double> ms;
+    std::vector<double> ms, startS;
     ms.reserve(static_cast<size_t>(maxSteps));
+    startS.reserve(static_cast<size_t>(maxSteps));
     for (int i = 0; i < maxSteps; ++i) {
         auto start = std::chrono::steady_clock::now();
+        startS.push_back(std::chrono::duration<double>(start.time_since_epoch()).count());
         bool goOn = step();
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -143,6 +149,7 @@ StepFigures timeSteps(int maxSteps, Step&& step) {
     StepFigures f;
     f.steps = static_cast<int>(ms.size());
     f.ms = ms;
+    f.startS = std::move(startS);
     for (double m : ms)
         f.mean += m;
     f.mean /= std::max<size_t>(ms.size(), 1);
@@ -175,6 +182,7 @@ void BM_WholeBattle(benchmark::State& state) {
     const int perSide = static_cast<int>(state.range(0));
     constexpr int kMaxSteps = 3000;  // 60 s at 0.02 s
     StepFigures game, bare;
+    double aliveFloor = 0;
     for (auto _ : state) {
         BattleContent content(perSide);
         auto engine = content.engine();
@@ -185,6 +193,15 @@ void BM_WholeBattle(benchmark::State& state) {
             alive.push_back(knights + enemies);
             return knights > 0 && enemies > 0;
         });
+        // The troops die as the battle goes on, so even a step that cost the same for each
+        // troop standing would be dearest at the start: this is its worst over its mean.
+        if (!alive.empty()) {
+            double sum = 0;
+            for (int a : alive)
+                sum += a;
+            aliveFloor = *std::max_element(alive.begin(), alive.end()) /
+                         (sum / static_cast<double>(alive.size()));
+        }
         if (const char* trace = std::getenv("REALM_BENCH_TRACE"))
             writeTrace(std::string(trace) + "_" + std::to_string(perSide) + ".csv", game, alive);
         bare::BareBattle baseline(perSide, 200);
@@ -201,6 +218,7 @@ void BM_WholeBattle(benchmark::State& state) {
     state.counters["x_bare"] = bare.mean > 0 ? game.mean / bare.mean : 0;
     state.counters["worst_x_mean"] = game.mean > 0 ? game.worst / game.mean : 0;
     state.counters["worst_x_near"] = game.spike;
+    state.counters["alive_floor"] = aliveFloor;
 }
 BENCHMARK(BM_WholeBattle)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -112,8 +112,7 @@ void Engine::forEachBehaviour(void (Behaviour::*hook)(), FrameHook which) {
     // whole list: the one the outer pass walks must not be rebuilt under it.
     const std::vector<Behaviour*>* list = &behaviours_;
     if (hookPassDepth_ == 0) {
-        if (hookListsVersion_ != behaviourSetVersion_)
-            rebuildHookLists();
+        catchUpHookLists();
         list = &hookLists_[static_cast<unsigned>(which)];
     }
     struct Depth {
@@ -131,10 +130,9 @@ void Engine::forEachBehaviour(void (Behaviour::*hook)(), FrameHook which) {
     }
 }
 
-void Engine::rebuildHookLists() {
-    for (auto& list : hookLists_)
-        list.clear();
-    for (Behaviour* b : behaviours_) {
+void Engine::catchUpHookLists() {
+    for (; hookListsScanned_ < behaviours_.size(); ++hookListsScanned_) {
+        Behaviour* b = behaviours_[hookListsScanned_];
         if (b->removed_)
             continue;
         const unsigned hooks = b->type().frameHooks;
@@ -143,7 +141,14 @@ void Engine::rebuildHookLists() {
                 hookLists_[h].push_back(b);
         }
     }
-    hookListsVersion_ = behaviourSetVersion_;
+}
+
+void Engine::catchUp(TypedList& list) const {
+    for (; list.scanned < behaviours_.size(); ++list.scanned) {
+        Behaviour* b = behaviours_[list.scanned];
+        if (!b->removed_ && list.matches(b))
+            list.behaviours.push_back(b);
+    }
 }
 
 void Engine::runStarts() {
@@ -415,54 +420,30 @@ void Engine::onActiveChanged(Object& object, bool nowActive) {
 // ---- tags ----
 
 void Engine::indexTag(Object& object) {
-    tagIndex_[object.tag_].push_back(object.ref());
+    tagIndex_.add(object);
 }
 
 void Engine::unindexTag(Object& object) {
-    auto it = tagIndex_.find(object.tag_);
-    if (it == tagIndex_.end())
-        return;
-    auto& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), object.ref()), list.end());
+    tagIndex_.remove(object);
 }
 
 void Engine::tagChanged(Object& object, const std::string& oldTag) {
     if (!object.activeInHierarchy_)
         return;
-    auto it = tagIndex_.find(oldTag);
-    if (it != tagIndex_.end()) {
-        auto& list = it->second;
-        list.erase(std::remove(list.begin(), list.end(), object.ref()), list.end());
-    }
+    tagIndex_.remove(object, oldTag);
     indexTag(object);
 }
 
 Object* Engine::findWithTag(std::string_view tag) const {
-    auto it = tagIndex_.find(std::string(tag));
-    if (it == tagIndex_.end())
-        return nullptr;
-    for (const ObjectRef& r : it->second) {
-        if (Object* o = r.get())
-            return o;
-    }
-    return nullptr;
+    return tagIndex_.first(tag);
 }
 
 std::vector<Object*> Engine::findAllWithTag(std::string_view tag) const {
-    std::vector<Object*> out;
-    auto it = tagIndex_.find(std::string(tag));
-    if (it == tagIndex_.end())
-        return out;
-    for (const ObjectRef& r : it->second) {
-        if (Object* o = r.get())
-            out.push_back(o);
-    }
-    return out;
+    return tagIndex_.all(tag);
 }
 
 int Engine::countWithTag(std::string_view tag) const {
-    auto it = tagIndex_.find(std::string(tag));
-    return it == tagIndex_.end() ? 0 : static_cast<int>(it->second.size());
+    return tagIndex_.count(tag);
 }
 
 Object* Engine::find(std::string_view path) const {
@@ -617,7 +598,6 @@ void Engine::processRemovals() {
     std::unordered_set<uint64_t> gone;
     std::vector<ObjectRef> freed;  // parents before their children
     std::vector<ObjectRef> parents;
-    std::unordered_set<std::string> tags;
     for (Object* o : dying) {
         std::vector<Object*> stack{o};
         while (!stack.empty()) {
@@ -626,8 +606,7 @@ void Engine::processRemovals() {
             if (!gone.insert(key(x->ref())).second)
                 continue;
             freed.push_back(x->ref());
-            if (x->activeInHierarchy_)
-                tags.insert(x->tag_);
+            tagIndex_.remove(*x);
             for (const ObjectRef& r : x->children_) {
                 if (Object* c = r.get())
                     stack.push_back(c);
@@ -642,11 +621,6 @@ void Engine::processRemovals() {
         if (Object* p = r.get(); p && !isGone(r))
             std::erase_if(p->children_, isGone);
     }
-    for (const std::string& tag : tags) {
-        auto it = tagIndex_.find(tag);
-        if (it != tagIndex_.end())
-            std::erase_if(it->second, isGone);
-    }
     for (auto it = freed.rbegin(); it != freed.rend(); ++it) {
         if (Object* x = it->get())
             pool_.destroy(*x);
@@ -658,7 +632,34 @@ void Engine::compactBehaviours() {
         return;
     behavioursRemoved_ = false;
     ++behaviourSetVersion_;
-    std::erase_if(behaviours_, [](Behaviour* b) { return b->removed_; });
+    // The lists first take in every joiner, then each drops its leavers; a list none of the
+    // leavers is in is left as it is.
+    catchUpHookLists();
+    for (auto& [type, list] : typedLists_)
+        catchUp(list);
+    unsigned hooksLeft = 0;
+    std::vector<TypedList*> typesLeft;
+    for (Behaviour* b : behaviours_) {
+        if (!b->removed_)
+            continue;
+        hooksLeft |= b->type().frameHooks;
+        for (auto& [type, list] : typedLists_) {
+            if (list.matches(b) &&
+                std::find(typesLeft.begin(), typesLeft.end(), &list) == typesLeft.end())
+                typesLeft.push_back(&list);
+        }
+    }
+    auto isRemoved = [](Behaviour* b) { return b->removed_; };
+    for (unsigned h = 0; h < static_cast<unsigned>(FrameHook::Count); ++h) {
+        if (hooksLeft & (1u << h))
+            std::erase_if(hookLists_[h], isRemoved);
+    }
+    for (TypedList* list : typesLeft)
+        std::erase_if(list->behaviours, isRemoved);
+    std::erase_if(behaviours_, isRemoved);
+    hookListsScanned_ = behaviours_.size();
+    for (auto& [type, list] : typedLists_)
+        list.scanned = behaviours_.size();
     std::erase_if(pendingStart_, [](Behaviour* b) { return b->removed_; });
 }
 

@@ -22,6 +22,7 @@
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
 #include "platform/core/routine_scheduler.h"
+#include "platform/core/tag_index.h"
 
 namespace platform {
 
@@ -154,7 +155,7 @@ private:
     void runCreatedAndEnabled(Object& object);
     void runStarts();
     void forEachBehaviour(void (Behaviour::*hook)(), FrameHook which);
-    void rebuildHookLists();
+    void catchUpHookLists();
     void onActiveChanged(Object& object, bool nowActive);
     void tagChanged(Object& object, const std::string& oldTag);
     void indexTag(Object& object);
@@ -187,14 +188,15 @@ private:
     std::optional<std::string> pendingScene_;
     std::vector<ObjectRef> roots_;
     std::vector<Behaviour*> behaviours_;  // scene order
-    // For each frame hook, the behaviours whose types override it, in scene order; rebuilt when
-    // the behaviour set changed, never while a pass goes over them.
+    // For each frame hook, the behaviours whose types override it, in scene order. Behaviours
+    // join at the end of `behaviours_`, so the lists take in those past `hookListsScanned_`,
+    // never while a pass goes over them; leavers go when the engine closes up its list.
     std::vector<Behaviour*> hookLists_[static_cast<unsigned>(FrameHook::Count)];
-    std::uint64_t hookListsVersion_ = ~std::uint64_t{0};
+    size_t hookListsScanned_ = 0;
     int hookPassDepth_ = 0;
     std::vector<Behaviour*> pendingStart_;
     bool startsSettled_ = false;  // every pending start waits for something to switch on
-    std::unordered_map<std::string, std::vector<ObjectRef>> tagIndex_;
+    TagIndex tagIndex_;
     std::vector<ObjectRef> pendingRemoval_;
     struct DelayedRemoval {
         ObjectRef object;
@@ -207,12 +209,14 @@ private:
     bool quitRequested_ = false;
     bool quitDelivered_ = false;
     // The behaviours of each type searched for, in scene order, active or not: a search then
-    // goes over those alone. Kept while the behaviour set stays as it was.
+    // goes over those alone. Kept up as the hook lists are.
     struct TypedList {
-        std::uint64_t version = ~std::uint64_t{0};
+        bool (*matches)(Behaviour*) = nullptr;
+        size_t scanned = 0;
         std::vector<Behaviour*> behaviours;
     };
     mutable std::unordered_map<std::type_index, TypedList> typedLists_;
+    void catchUp(TypedList& list) const;
     template <class T>
     const std::vector<Behaviour*>& behavioursOfType() const;
 };
@@ -245,14 +249,9 @@ T* foundAs(Behaviour* b) {
 template <class T>
 const std::vector<Behaviour*>& Engine::behavioursOfType() const {
     TypedList& list = typedLists_[std::type_index(typeid(T))];
-    if (list.version != behaviourSetVersion_) {
-        list.version = behaviourSetVersion_;
-        list.behaviours.clear();
-        for (Behaviour* b : behaviours_) {
-            if (behaviourAs<T>(b))
-                list.behaviours.push_back(b);
-        }
-    }
+    if (!list.matches)
+        list.matches = [](Behaviour* b) { return behaviourAs<T>(b) != nullptr; };
+    catchUp(list);
     return list.behaviours;
 }
 

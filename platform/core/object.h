@@ -78,6 +78,7 @@ public:
     // Its removal is under way (hooks ran); it is freed before the frame ends.
     bool removed() const { return removedMark_; }
     uint64_t sceneOrder() const { return sceneOrder_; }
+    static constexpr size_t kNotTagged = ~size_t{0};
     // Read on a scene root: grows whenever an object of its tree is created, switched on or
     // off, or has a behaviour enabled or disabled, so what the tree holds and shows can be kept
     // until it changes.
@@ -88,6 +89,7 @@ private:
     friend class Behaviour;
     friend class ObjectPool;
     friend class SceneBuilder;
+    friend class TagIndex;
 
     void updateActiveInHierarchy(bool parentActive);
     void noteTreeActivity();
@@ -98,6 +100,7 @@ private:
     ObjectRef self_;
     std::string name_;
     std::string tag_ = "Untagged";
+    size_t tagSlot_ = kNotTagged;  // its place in the tag index while it is active
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

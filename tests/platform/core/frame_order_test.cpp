@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "support/temp_content.h"
 #include "test_behaviours.h"
 
 using namespace platform;
 using core_test::journal;
+using core_test::Quiet;
 using core_test::Recorder;
 
 namespace {
@@ -165,6 +169,57 @@ TEST_F(FrameOrder, TagIndexFollowsCreationDeactivationAndRemoval) {
     EXPECT_EQ(engine->findWithTag("Player")->name(), "P2");
 }
 
+// Against the plain rule (an object leaving its tag's list closes the gap, one joining goes
+// last), over thousands of switches that empty most of a long list and close it up again.
+TEST_F(FrameOrder, TagIndexKeepsTheOrderObjectsGotTheirTagThroughManySwitches) {
+    content.scene("S", {});
+    auto engine = content.engine();
+    engine->loadScene("S");
+    engine->step(1 / 60.0f);
+    std::vector<Object*> objects;
+    for (int i = 0; i < 300; ++i) {
+        Object& o = engine->createObject("P" + std::to_string(i));
+        o.setTag("Part");
+        objects.push_back(&o);
+    }
+    std::vector<Object*> model = objects;
+    auto drop = [&](Object* o) { std::erase(model, o); };
+    std::mt19937 random(7);
+    for (int round = 0; round < 4000; ++round) {
+        Object* o = objects[random() % objects.size()];
+        if (!o)
+            continue;
+        bool indexed = std::find(model.begin(), model.end(), o) != model.end();
+        switch (random() % 8) {
+            case 0:  // a new tag and back
+                o->setTag("Other");
+                drop(o);
+                o->setTag("Part");
+                if (o->activeInHierarchy())
+                    model.push_back(o);
+                break;
+            case 1:  // removed at the end of the frame
+                engine->remove(o);
+                engine->step(1 / 60.0f);
+                drop(o);
+                std::replace(objects.begin(), objects.end(), o, static_cast<Object*>(nullptr));
+                break;
+            default:  // mostly switched off, as a battle's parts are
+                o->setActive(!o->activeSelf() && random() % 4 == 0);
+                if (indexed && !o->activeSelf())
+                    drop(o);
+                else if (!indexed && o->activeSelf())
+                    model.push_back(o);
+        }
+        ASSERT_EQ(engine->countWithTag("Part"), static_cast<int>(model.size())) << round;
+        if (round % 50 == 0 || model.size() < 5) {
+            ASSERT_EQ(engine->findAllWithTag("Part"), model) << round;
+            ASSERT_EQ(engine->findWithTag("Part"), model.empty() ? nullptr : model.front());
+        }
+    }
+    EXPECT_EQ(engine->findAllWithTag("Part"), model);
+}
+
 TEST_F(FrameOrder, InactiveObjectsWaitForActivationBeforeCreatedAndStart) {
     content.scene("S", {{{"name", "Hidden"},
                          {"active", false},
@@ -232,4 +287,55 @@ TEST_F(FrameOrder, SearchesSeeBehavioursJoinLeaveAndSwitchInSceneOrder) {
     engine->find("B")->setActive(false);
     EXPECT_EQ(labels(), "c");
     EXPECT_EQ(engine->findAll<Recorder>(true).size(), 2u);
+}
+
+// Behaviours join and leave over many frames, some of a type nobody searches for: the hook pass
+// and a search must both go over exactly those that stay, in the order they joined.
+TEST_F(FrameOrder, HooksAndSearchesFollowManyJoinsAndLeavesInJoinOrder) {
+    content.scene("S", {});
+    auto engine = content.engine();
+    engine->loadScene("S");
+    engine->step(0.02f);
+    std::vector<Object*> recorders, quiet;
+    std::vector<std::string> model;
+    std::mt19937 random(11);
+    int next = 0;
+    for (int frame = 0; frame < 80; ++frame) {
+        for (int i = static_cast<int>(random() % 4); i > 0; --i) {
+            Object& o = engine->createObject("R");
+            o.addComponent<Recorder>().label = std::to_string(next++);
+            model.push_back(o.getComponent<Recorder>()->label);
+            recorders.push_back(&o);
+            engine->createObject("Q").addComponent<Quiet>();  // stays
+        }
+        std::vector<std::string> stepping = model;  // a removal takes effect after the frame
+        if (!recorders.empty() && random() % 3 == 0) {
+            size_t at = random() % recorders.size();
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+            engine->remove(recorders[at]);
+            recorders.erase(recorders.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        if (random() % 2 == 0) {
+            Object& q = engine->createObject("Q");
+            q.addComponent<Quiet>();
+            quiet.push_back(&q);
+        } else if (!quiet.empty()) {
+            engine->remove(quiet.back());
+            quiet.pop_back();
+        }
+        journal().clear();
+        engine->step(0.02f);  // one physics step
+        std::vector<std::string> stepped;
+        for (const std::string& line : journal()) {
+            if (line.ends_with(":physics"))
+                stepped.push_back(line.substr(0, line.size() - 8));
+        }
+        ASSERT_EQ(stepped, stepping) << frame;
+        std::vector<std::string> found;
+        for (Recorder* r : engine->findAll<Recorder>(true))
+            found.push_back(r->label);
+        ASSERT_EQ(found, model) << frame;
+        ASSERT_EQ(engine->findAll<Quiet>(true).size(), quiet.size() + static_cast<size_t>(next))
+            << frame;
+    }
 }
