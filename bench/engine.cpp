@@ -16,7 +16,9 @@ public:
 };
 }  // namespace
 
-REALM_DESCRIBE(IdleBehaviour) { type.field("frames", &IdleBehaviour::frames); }
+REALM_DESCRIBE(IdleBehaviour) {
+    type.field("frames", &IdleBehaviour::frames);
+}
 
 // One whole frame (all eight steps, one or two physics steps) with N idle behaviours.
 static void BM_FrameOfIdleBehaviours(benchmark::State& state) {
@@ -28,7 +30,8 @@ static void BM_FrameOfIdleBehaviours(benchmark::State& state) {
         engine.createObject("Idle " + std::to_string(i)).addComponent<IdleBehaviour>();
     }
     engine.step(1 / 60.0f);
-    for (auto _ : state) engine.step(1 / 60.0f);
+    for (auto _ : state)
+        engine.step(1 / 60.0f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameOfIdleBehaviours)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -51,5 +54,33 @@ static void BM_CreateAndRemove(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_CreateAndRemove)->Unit(benchmark::kMicrosecond);
+
+// A frame in which a tenth of N parts switch off and on again, as the arrows held by a line of
+// archers do, beside a behaviour joining and leaving.
+static void BM_FrameOfSwitchedParts(benchmark::State& state) {
+    log::silencePrinter();
+    EngineConfig config;
+    config.storeInMemory = true;
+    Engine engine(config);
+    std::vector<Object*> parts;
+    for (int i = 0; i < state.range(0); ++i) {
+        Object& part = engine.createObject("Part " + std::to_string(i));
+        part.addComponent<IdleBehaviour>();
+        parts.push_back(&part);
+    }
+    engine.step(1 / 60.0f);
+    size_t frame = 0;
+    for (auto _ : state) {
+        for (size_t i = frame % 10; i < parts.size(); i += 10)
+            parts[i]->setActive(false);
+        engine.remove(&engine.createObject("Passing").addComponent<IdleBehaviour>().object());
+        engine.step(1 / 60.0f);
+        for (size_t i = frame % 10; i < parts.size(); i += 10)
+            parts[i]->setActive(true);
+        ++frame;
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameOfSwitchedParts)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
