@@ -117,8 +117,8 @@ struct StepFigures {
     double spike = 0;  // the worst step over the median of its neighbours
     int steps = 0;
     std::vector<double> ms;  // each step, in order
-    std::vector<double>
-        startS;  // when each step began, steady clock seconds (as perf -k CLOCK_MONOTONIC)
+    // When each step began, in seconds of the steady clock (the one perf -k CLOCK_MONOTONIC uses).
+    std::vector<double> startS;
 };
 
 // Each step's time beside the troops still standing, to find what a slow step had in common.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_set>
 
 #include "platform/core/load_context.h"
@@ -637,30 +638,25 @@ void Engine::compactBehaviours() {
     catchUpHookLists();
     for (auto& [type, list] : typedLists_)
         catchUp(list);
-    unsigned hooksLeft = 0;
-    std::vector<TypedList*> typesLeft;
-    for (Behaviour* b : behaviours_) {
-        if (!b->removed_)
-            continue;
-        hooksLeft |= b->type().frameHooks;
-        for (auto& [type, list] : typedLists_) {
-            if (list.matches(b) &&
-                std::find(typesLeft.begin(), typesLeft.end(), &list) == typesLeft.end())
-                typesLeft.push_back(&list);
-        }
-    }
     auto isRemoved = [](Behaviour* b) { return b->removed_; };
+    std::vector<Behaviour*> leavers;
+    std::copy_if(behaviours_.begin(), behaviours_.end(), std::back_inserter(leavers), isRemoved);
+    unsigned hooksLeft = 0;
+    for (Behaviour* b : leavers)
+        hooksLeft |= b->type().frameHooks;
     for (unsigned h = 0; h < static_cast<unsigned>(FrameHook::Count); ++h) {
         if (hooksLeft & (1u << h))
             std::erase_if(hookLists_[h], isRemoved);
     }
-    for (TypedList* list : typesLeft)
-        std::erase_if(list->behaviours, isRemoved);
+    for (auto& [type, list] : typedLists_) {
+        if (std::any_of(leavers.begin(), leavers.end(), list.matches))
+            std::erase_if(list.behaviours, isRemoved);
+    }
     std::erase_if(behaviours_, isRemoved);
     hookListsScanned_ = behaviours_.size();
     for (auto& [type, list] : typedLists_)
         list.scanned = behaviours_.size();
-    std::erase_if(pendingStart_, [](Behaviour* b) { return b->removed_; });
+    std::erase_if(pendingStart_, isRemoved);
 }
 
 // ---- application events and triggers ----

@@ -101,8 +101,9 @@ public:
     void remove(Object* object, double delay = 0);
     void remove(ObjectRef object, double delay = 0) { remove(object.get(), delay); }
 
-    // Grows whenever a behaviour joins or leaves the scene or an object changes parent, so a
-    // search over behaviour types can be kept until it changes.
+    // Grows whenever a behaviour joins or leaves the scene or an object changes parent, so what
+    // is worked out from the scene's tree of behaviours (the interface's canvases) can be kept
+    // until it changes.
     std::uint64_t behaviourSetVersion() const { return behaviourSetVersion_; }
     void noteBehaviourSetChanged() { ++behaviourSetVersion_; }
 

@@ -14,7 +14,8 @@ struct MeshVertex {
     Vec3 normal;
 };
 
-// A flat convex face of the mesh, its corners in the order of its two triangles' winding.
+// A flat convex face of four corners, in the order of its two triangles' winding (the front is
+// the side that cross(b - a, c - a) points to).
 struct MeshQuad {
     Vec3 corner[4];
 };

@@ -532,7 +532,7 @@ void Renderer::prepareItems() {
         items_[kept].backdrop = radius > kBackdropRadius;
         if (background_.sky && items_[kept].backdrop && !item.transparent) {
             for (const MeshQuad& quad : mesh.quads) {
-                CoverQuad& face = skyCover_.emplace_back();
+                MeshQuad& face = skyCover_.emplace_back();
                 for (int i = 0; i < 4; ++i)
                     face.corner[i] = m.transformPoint(quad.corner[i]);
             }

@@ -158,7 +158,7 @@ private:
     std::vector<DrawItem> litItems_;
     std::vector<uint64_t> litKeys_;  // the lit parts in drawing order (see prepareLitParts)
     // The faces of this frame's backdrops, and the runs of the sky's grid they leave to draw.
-    std::vector<CoverQuad> skyCover_;
+    std::vector<MeshQuad> skyCover_;
     std::vector<uint8_t> skyCellCovered_;
     std::vector<int> skyRunFirsts_, skyRunCounts_;  // in vertices
 

@@ -19,7 +19,7 @@ struct Ray {
 // A face made ready for the rays: its plane, and for each edge the unit direction pointing
 // into the face, with the inward margin a hit must clear.
 struct Face {
-    explicit Face(const CoverQuad& quad) : corner(quad.corner) {
+    explicit Face(const MeshQuad& quad) : corner(quad.corner) {
         normal = cross(corner[1] - corner[0], corner[2] - corner[0]);
         float normalLength = normal.length();
         margin = kEdgeMargin * std::sqrt(normalLength);
@@ -54,7 +54,7 @@ struct Face {
 
 }  // namespace
 
-void findCoveredSkyCells(const Mat4& viewProjection, const std::vector<CoverQuad>& faces,
+void findCoveredSkyCells(const Mat4& viewProjection, const std::vector<MeshQuad>& faces,
                          int columns, int rows, std::vector<uint8_t>& covered) {
     covered.assign(static_cast<size_t>(columns * rows), 0);
     if (faces.empty())
@@ -74,7 +74,7 @@ void findCoveredSkyCells(const Mat4& viewProjection, const std::vector<CoverQuad
     // are the parts of the screen in front of its plane and short of the far plane), so a cell
     // whose four corners land on one face lies on it whole.
     std::vector<uint8_t> onFace(rays.size());
-    for (const CoverQuad& quad : faces) {
+    for (const MeshQuad& quad : faces) {
         Face face(quad);
         for (size_t i = 0; i < rays.size(); ++i)
             onFace[i] = face.hitFromFront(rays[i]);

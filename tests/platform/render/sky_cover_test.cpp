@@ -17,7 +17,7 @@ struct Field {
     Vec3 centre;
     float halfX, halfZ;
 
-    CoverQuad face() const {
+    MeshQuad face() const {
         Vec3 c = centre;
         return {{{c.x - halfX, c.y, c.z - halfZ},
                  {c.x - halfX, c.y, c.z + halfZ},
