@@ -40,7 +40,12 @@ void PointNameTag::onAfterFrame() {
         // Its top at the bar's edge: with the point just below the bar the name may cover it.
         float edge = barRect->screenRect().y;
         std::optional<platform::Vec2> ground = engine().worldToScreen(at->transform().position());
-        if (ground && ground->y < edge)
+        if (ground && ground->y >= edge) {
+            // The point is under the bar: its name would show through it, over its figures.
+            label->setEnabled(false);
+            return;
+        }
+        if (ground)
             screen->y = std::min(screen->y, edge - rect->sizeDelta.y * scale);
     }
     // Anchored at the lower left corner of the screen: canvas units from there.

@@ -5,7 +5,7 @@
 // A map point's name, drawn on the interface above the point wherever the camera shows it, and
 // hidden while the point is behind the camera. When the point shows below `keepBelow` (the top
 // bar) but its name would be under it, the name comes down to the bar's edge, at most a line
-// below the point.
+// below the point; a point under the bar has its name hidden.
 class PointNameTag : public platform::Behaviour {
     REALM_BEHAVIOUR(PointNameTag)
 public:

@@ -59,5 +59,20 @@ TEST(PointNameTag, TheFirstPointsNameShowsOverItBelowTheTopBarOnAPhoneAndADeskto
             engine.worldToScreen(point->transform().position() + platform::Vec3{0, height, 0});
         ASSERT_TRUE(above) << screen.name;
         EXPECT_NEAR(name.center().x, above->x, 1.0f) << screen.name << ": over the village";
+        // A point under the bar shows no name there, over the bar's figures.
+        int underTheBar = 0;
+        for (const platform::ObjectRef& r : engine.find("Canvas/Point names")->children()) {
+            const PointNameTag* other = r.get()->getComponent<PointNameTag>();
+            std::optional<platform::Vec2> ground =
+                engine.worldToScreen(other->point.get()->transform().position());
+            if (!ground || ground->y < top.y || ground->y > top.yMax())
+                continue;
+            ++underTheBar;
+            EXPECT_FALSE(r.get()->getComponent<platform::Label>()->enabled())
+                << screen.name << ": " << r.get()->name() << " shows under the bar";
+        }
+        if (screen.mobile) {
+            EXPECT_GT(underTheBar, 0) << "the phone's bar hides a point at the start";
+        }
     }
 }
