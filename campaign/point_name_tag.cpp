@@ -22,9 +22,11 @@ void PointNameTag::onAfterFrame() {
     std::optional<platform::Vec2> screen;
     if (engine().worldToScreen)
         screen = engine().worldToScreen(at->transform().position() + platform::Vec3{0, height, 0});
-    label->setEnabled(screen.has_value());
-    if (!screen)
+    // Switched once a frame at most: each switch has the interface gathered again.
+    if (!screen) {
+        label->setEnabled(false);
         return;
+    }
     const platform::Canvas* canvas = nullptr;
     for (const platform::Object* o = object().parent(); o && !canvas; o = o->parent())
         canvas = o->getComponent<platform::Canvas>();
@@ -48,6 +50,7 @@ void PointNameTag::onAfterFrame() {
         if (ground)
             screen->y = std::min(screen->y, edge - rect->sizeDelta.y * scale);
     }
+    label->setEnabled(true);
     // Anchored at the lower left corner of the screen: canvas units from there.
     rect->anchorMin = rect->anchorMax = {0, 0};
     rect->anchoredPosition = *screen * (1.0f / (scale > 0 ? scale : 1.0f));

@@ -74,5 +74,10 @@ TEST(PointNameTag, TheFirstPointsNameShowsOverItBelowTheTopBarOnAPhoneAndADeskto
         if (screen.mobile) {
             EXPECT_GT(underTheBar, 0) << "the phone's bar hides a point at the start";
         }
+        // While nothing moves no name is switched, so the interface is not gathered again.
+        const platform::Object* canvas = engine.find("Canvas");
+        uint64_t activity = canvas->treeActivity();
+        engine.step(1 / 60.0f);
+        EXPECT_EQ(canvas->treeActivity(), activity) << screen.name;
     }
 }
