@@ -26,6 +26,7 @@ bool InterfaceNode::raycastTarget() const {
 }
 
 int InterfaceFrame::add(const InterfaceNode& node) {
+    shownKnown_ = false;
     nodes.push_back(node);
     return static_cast<int>(nodes.size()) - 1;
 }
@@ -53,19 +54,36 @@ ScreenRect placeIn(const InterfaceNode& node, const ScreenRect& parent) {
 
 }  // namespace
 
-void InterfaceFrame::layout(Vec2 screenSize, float density) {
+void InterfaceFrame::layout(Vec2 screenSize, float density, bool hiddenToo) {
     screenSize_ = screenSize;
     const int count = static_cast<int>(nodes.size());
+    // Until the nodes are gathered again their flags stay as they are, and so does which of
+    // them show: the rest keep their rectangles. A parent comes before its children either way.
+    const bool shownOnly = !hiddenToo && shownKnown_;
+    auto visit = [&](auto&& each) {
+        if (shownOnly) {
+            for (int i : shown_) {
+                each(i);
+            }
+        } else {
+            for (int i = 0; i < count; ++i) {
+                each(i);
+            }
+        }
+    };
     std::vector<int>& activeChildren = activeChildren_;
-    activeChildren.assign(nodes.size(), 0);
-    for (InterfaceNode& node : nodes) {
-        node.graphicHidden = false;
-        if (node.parent >= 0 && node.active) {
-            ++activeChildren[static_cast<size_t>(node.parent)];
+    if (!shownOnly) {
+        activeChildren.assign(nodes.size(), 0);
+        for (const InterfaceNode& node : nodes) {
+            if (node.parent >= 0 && node.active) {
+                ++activeChildren[static_cast<size_t>(node.parent)];
+            }
         }
     }
+    visit([&](int i) { nodes[static_cast<size_t>(i)].graphicHidden = false; });
     // Fills and graphics are set from their owners first: they may sit anywhere below them.
-    for (const InterfaceNode& node : nodes) {
+    visit([&](int i) {
+        const InterfaceNode& node = nodes[static_cast<size_t>(i)];
         if (node.slider && node.sliderFill >= 0 && node.sliderFill < count &&
             nodes[static_cast<size_t>(node.sliderFill)].rect) {
             auto [lo, hi] = node.slider->fillAnchors();
@@ -75,19 +93,20 @@ void InterfaceFrame::layout(Vec2 screenSize, float density) {
         if (node.toggle && node.toggleGraphic >= 0 && node.toggleGraphic < count) {
             nodes[static_cast<size_t>(node.toggleGraphic)].graphicHidden = !node.toggle->isOn;
         }
-    }
+    });
 
     std::vector<std::vector<ScreenRect>>& gridCells = gridCells_;
     if (gridCells.size() < nodes.size()) {
         gridCells.resize(nodes.size());
     }
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        gridCells[i].clear();
-    }
     std::vector<int>& placed = placed_;
-    placed.assign(nodes.size(), 0);
+    placed.resize(nodes.size());
+    visit([&](int i) {
+        gridCells[static_cast<size_t>(i)].clear();
+        placed[static_cast<size_t>(i)] = 0;
+    });
     const ScreenRect screen{0, 0, screenSize.x, screenSize.y};
-    for (int i = 0; i < count; ++i) {
+    visit([&](int i) {
         InterfaceNode& node = nodes[static_cast<size_t>(i)];
         if (node.parent < 0 || node.parent >= i) {
             node.shown = node.active;
@@ -117,6 +136,15 @@ void InterfaceFrame::layout(Vec2 screenSize, float density) {
         if (!node.shown && node.dropdown) {
             node.dropdown->hide();
         }
+    });
+    if (!shownOnly) {
+        shown_.clear();
+        for (int i = 0; i < count; ++i) {
+            if (nodes[static_cast<size_t>(i)].shown) {
+                shown_.push_back(i);
+            }
+        }
+        shownKnown_ = true;
     }
 }
 

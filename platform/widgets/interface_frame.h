@@ -61,12 +61,17 @@ public:
     std::vector<InterfaceNode> nodes;
 
     int add(const InterfaceNode& node);
-    void clear() { nodes.clear(); }
+    void clear() {
+        nodes.clear();
+        shownKnown_ = false;
+    }
 
     // Resolves every node's pixel rectangle on a screen of `screenSize` pixels: canvases cover
     // the screen, grids place their active children, slider fills follow their values.
-    // `density` is pixels a point.
-    void layout(Vec2 screenSize, float density = 1);
+    // `density` is pixels a point. Without `hiddenToo`, and when nothing was added since the
+    // last layout, only the nodes shown then are laid out again: the hidden keep their
+    // rectangles, slider fills and toggle graphics.
+    void layout(Vec2 screenSize, float density = 1, bool hiddenToo = true);
     Vec2 screenSize() const { return screenSize_; }
 
     // The top-most shown node that is a raycast target under `point`, or -1.
@@ -85,6 +90,8 @@ private:
     std::vector<int> activeChildren_;
     std::vector<int> placed_;
     std::vector<std::vector<ScreenRect>> gridCells_;
+    std::vector<int> shown_;  // as the last layout of every node found them
+    bool shownKnown_ = false;
 };
 
 }  // namespace platform

@@ -187,6 +187,7 @@ InterfaceFrame& WidgetSystem::refresh() {
     std::stable_sort(sortedRoots_.begin(), sortedRoots_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     const std::uint64_t activity = canvasTreeActivity();
+    bool gathered = false;
     if (!nodesValid_ || nodesBehaviourVersion_ != engine().behaviourSetVersion() ||
         nodesActivity_ != activity || drawOrder_ != sortedRoots_) {
         frame_.clear();
@@ -199,6 +200,7 @@ InterfaceFrame& WidgetSystem::refresh() {
         }
         drawOrder_.swap(sortedRoots_);
         nodesValid_ = true;
+        gathered = true;
         nodesBehaviourVersion_ = engine().behaviourSetVersion();
         nodesActivity_ = activity;
     }
@@ -219,9 +221,17 @@ InterfaceFrame& WidgetSystem::refresh() {
             node.toggleGraphic = indexOf(node.toggle->graphic);
         }
     }
-    frame_.layout(screenSize(), engine().config().screenDensity);
+    // Hidden panels are most of an interface: they are laid out with the rest when it is
+    // gathered again (as anything is switched on or off) or the screen changes, and otherwise
+    // keep their rectangles, so a panel is in its place when it shows.
+    const Vec2 size = screenSize();
+    const float density = engine().config().screenDensity;
+    const bool hiddenToo = gathered || size != laidOutSize_ || density != laidOutDensity_;
+    laidOutSize_ = size;
+    laidOutDensity_ = density;
+    frame_.layout(size, density, hiddenToo);
     for (InterfaceNode& node : frame_.nodes) {
-        if (node.rect) {
+        if (node.rect && (node.shown || hiddenToo)) {
             node.rect->setScreenRect(node.screen);
         }
     }

@@ -81,12 +81,14 @@ private:
     std::uint64_t rootsVersion_ = 0;
     // The frame's nodes are gathered again only when the trees under the canvases may have
     // changed (a behaviour or object joined, left, moved, was switched on or off) or the
-    // canvases' draw order did; every refresh lays them out anew from their fields.
+    // canvases' draw order did; every refresh lays the shown ones out anew from their fields.
     std::vector<Canvas*> drawOrder_;
     std::vector<Canvas*> sortedRoots_;
     bool nodesValid_ = false;
     std::uint64_t nodesBehaviourVersion_ = 0;
     std::uint64_t nodesActivity_ = 0;
+    Vec2 laidOutSize_{};  // the screen the hidden nodes were last laid out on
+    float laidOutDensity_ = 0;
     std::vector<ObjectRef> canvasScenes_;  // the scene roots the root canvases sit under
     std::unordered_map<std::uint64_t, int> byId_;
 };

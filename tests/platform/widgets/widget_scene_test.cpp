@@ -302,6 +302,26 @@ TEST_F(WidgetScene, RectanglesAndTheBarFillFollowTheScreenAndTheValue) {
     EXPECT_EQ(fill->screenRect(), (ScreenRect{0, 520, 100, 20}));
 }
 
+// A hidden panel is laid out with the rest when the screen changes, and when it shows, at the
+// place its fields give then, however they were moved while it was hidden.
+TEST_F(WidgetScene, AHiddenPanelFollowsTheScreenAndShowsWhereItWasMoved) {
+    Object* panel = engine->find("Canvas/Panel");
+    auto* play = engine->find("Canvas/Panel/Play")->getComponent<RectTransform>();
+    panel->setActive(false);
+    engine->step(1.0f / 60);
+    play->anchoredPosition.x += 100;
+    InputState& state = engine->input().mutableState();
+    state.screenWidth = 960;
+    state.screenHeight = 540;
+    engine->step(1.0f / 60);
+    EXPECT_EQ(play->screenRect(), (ScreenRect{480, 245, 100, 50}));
+    play->anchoredPosition.x += 100;
+    engine->step(1.0f / 60);
+    panel->setActive(true);
+    engine->step(1.0f / 60);
+    EXPECT_EQ(play->screenRect(), (ScreenRect{530, 245, 100, 50}));
+}
+
 TEST_F(WidgetScene, InputScriptTapsClicksAndPressesReachTheButton) {
     std::string error;
     auto steps = ScriptedInput::parse(
