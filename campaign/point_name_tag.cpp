@@ -14,22 +14,34 @@ REALM_DESCRIBE(PointNameTag) {
 }
 
 void PointNameTag::onAfterFrame() {
-    auto* rect = object().getComponent<platform::RectTransform>();
-    auto* label = object().getComponent<platform::Label>();
+    if (!rect_)
+        rect_ = object().getComponent<platform::RectTransform>();
+    if (!label_)
+        label_ = object().getComponent<platform::Label>();
+    platform::RectTransform* rect = rect_;
+    platform::Label* label = label_;
     const platform::Object* at = point.get();
     if (!rect || !label || !at)
         return;
+    const platform::Vec3 place = at->transform().position();
     std::optional<platform::Vec2> screen;
     if (engine().worldToScreen)
-        screen = engine().worldToScreen(at->transform().position() + platform::Vec3{0, height, 0});
+        screen = engine().worldToScreen(place + platform::Vec3{0, height, 0});
     // Switched once a frame at most: each switch has the interface gathered again.
     if (!screen) {
         label->setEnabled(false);
         return;
     }
-    const platform::Canvas* canvas = nullptr;
-    for (const platform::Object* o = object().parent(); o && !canvas; o = o->parent())
-        canvas = o->getComponent<platform::Canvas>();
+    const platform::Object* parent = object().parent();
+    if (!canvas_ || !parent || !(canvasOf_ == parent->ref())) {
+        canvasOf_ = parent ? parent->ref() : platform::ObjectRef();
+        canvas_.reset();
+        for (const platform::Object* o = parent; o && !canvas_; o = o->parent()) {
+            if (auto* found = o->getComponent<platform::Canvas>())
+                canvas_ = platform::Ref<platform::Canvas>(found);
+        }
+    }
+    const platform::Canvas* canvas = canvas_.get();
     const auto& input = engine().input();
     // As the interface lays the canvas out: on a phone its units are held a finger's size.
     float scale = canvas ? canvas->scaleFor({static_cast<float>(input.screenWidth()),
@@ -41,7 +53,7 @@ void PointNameTag::onAfterFrame() {
     if (barRect && bar->activeInHierarchy() && barRect->screenRect().height > 0) {
         // Its top at the bar's edge: with the point just below the bar the name may cover it.
         float edge = barRect->screenRect().y;
-        std::optional<platform::Vec2> ground = engine().worldToScreen(at->transform().position());
+        std::optional<platform::Vec2> ground = engine().worldToScreen(place);
         if (ground && ground->y >= edge) {
             // The point is under the bar: its name would show through it, over its figures.
             label->setEnabled(false);

@@ -2,6 +2,12 @@
 
 #include "platform/core/behaviour.h"
 
+namespace platform {
+class Canvas;
+class Label;
+class RectTransform;
+}  // namespace platform
+
 // A map point's name, drawn on the interface above the point wherever the camera shows it, and
 // hidden while the point is behind the camera. When the point shows below `keepBelow` (the top
 // bar) but its name would be under it, the name comes down to the bar's edge, at most a line
@@ -13,4 +19,11 @@ public:
     float height = 6;
     platform::ObjectRef keepBelow;
     void onAfterFrame() override;
+
+private:
+    // Looked up once: a map has a name for every point, each placed every frame.
+    platform::RectTransform* rect_ = nullptr;
+    platform::Label* label_ = nullptr;
+    platform::ObjectRef canvasOf_;  // the parent the canvas was looked for from
+    platform::Ref<platform::Canvas> canvas_;
 };

@@ -1,8 +1,10 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
+#include <span>
 #include <unordered_set>
 
 #include "platform/core/load_context.h"
@@ -686,9 +688,20 @@ void Engine::quit() {
 void Engine::deliverTrigger(TriggerPhase phase, Behaviour& self, Behaviour& other) {
     Object& object = self.object();
     Collision collision{&other, &other.object()};
-    std::vector<Behaviour*> list;
-    for (const auto& b : object.components_)
-        list.push_back(b.get());
+    // A copy, as a handler may add components; most objects have few, and this runs for every
+    // trigger pair every step.
+    constexpr size_t kInPlace = 16;
+    std::array<Behaviour*, kInPlace> inPlace;
+    std::vector<Behaviour*> onHeap;
+    std::span<Behaviour*> list;
+    if (object.components_.size() <= kInPlace) {
+        list = std::span(inPlace.data(), object.components_.size());
+    } else {
+        onHeap.resize(object.components_.size());
+        list = onHeap;
+    }
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i] = object.components_[i].get();
     for (Behaviour* b : list) {
         if (b->removed_ || !b->created_)
             continue;

@@ -116,6 +116,8 @@ public:
     Object* findWithTag(std::string_view tag) const;
     std::vector<Object*> findAllWithTag(std::string_view tag) const;
     int countWithTag(std::string_view tag) const;
+    // Grows whenever an object gets or loses a tag, or is switched on or off.
+    std::uint64_t tagChanges() const { return tagIndex_.changes(); }
     // By path from a root ("Canvas/TopBar/Money").
     Object* find(std::string_view path) const;
     const std::vector<ObjectRef>& roots() const { return roots_; }

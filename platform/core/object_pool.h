@@ -14,22 +14,14 @@ class Engine;
 // Owns every object. A removed object's slot moves to a new generation, so old refs read empty.
 class ObjectPool {
 public:
-    Object* get(uint32_t slot, uint32_t generation) const {
-        if (slot >= slots_.size())
-            return nullptr;
-        const Slot& s = slots_[slot];
-        return s.generation == generation ? s.object.get() : nullptr;
-    }
+    Object* get(uint32_t slot, uint32_t generation) const { return slots_.get(slot, generation); }
     Object& create(Engine& engine, std::string name);
     void destroy(const Object& object);
-    size_t liveCount() const { return slots_.size() - free_.size(); }
+    size_t liveCount() const { return owned_.size() - free_.size(); }
 
 private:
-    struct Slot {
-        std::unique_ptr<Object> object;
-        uint32_t generation = 1;
-    };
-    std::vector<Slot> slots_;
+    ObjectSlots slots_;
+    std::vector<std::unique_ptr<Object>> owned_;  // by slot, beside the slots refs read
     std::vector<uint32_t> free_;
 };
 

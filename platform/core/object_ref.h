@@ -2,21 +2,42 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace platform {
 
 class Object;
-class ObjectPool;
+
+// The slots refs read through, kept by the object pool: each slot's object (null when free)
+// and its generation, which moves on when its object is removed. Reading one is on every
+// path that follows a ref, so it is inline.
+class ObjectSlots {
+public:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    Object* get(uint32_t slot, uint32_t generation) const {
+        if (slot >= slots_.size())
+            return nullptr;
+        const Slot& s = slots_[slot];
+        return s.generation == generation ? s.object : nullptr;
+    }
+
+private:
+    friend class ObjectPool;
+    std::vector<Slot> slots_;
+};
 
 // A reference to an object that outlives frames: it reads as empty once the object is removed,
 // because the slot's generation moves on. Never keep a raw Object* across frames.
 class ObjectRef {
 public:
     ObjectRef() = default;
-    ObjectRef(const ObjectPool* pool, uint32_t slot, uint32_t generation)
+    ObjectRef(const ObjectSlots* pool, uint32_t slot, uint32_t generation)
         : pool_(pool), slot_(slot), generation_(generation) {}
 
-    Object* get() const;
+    Object* get() const { return pool_ ? pool_->get(slot_, generation_) : nullptr; }
     Object* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool empty() const { return get() == nullptr; }
@@ -29,7 +50,7 @@ public:
     }
 
 private:
-    const ObjectPool* pool_ = nullptr;
+    const ObjectSlots* pool_ = nullptr;
     uint32_t slot_ = std::numeric_limits<uint32_t>::max();
     uint32_t generation_ = 0;
 };

@@ -42,6 +42,8 @@ void WaitEndOfFrame::await_suspend(Routine::Handle h) const {
     auto& p = h.promise();
     p.wait = RoutineWait::EndOfFrame;
     p.wakeFrame = p.scheduler ? p.scheduler->frame() : 0;
+    if (p.scheduler)
+        p.scheduler->endOfFrameAwaited();
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -68,14 +70,15 @@ void RoutineScheduler::resume(size_t index) {
     if (h.done()) {
         for (auto& e : routines_) {
             if (e.handle == h)
-                e.cancelled = true;
+                e.cancelled = sweepDue_ = true;
         }
     }
 }
 
 void RoutineScheduler::sweep() {
-    if (depth_ > 0)
+    if (depth_ > 0 || !sweepDue_)
         return;
+    sweepDue_ = false;
     for (auto& e : routines_) {
         if (e.cancelled && e.handle) {
             e.handle.destroy();
@@ -89,7 +92,7 @@ void RoutineScheduler::sweep() {
 void RoutineScheduler::stopAll(const Behaviour& owner) {
     for (auto& e : routines_) {
         if (e.owner == &owner)
-            e.cancelled = true;
+            e.cancelled = sweepDue_ = true;
     }
     sweep();
 }
@@ -97,7 +100,7 @@ void RoutineScheduler::stopAll(const Behaviour& owner) {
 void RoutineScheduler::stop(const Behaviour& owner, std::string_view name) {
     for (auto& e : routines_) {
         if (e.owner == &owner && e.name == name)
-            e.cancelled = true;
+            e.cancelled = sweepDue_ = true;
     }
     sweep();
 }
@@ -121,7 +124,7 @@ void RoutineScheduler::addTimer(Behaviour& owner, const OperationInfo& operation
 void RoutineScheduler::cancelTimers(const Behaviour& owner) {
     for (auto& t : timers_) {
         if (t.owner == &owner)
-            t.cancelled = true;
+            t.cancelled = sweepDue_ = true;
     }
     sweep();
 }
@@ -129,7 +132,7 @@ void RoutineScheduler::cancelTimers(const Behaviour& owner) {
 void RoutineScheduler::cancelTimers(const Behaviour& owner, std::string_view operation) {
     for (auto& t : timers_) {
         if (t.owner == &owner && t.operation->name == operation)
-            t.cancelled = true;
+            t.cancelled = sweepDue_ = true;
     }
     sweep();
 }
@@ -156,7 +159,7 @@ void RoutineScheduler::runTimersAndRoutines() {
             if (timers_[i].next <= now)
                 timers_[i].next = now + timers_[i].period;
         } else {
-            timers_[i].cancelled = true;
+            timers_[i].cancelled = sweepDue_ = true;
         }
         op->call(*owner, Argument::none());
     }
@@ -176,6 +179,12 @@ void RoutineScheduler::runTimersAndRoutines() {
 }
 
 void RoutineScheduler::runEndOfFrame() {
+    // Most frames no routine waits for the end of one: the list is not gone through then.
+    if (!endOfFrameAwaited_) {
+        sweep();
+        return;
+    }
+    endOfFrameAwaited_ = false;
     ++depth_;
     size_t routineCount = routines_.size();
     for (size_t i = 0; i < routineCount; ++i) {
@@ -192,20 +201,20 @@ void RoutineScheduler::runEndOfFrame() {
 void RoutineScheduler::forget(const Behaviour& owner) {
     for (auto& e : routines_) {
         if (e.owner == &owner)
-            e.cancelled = true;
+            e.cancelled = sweepDue_ = true;
     }
     for (auto& t : timers_) {
         if (t.owner == &owner)
-            t.cancelled = true;
+            t.cancelled = sweepDue_ = true;
     }
     sweep();
 }
 
 void RoutineScheduler::clear() {
     for (auto& e : routines_)
-        e.cancelled = true;
+        e.cancelled = sweepDue_ = true;
     for (auto& t : timers_)
-        t.cancelled = true;
+        t.cancelled = sweepDue_ = true;
     sweep();
 }
 

@@ -43,6 +43,8 @@ public:
     void runTimersAndRoutines();
     // Frame step 8: routines waiting for the end of the frame resume.
     void runEndOfFrame();
+    // A routine waits for the end of this frame.
+    void endOfFrameAwaited() { endOfFrameAwaited_ = true; }
     // Ends everything the behaviour owns (its object is being removed).
     void forget(const Behaviour& owner);
     void clear();
@@ -70,6 +72,8 @@ private:
     std::vector<Entry> routines_;
     std::vector<Timer> timers_;
     int depth_ = 0;  // > 0 while a routine or timer runs
+    bool sweepDue_ = false;
+    bool endOfFrameAwaited_ = false;  // something was cancelled or ended since the last sweep
 };
 
 }  // namespace platform

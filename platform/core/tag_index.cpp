@@ -15,6 +15,7 @@ void TagIndex::add(Object& object) {
     object.tagSlot_ = list.refs.size();
     list.refs.push_back(object.ref());
     ++list.live;
+    ++changes_;
 }
 
 void TagIndex::remove(Object& object) {
@@ -26,6 +27,7 @@ void TagIndex::remove(Object& object, const std::string& tag) {
         return;
     size_t slot = object.tagSlot_;
     object.tagSlot_ = kNoSlot;
+    ++changes_;
     auto it = lists_.find(tag);
     if (it == lists_.end() || slot >= it->second.refs.size() ||
         !(it->second.refs[slot] == object.ref()))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +27,8 @@ public:
     Object* first(std::string_view tag) const;
     std::vector<Object*> all(std::string_view tag) const;
     int count(std::string_view tag) const;
+    // Grows whenever an object joins or leaves a tag's list.
+    std::uint64_t changes() const { return changes_; }
 
 private:
     struct List {
@@ -41,6 +44,7 @@ private:
     static void closeUp(List& list);
 
     std::unordered_map<std::string, List, TagHash, std::equal_to<>> lists_;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/render/camera_view.h"
 
+#include "platform/render/screen_projection.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -36,14 +38,7 @@ Ray CameraView::screenPointToRay(Vec2 screen) const {
 }
 
 Vec3 CameraView::worldToScreenPoint(Vec3 world) const {
-    Vec3 local = rotation.inverse() * (world - position);
-    float tanHalf = std::tan(fieldOfView * kDegToRad * 0.5f);
-    float depth = local.z;
-    // A point on the camera plane has no projection; keep it finite, far off screen.
-    float d = std::fabs(depth) < 1e-6f ? 1e-6f : depth;
-    float nx = local.x / (d * tanHalf * aspect());
-    float ny = local.y / (d * tanHalf);
-    return {(nx + 1) * 0.5f * viewportWidth, (ny + 1) * 0.5f * viewportHeight, depth};
+    return ScreenProjection(*this).worldToScreenPoint(world);
 }
 
 Vec3 CameraView::screenToWorldPoint(Vec3 screen) const {

@@ -17,19 +17,12 @@ namespace platform {
 
 REALM_ENGINE_SYSTEM(RenderSystem);
 
-RenderSystem::RenderSystem(Engine& engine) : EngineSystem(engine) {
-    engine.worldToScreen = [&engine](Vec3 world) -> std::optional<Vec2> {
-        Camera* camera = Camera::main(engine);
-        if (!camera)
-            return std::nullopt;
-        Vec3 screen = camera->worldToScreenPoint(world);
-        if (screen.z <= 0)
-            return std::nullopt;
-        return Vec2{screen.x, screen.y};
-    };
+RenderSystem::RenderSystem(Engine& engine) : EngineSystem(engine), mainCamera_(engine) {
+    engine.worldToScreen = [this](Vec3 world) { return mainCamera_.worldToScreen(world); };
 }
 
 RenderSystem::~RenderSystem() {
+    engine().worldToScreen = nullptr;
     for (MeshRenderer* m : meshRenderers_)
         m->registryIndex_ = SIZE_MAX;
 }

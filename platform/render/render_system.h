@@ -6,6 +6,7 @@
 
 #include "platform/animation/pose_rig.h"
 #include "platform/core/engine_system.h"
+#include "platform/render/main_camera_projection.h"
 #include "platform/render/renderer.h"
 
 namespace platform {
@@ -61,6 +62,7 @@ private:
     void drawParticles(Renderer& renderer, const CameraView& view);
 
     std::weak_ptr<Renderer> renderer_;
+    MainCameraProjection mainCamera_;
     struct PosedPart {
         MeshId mesh;
         Mat4 model;

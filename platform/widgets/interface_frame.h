@@ -73,6 +73,8 @@ public:
     // rectangles, slider fills and toggle graphics.
     void layout(Vec2 screenSize, float density = 1, bool hiddenToo = true);
     Vec2 screenSize() const { return screenSize_; }
+    // The nodes that showed at the last layout, in order.
+    const std::vector<int>& shownNodes() const { return shown_; }
 
     // The top-most shown node that is a raycast target under `point`, or -1.
     int hitTest(Vec2 point) const;

@@ -56,6 +56,7 @@ WidgetSystem::~WidgetSystem() {
 
 void WidgetSystem::sceneUnloading() {
     frame_.clear();
+    linked_.clear();
     roots_.clear();
     rootsValid_ = false;
     drawOrder_.clear();
@@ -195,8 +196,12 @@ InterfaceFrame& WidgetSystem::refresh() {
             addTree(canvas->object(), -1);
         }
         byId_.clear();
+        linked_.clear();
         for (size_t i = 0; i < frame_.nodes.size(); ++i) {
             byId_.emplace(frame_.nodes[i].id, static_cast<int>(i));
+            if (frame_.nodes[i].slider || frame_.nodes[i].toggle) {
+                linked_.push_back(static_cast<int>(i));
+            }
         }
         drawOrder_.swap(sortedRoots_);
         nodesValid_ = true;
@@ -213,7 +218,8 @@ InterfaceFrame& WidgetSystem::refresh() {
         auto found = byId_.find(idOf(ref));
         return found == byId_.end() ? -1 : found->second;
     };
-    for (InterfaceNode& node : frame_.nodes) {
+    for (int i : linked_) {
+        InterfaceNode& node = frame_.nodes[static_cast<size_t>(i)];
         if (node.slider) {
             node.sliderFill = indexOf(node.slider->fill);
         }
@@ -230,9 +236,16 @@ InterfaceFrame& WidgetSystem::refresh() {
     laidOutSize_ = size;
     laidOutDensity_ = density;
     frame_.layout(size, density, hiddenToo);
-    for (InterfaceNode& node : frame_.nodes) {
-        if (node.rect && (node.shown || hiddenToo)) {
+    auto place = [](InterfaceNode& node) {
+        if (node.rect) {
             node.rect->setScreenRect(node.screen);
+        }
+    };
+    if (hiddenToo) {
+        std::for_each(frame_.nodes.begin(), frame_.nodes.end(), place);
+    } else {
+        for (int i : frame_.shownNodes()) {
+            place(frame_.nodes[static_cast<size_t>(i)]);
         }
     }
     return frame_;

@@ -91,6 +91,7 @@ private:
     float laidOutDensity_ = 0;
     std::vector<ObjectRef> canvasScenes_;  // the scene roots the root canvases sit under
     std::unordered_map<std::uint64_t, int> byId_;
+    std::vector<int> linked_;  // nodes with a slider or toggle: they point at other nodes
 };
 
 // For game code: whether the pointer (or a point) is over the interface, and pressing a control

@@ -68,6 +68,26 @@ TEST_F(Routines, NextFrameAndEndOfFrameWaits) {
     EXPECT_EQ(seen, (std::vector<std::string>{"begin@1", "next@2", "end@2"}));
 }
 
+TEST_F(Routines, ARoutineWaitingForTheEndOfEveryFrameRunsAtTheEndOfEachOne) {
+    std::vector<uint64_t> ends;
+    auto routine = [](Engine& e, std::vector<uint64_t>& out) -> Routine {
+        for (;;) {
+            co_await endOfFrame();
+            out.push_back(e.clock().frameCount());
+        }
+    };
+    recorder->startRoutine(routine(*engine, ends));
+    engine->step(1 / 60.0f);
+    engine->step(1 / 60.0f);
+    engine->step(1 / 60.0f);
+    // A frame with no such wait in between, then one again.
+    recorder->stopAllRoutines();
+    engine->step(1 / 60.0f);
+    recorder->startRoutine(routine(*engine, ends));
+    engine->step(1 / 60.0f);
+    EXPECT_EQ(ends, (std::vector<uint64_t>{2, 3, 4, 6}));
+}
+
 TEST_F(Routines, SeveralRoutinesRunAtOnceAndByName) {
     uint64_t a = 0, b = 0;
     recorder->startRoutine(waitThenMark(*engine, 0.25, a));

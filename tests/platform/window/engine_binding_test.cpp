@@ -1,5 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/core/content_checks.h"
 #include "platform/core/engine.h"
@@ -64,6 +67,61 @@ TEST_F(EngineFixture, MainCameraIsTheTaggedOneAndItsMathsUsesTheScreenSize) {
 
     main.object().setActive(false);
     EXPECT_EQ(Camera::main(*engine), nullptr);
+}
+
+// The answer is kept between calls: each change below, none of them a new frame, must show in
+// the next one exactly as the camera itself works it out.
+TEST_F(EngineFixture, TheScreenPointFollowsEveryChangeToTheMainCameraWithinAFrame) {
+    engine->input().mutableState().screenWidth = 800;
+    engine->input().mutableState().screenHeight = 400;
+    Object& rig = engine->createObject("Rig");
+    Camera& first = addCamera("First", "MainCamera", {0, 10, -10}, {45, 0, 0});
+    first.object().setParent(&rig);
+    Camera& second = addCamera("Second", "Untagged", {5, 20, -5}, {60, 10, 0});
+    const Vec3 world{1, 0, 2};
+    auto expectAsTheCamera = [&](const char* after) {
+        SCOPED_TRACE(after);
+        Camera* main = Camera::main(*engine);
+        std::optional<Vec2> screen = engine->worldToScreen(world);
+        if (!main) {
+            EXPECT_FALSE(screen);
+            return;
+        }
+        Vec3 expected = main->worldToScreenPoint(world);
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->x, expected.x);
+        EXPECT_EQ(screen->y, expected.y);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"the first call", [] {}},
+        {"the rig moved",
+         [&] {
+             rig.transform().setPosition({3, 0, 1});
+         }},
+        {"the camera turned",
+         [&] {
+             first.transform().setEulerAngles({30, 20, 0});
+         }},
+        {"the lens widened", [&] { first.fieldOfView = 80; }},
+        {"the screen turned",
+         [&] {
+             engine->input().mutableState().screenWidth = 400;
+             engine->input().mutableState().screenHeight = 800;
+         }},
+        {"another camera got the tag", [&] { second.object().setTag("MainCamera"); }},
+        {"the first camera was switched off", [&] { first.setEnabled(false); }},
+        {"its object was switched off too", [&] { first.object().setActive(false); }},
+        {"the second camera was removed", [&] { second.object().setTag("Untagged"); }},
+        {"the first came back",
+         [&] {
+             first.setEnabled(true);
+             first.object().setActive(true);
+         }},
+    };
+    for (const auto& [after, change] : changes) {
+        change();
+        expectAsTheCamera(after);
+    }
 }
 
 TEST_F(EngineFixture, MeshRenderersAreListedWhileEnabledOnActiveObjects) {
