@@ -30,12 +30,16 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
     auto& p = h.promise();
     p.wait = RoutineWait::Seconds;
     p.wakeTime = (p.scheduler ? p.scheduler->clock().time() : 0) + seconds;
+    if (p.scheduler)
+        p.scheduler->secondsAwaited(p.wakeTime);
 }
 
 void WaitNextFrame::await_suspend(Routine::Handle h) const {
     auto& p = h.promise();
     p.wait = RoutineWait::NextFrame;
     p.wakeFrame = (p.scheduler ? p.scheduler->frame() : 0) + 1;
+    if (p.scheduler)
+        p.scheduler->nextFrameAwaited();
 }
 
 void WaitEndOfFrame::await_suspend(Routine::Handle h) const {
@@ -163,16 +167,28 @@ void RoutineScheduler::runTimersAndRoutines() {
         }
         op->call(*owner, Argument::none());
     }
-    size_t routineCount = routines_.size();
-    for (size_t i = 0; i < routineCount; ++i) {
-        Entry& e = routines_[i];
-        if (e.cancelled || !e.handle)
-            continue;
-        const auto& p = e.handle.promise();
-        bool due = (p.wait == RoutineWait::Seconds && now + kTimeSlack >= p.wakeTime) ||
-                   (p.wait == RoutineWait::NextFrame && frame_ >= p.wakeFrame);
-        if (due)
-            resume(i);
+    // Most frames every routine is in a wait of seconds that is not over: the list is only gone
+    // through when the soonest wake is due or one waits for a frame. Those that wait on are
+    // taken in again as the list is gone through, those that wait anew as they do.
+    if (nextFrameAwaited_ || now + kTimeSlack >= nextWake_) {
+        nextFrameAwaited_ = false;
+        nextWake_ = kNever;
+        size_t routineCount = routines_.size();
+        for (size_t i = 0; i < routineCount; ++i) {
+            Entry& e = routines_[i];
+            if (e.cancelled || !e.handle)
+                continue;
+            const auto& p = e.handle.promise();
+            bool due = (p.wait == RoutineWait::Seconds && now + kTimeSlack >= p.wakeTime) ||
+                       (p.wait == RoutineWait::NextFrame && frame_ >= p.wakeFrame);
+            if (due) {
+                resume(i);
+            } else if (p.wait == RoutineWait::Seconds) {
+                secondsAwaited(p.wakeTime);
+            } else if (p.wait == RoutineWait::NextFrame) {
+                nextFrameAwaited();
+            }
+        }
     }
     --depth_;
     sweep();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +45,10 @@ public:
     void runTimersAndRoutines();
     // Frame step 8: routines waiting for the end of the frame resume.
     void runEndOfFrame();
-    // A routine waits for the end of this frame.
+    // A routine waits for the end of this frame, for the next one, or until `wakeTime`.
     void endOfFrameAwaited() { endOfFrameAwaited_ = true; }
+    void nextFrameAwaited() { nextFrameAwaited_ = true; }
+    void secondsAwaited(double wakeTime) { nextWake_ = std::min(nextWake_, wakeTime); }
     // Ends everything the behaviour owns (its object is being removed).
     void forget(const Behaviour& owner);
     void clear();
@@ -73,7 +77,11 @@ private:
     std::vector<Timer> timers_;
     int depth_ = 0;  // > 0 while a routine or timer runs
     bool sweepDue_ = false;
-    bool endOfFrameAwaited_ = false;  // something was cancelled or ended since the last sweep
+    bool endOfFrameAwaited_ = false;
+    bool nextFrameAwaited_ = false;
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
+    double nextWake_ = kNever;  // no routine that waits seconds wakes before this  // something was
+                                // cancelled or ended since the last sweep
 };
 
 }  // namespace platform

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <vector>
+
 #include "support/temp_content.h"
 #include "test_behaviours.h"
 
@@ -86,6 +90,71 @@ TEST_F(Routines, ARoutineWaitingForTheEndOfEveryFrameRunsAtTheEndOfEachOne) {
     recorder->startRoutine(routine(*engine, ends));
     engine->step(1 / 60.0f);
     EXPECT_EQ(ends, (std::vector<uint64_t>{2, 3, 4, 6}));
+}
+
+namespace {
+struct WaitRecord {
+    bool frame = false;  // a wait for the next frame, else one of seconds until `wake`
+    double wake = 0;
+    uint64_t from = 0;  // the frame it began in
+    uint64_t resumed = 0;
+};
+
+// Waits in turn as `waits` says (below 0: the next frame); some start another like it midway.
+Routine waitInTurn(Engine& e, Behaviour& owner, std::vector<double> waits, int children,
+                   std::vector<WaitRecord>& out) {
+    for (size_t i = 0; i < waits.size(); ++i) {
+        WaitRecord r;
+        r.frame = waits[i] < 0;
+        r.from = e.clock().frameCount();
+        if (r.frame) {
+            co_await nextFrame();
+        } else {
+            r.wake = e.clock().time() + waits[i];
+            co_await wait(waits[i]);
+        }
+        r.resumed = e.clock().frameCount();
+        out.push_back(r);
+        if (i == 1 && children > 0) {
+            std::vector<double> rest(waits.begin() + 2, waits.end());
+            owner.startRoutine(waitInTurn(e, owner, rest, children - 1, out));
+        }
+    }
+}
+}  // namespace
+
+// Many routines waiting seconds and frames, some begun from inside others: each resumes on
+// the first frame its wait allows, never sooner and never later.
+TEST_F(Routines, EveryWaitAmongManyEndsOnTheFirstFrameItMay) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> seconds(0, 1.5);
+    std::vector<WaitRecord> records;
+    for (int r = 0; r < 40; ++r) {
+        std::vector<double> waits;
+        for (int i = 0; i < 8; ++i) {
+            int kind = static_cast<int>(random() % 5);
+            waits.push_back(kind == 0   ? -1
+                            : kind == 1 ? static_cast<double>(random() % 30) / 60
+                                        : seconds(random));
+        }
+        recorder->startRoutine(waitInTurn(*engine, *recorder, waits, r % 3, records));
+    }
+    std::map<uint64_t, double> timeOf{{engine->clock().frameCount(), engine->clock().time()}};
+    for (int i = 0; i < 12 * 60; ++i) {
+        engine->step(1 / 60.0f);
+        timeOf[engine->clock().frameCount()] = engine->clock().time();
+    }
+    EXPECT_EQ(engine->scheduler().runningCount(), 0);
+    ASSERT_GT(records.size(), 300u);
+    for (const WaitRecord& r : records) {
+        uint64_t expected = r.from + 1;
+        if (!r.frame) {
+            while (timeOf.at(expected) + 1e-9 < r.wake)
+                ++expected;
+        }
+        ASSERT_EQ(r.resumed, expected) << (r.frame ? "next frame" : "seconds") << " from frame "
+                                       << r.from << ", wake " << r.wake;
+    }
 }
 
 TEST_F(Routines, SeveralRoutinesRunAtOnceAndByName) {
