@@ -1,8 +1,8 @@
 #include "platform/core/content_library.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "platform/core/engine.h"
 #include "platform/core/json_text.h"
@@ -47,9 +47,21 @@ std::optional<nlohmann::json> ContentLibrary::readJson(const std::filesystem::pa
         error = displayPath(path) + ": cannot be opened (missing or unreadable)";
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
+    // In one read: a scene is a megabyte, and a stream copied a piece at a time costs more
+    // than parsing a good part of it.
+    std::string text;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    }
+    if (in.bad() || size < 0) {
+        error = displayPath(path) + ": cannot be read";
+        return std::nullopt;
+    }
     std::string place, problem;
     auto json = parseJsonText<nlohmann::json>(text, place, problem);
     if (!json) {
@@ -94,6 +106,14 @@ int ContentLibrary::buildIndex(std::string_view sceneName) {
             return static_cast<int>(i);
     }
     return -1;
+}
+
+void ContentLibrary::discardLater(nlohmann::json value) {
+    if (!discarder_)
+        discarder_ = std::make_unique<SideTask>();
+    discarder_->wait();
+    auto held = std::make_shared<nlohmann::json>(std::move(value));
+    discarder_->start([held = std::move(held)]() mutable { held.reset(); });
 }
 
 const Template* ContentLibrary::findTemplate(std::string_view name, std::string& error) {

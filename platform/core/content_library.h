@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/side_task.h"
+
 namespace platform {
 
 // An object tree that is created at run time (content/templates/NAME.json).
@@ -40,6 +42,9 @@ public:
     const Template* findTemplate(std::string_view name, std::string& error);
     std::optional<nlohmann::json> readJson(const std::filesystem::path& path,
                                            std::string& error) const;
+    // Frees a value read on a side thread: a scene's takes milliseconds that its load need not
+    // wait for. The library waits for it when it goes, or when the next one is handed over.
+    void discardLater(nlohmann::json value);
 
     // Content names become file names: plain names only, no folders and no "..".
     static bool isPlainName(std::string_view name);
@@ -48,6 +53,7 @@ private:
     std::filesystem::path root_;
     std::optional<std::vector<std::string>> buildList_;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
+    std::unique_ptr<SideTask> discarder_;  // last: it finishes before the rest goes
 };
 
 // A template named in content, loaded when the content is read.

@@ -237,6 +237,7 @@ static bool buildSceneObjects(Engine& engine, std::string_view name, LoadContext
         return nullptr;
     };
     ctx.runDeferred();
+    engine.content().discardLater(std::move(*json));
     return true;
 }
 

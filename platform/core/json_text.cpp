@@ -1,10 +1,14 @@
 #include "platform/core/json_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <vector>
+
+#include "platform/core/json_in_parts.h"
+#include "platform/core/work_pool.h"
 
 namespace platform {
 
@@ -84,15 +88,11 @@ std::string jsonLibraryMessage(const nlohmann::json::exception& e) {
     return std::string(what);
 }
 
+namespace {
+
+// Parses a whole value; on failure `errorPosition` and `message` say where and why.
 template <class Json>
-std::optional<Json> parseJsonText(std::string_view text, std::string& place, std::string& problem) {
-    if (auto deep = tooDeep(text)) {
-        place = jsonLineAndColumn(text, *deep);
-        problem = "the values nest deeper than " + std::to_string(kMaxJsonDepth) +
-                  " levels, more than any file of the game needs";
-        return std::nullopt;
-    }
-    Json root;
+bool parsePlain(std::string_view text, Json& root, size_t& errorPosition, std::string& message) {
     RecordingDomParser<Json> parser(root);
     bool ok = false;
     try {
@@ -101,10 +101,87 @@ std::optional<Json> parseJsonText(std::string_view text, std::string& place, std
         parser.failed = true;
         parser.message = jsonLibraryMessage(e);
     }
-    if (!ok || parser.failed) {
+    if (ok && !parser.failed)
+        return true;
+    errorPosition = parser.errorPosition;
+    message = parser.message;
+    return false;
+}
+
+// Below this a text parses in a few milliseconds: cutting it up would not pay.
+constexpr size_t kTextWorthParts = 128 * 1024;
+
+// The same value as a parse of the whole text, from its parts parsed on several threads; or
+// nothing, and the caller parses it whole (and so reports any fault as it always has).
+template <class Json>
+std::optional<Json> parseInParts(std::string_view text) {
+    if (text.size() < kTextWorthParts)
+        return std::nullopt;
+    std::optional<JsonPartsPlan> plan = planJsonParts(text, text.size() / 32, kMaxJsonDepth);
+    if (!plan)
+        return std::nullopt;
+    const size_t count = plan->parts.size();
+    std::vector<Json> values(count + 1);
+    std::vector<char> parsed(count + 1, 0);
+    parallelFor(count + 1, 1, [&](size_t first, size_t last) {
+        for (size_t i = first; i < last; ++i) {
+            size_t position = 0;
+            std::string message;
+            // The skeleton first: it is the biggest piece.
+            std::string_view piece =
+                i == 0 ? std::string_view(plan->skeleton)
+                       : text.substr(plan->parts[i - 1].begin,
+                                     plan->parts[i - 1].end - plan->parts[i - 1].begin);
+            parsed[i] = parsePlain(piece, values[i], position, message) ? 1 : 0;
+        }
+    });
+    if (std::find(parsed.begin(), parsed.end(), 0) != parsed.end())
+        return std::nullopt;
+    Json& root = values[0];
+    for (size_t i = 0; i < count; ++i) {
+        Json* at = &root;
+        for (const auto& step : plan->parts[i].path) {
+            if (const auto* name = std::get_if<std::string_view>(&step)) {
+                if (!at->is_object())
+                    return std::nullopt;
+                auto found = at->find(std::string(*name));
+                if (found == at->end())
+                    return std::nullopt;
+                at = &*found;
+            } else {
+                size_t index = std::get<size_t>(step);
+                if (!at->is_array() || index >= at->size())
+                    return std::nullopt;
+                at = &(*at)[index];
+            }
+        }
+        if (!at->is_number_integer() || *at != 0)
+            return std::nullopt;  // not the placeholder: the text was not what it seemed
+        *at = std::move(values[i + 1]);
+    }
+    return std::move(root);
+}
+
+}  // namespace
+
+template <class Json>
+std::optional<Json> parseJsonText(std::string_view text, std::string& place, std::string& problem) {
+    // In parts the depth is checked on the way: only a text that fails is gone over again.
+    if (std::optional<Json> inParts = parseInParts<Json>(text))
+        return inParts;
+    if (auto deep = tooDeep(text)) {
+        place = jsonLineAndColumn(text, *deep);
+        problem = "the values nest deeper than " + std::to_string(kMaxJsonDepth) +
+                  " levels, more than any file of the game needs";
+        return std::nullopt;
+    }
+    Json root;
+    size_t position = 0;
+    std::string message;
+    if (!parsePlain(text, root, position, message)) {
         // The library counts the offending character as read.
-        place = jsonLineAndColumn(text, parser.errorPosition > 0 ? parser.errorPosition - 1 : 0);
-        problem = parser.message.empty() ? "not valid JSON" : parser.message;
+        place = jsonLineAndColumn(text, position > 0 ? position - 1 : 0);
+        problem = message.empty() ? "not valid JSON" : message;
         return std::nullopt;
     }
     return root;
