@@ -35,6 +35,14 @@ std::filesystem::path ContentLibrary::soundPath(std::string_view n) const {
 }
 
 std::string ContentLibrary::displayPath(const std::filesystem::path& path) const {
+    // The library's own paths are made from its root: cut the root's parent off them as
+    // written, without asking the file system (messages are made for every file a load reads).
+    const std::filesystem::path base = root_.parent_path();
+    if (!base.empty()) {
+        std::filesystem::path lexical = path.lexically_relative(base);
+        if (!lexical.empty() && *lexical.begin() != "..")
+            return lexical.string();
+    }
     std::error_code ec;
     auto rel = std::filesystem::relative(path, root_.parent_path(), ec);
     return ec || rel.empty() ? path.string() : rel.string();
