@@ -44,7 +44,7 @@ std::string ContentLibrary::displayPath(const std::filesystem::path& path) const
             return lexical.string();
     }
     std::error_code ec;
-    auto rel = std::filesystem::relative(path, root_.parent_path(), ec);
+    auto rel = std::filesystem::relative(path, base, ec);
     return ec || rel.empty() ? path.string() : rel.string();
 }
 

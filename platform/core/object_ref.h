@@ -34,10 +34,10 @@ private:
 class ObjectRef {
 public:
     ObjectRef() = default;
-    ObjectRef(const ObjectSlots* pool, uint32_t slot, uint32_t generation)
-        : pool_(pool), slot_(slot), generation_(generation) {}
+    ObjectRef(const ObjectSlots* slots, uint32_t slot, uint32_t generation)
+        : slots_(slots), slot_(slot), generation_(generation) {}
 
-    Object* get() const { return pool_ ? pool_->get(slot_, generation_) : nullptr; }
+    Object* get() const { return slots_ ? slots_->get(slot_, generation_) : nullptr; }
     Object* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool empty() const { return get() == nullptr; }
@@ -46,11 +46,11 @@ public:
     uint32_t slot() const { return slot_; }
     uint32_t generation() const { return generation_; }
     friend bool operator==(const ObjectRef& a, const ObjectRef& b) {
-        return a.pool_ == b.pool_ && a.slot_ == b.slot_ && a.generation_ == b.generation_;
+        return a.slots_ == b.slots_ && a.slot_ == b.slot_ && a.generation_ == b.generation_;
     }
 
 private:
-    const ObjectSlots* pool_ = nullptr;
+    const ObjectSlots* slots_ = nullptr;
     uint32_t slot_ = std::numeric_limits<uint32_t>::max();
     uint32_t generation_ = 0;
 };
