@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/rect_transform.h"
+#include "platform/widgets/widget_system.h"
 
 namespace battle {
 
@@ -55,8 +56,11 @@ void CamJoystick::onFrame() {
         }
     }
     bool held = false;
-    for (int i = 0; i < input.touchCount(); ++i) {
-        const auto& touch = input.touch(i);
+    // The stick is drawn on the interface: it follows a finger that came down on it (or on the
+    // open field), never one another panel took.
+    for (const platform::Touch& touch : input.everyTouch()) {
+        if (!platform::touchFor(engine(), touch.fingerId, object()))
+            continue;
         bool ended = touch.phase == platform::TouchPhase::Ended ||
                      touch.phase == platform::TouchPhase::Canceled;
         if (finger_ < 0 && touch.phase == platform::TouchPhase::Began &&

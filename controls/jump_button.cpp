@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/widgets/rect_transform.h"
+#include "platform/widgets/widget_system.h"
 
 bool anyTouchOn(platform::Engine& engine, const platform::Ref<platform::Image>& image) {
     platform::Image* button = image.get();
@@ -10,9 +11,9 @@ bool anyTouchOn(platform::Engine& engine, const platform::Ref<platform::Image>& 
     auto* rect = button->object().getComponent<platform::RectTransform>();
     if (!rect)
         return false;
-    const platform::Input& input = engine.input();
-    for (int i = 0; i < input.touchCount(); ++i)
-        if (rect->screenRect().contains(input.touch(i).position))
+    for (const platform::Touch& touch : engine.input().everyTouch())
+        if (rect->screenRect().contains(touch.position) &&
+            platform::touchFor(engine, touch.fingerId, button->object()))
             return true;
     return false;
 }

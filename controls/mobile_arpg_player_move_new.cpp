@@ -14,24 +14,27 @@ void MobileARPGPlayerMoveNEW::onStart() {
 
 void MobileARPGPlayerMoveNEW::readTouches() {
     const platform::Input& input = engine().input();
-    if (input.touchCount() == 0) {
+    // Every finger counts for whether one came down on the interface; only those the interface
+    // left steer.
+    const std::vector<platform::Touch>& every = input.everyTouch();
+    if (every.empty()) {
         overUI = false;
         buttonDown = false;
         return;
     }
-    for (int i = 0; i < input.touchCount(); ++i) {
-        const platform::Touch& t = input.touch(i);
-        if (t.phase == platform::TouchPhase::Began && pointerOverPanel(engine(), t.position))
+    for (const platform::Touch& t : every) {
+        if (t.phase == platform::TouchPhase::Began &&
+            (input.touchClaimed(t.fingerId) || pointerOverPanel(engine(), t.position)))
             overUI = true;
     }
-    if (input.touchCount() >= 2) {
+    if (every.size() >= 2) {
         if (!overUI)
             lastMultiInputTouch = static_cast<float>(engine().clock().time());
         buttonDown = false;
         return;
     }
     bool waited = engine().clock().time() - lastMultiInputTouch > minMultiInputTouchWaitTime;
-    if ((buttonDown || !overUI) && waited)
+    if ((buttonDown || !overUI) && waited && input.touchCount() == 1)
         steerAt(input.touch(0).position);
     else
         buttonDown = false;

@@ -132,6 +132,17 @@ void MyJoystick::onStart() {
     }
 }
 
+bool MyJoystick::fingerForSticks(int fingerId) {
+    // A finger may slide from one stick onto another: any stick's finger is every stick's.
+    if (platform::touchFor(engine(), fingerId, gui->object()))
+        return true;
+    for (const auto& other : joysticks)
+        if (MyJoystick* j = other.get();
+            j && j != this && j->gui && platform::touchFor(engine(), fingerId, j->gui->object()))
+            return true;
+    return false;
+}
+
 void MyJoystick::followTouch(const platform::Touch& touch) {
     tapCount = std::max(tapCount, touch.tapCount);
     if (touchPad) {
@@ -165,14 +176,16 @@ void MyJoystick::onFrame() {
     else
         tapCount = 0;
 
-    const platform::Input& input = engine().input();
-    if (input.touchCount() == 0) {
+    // Every finger, those the interface took included: the stick is on the interface itself,
+    // and takes a finger that came down on it or on the open ground, not on another panel.
+    const std::vector<platform::Touch>& touches = engine().input().everyTouch();
+    if (touches.empty()) {
         ResetJoystick();
     } else {
-        for (int i = 0; i < input.touchCount(); ++i) {
-            const platform::Touch& touch = input.touch(i);
-            bool claims = touchPad ? touchZone.contains(touch.position)
-                                   : imageRect().contains(touch.position);
+        for (const platform::Touch& touch : touches) {
+            bool claims = (touchPad ? touchZone.contains(touch.position)
+                                    : imageRect().contains(touch.position)) &&
+                          fingerForSticks(touch.fingerId);
             if (claims && lastFingerId != touch.fingerId) {
                 if (touchPad) {
                     setOpacity(kPadHeldOpacity);

@@ -77,6 +77,7 @@ private:
     void setImageRect(const JoystickRect& rect);
     void setOpacity(float opacity);
     void followTouch(const platform::Touch& touch);
+    bool fingerForSticks(int fingerId);
     float canvasScale() const;
 
     JoystickRect knob_;        // the image's rectangle now

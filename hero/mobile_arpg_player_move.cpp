@@ -90,15 +90,9 @@ void MobileARPGPlayerMove::readTouches() {
     platform::Vec2 screen{static_cast<float>(input.screenWidth()),
                           static_cast<float>(input.screenHeight())};
     float scale = guiReferenceWidth > 0 ? screen.x / guiReferenceWidth : 1.0f;
-    auto* widgets = engine().system<platform::WidgetSystem>();
-    // The areas describe the desktop layout; on a phone the panels take their phone places,
-    // and only the shown widgets below say where the interface is.
-    bool phone = widgets && widgets->phoneLayoutInForce();
-    if (!phone && hero::isTouchInGUI(point, guiPositions, guiPositionsXFromRight,
-                                     guiPositionsYFromBottom, screen, scale))
-        return;
-    // A press on a shown widget belongs to the interface, whatever the areas say.
-    if (widgets && widgets->pointerOverInterface(point))
+    // A press on the interface never reaches here: the interface keeps the fingers it took.
+    if (hero::isTouchInGUI(point, guiPositions, guiPositionsXFromRight, guiPositionsYFromBottom,
+                           screen, scale))
         return;
     if (engine().clock().time() - lastMultiInputTouch <= minMultiInputTouchWaitTime)
         return;

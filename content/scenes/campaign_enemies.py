@@ -332,10 +332,6 @@ def extend_campaign(objects, hero):
     canvas = find(objects, "Canvas")
     army_panel(canvas)
     canvas["children"].append(camps_panel())
-    move = [c for c in hero["components"] if c["type"] == "MobileARPGPlayerMove"][0]
-    move["guiPositions"].append({"x": 0, "y": 100, "width": 320, "height": 240})
-    move["guiPositionsXFromRight"].append(False)
-    move["guiPositionsYFromBottom"].append(False)
     at = objects.index(canvas)
     objects[at:at] = gate() + [
         mc.obj("Enemy camps", children=[camp(*c) for c in CAMPS]),

@@ -282,15 +282,6 @@ def extend_campaign(kit, objects):
     kingdom.update({"HealBar": CANVAS + "Heal panel/Healing", "HealActivator": CANVAS + "Heal offer",
                     "HealEfekt": CANVAS + "Heal panel/Healing/Text", "SpySaboEfekt": CANVAS + "Agents at work", "AmuletEfekt": CANVAS + "Amulet forged",
                     "TeleportEfekt": CANVAS + "Teleport"})
-    hero = next(c for c in by_name["Hero"]["components"] if c["type"] == "MobileARPGPlayerMove")
-    # The controls under the top bar's left end and the invasion control at the right are
-    # interface, not ground.
-    hero["guiPositions"].append({"x": 0, "y": 100, "width": 600, "height": 120})
-    hero["guiPositionsXFromRight"].append(False)
-    hero["guiPositionsYFromBottom"].append(False)
-    hero["guiPositions"].append({"x": 0, "y": 200, "width": 420, "height": 130})
-    hero["guiPositionsXFromRight"].append(True)
-    hero["guiPositionsYFromBottom"].append(False)
     # The battles' losses must reach the kingdom before its start shows the heal offer.
     losses = by_name["Army losses"]
     objects.remove(losses)

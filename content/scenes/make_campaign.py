@@ -774,14 +774,11 @@ def campaign_scene():
     hero = obj("Hero", [11.75, 0.05, -7], [0, 74, 0], tag="Player", layer=7, components=[
         {"type": "CharacterController", "radius": 0.5, "height": 2, "center": [0, 1, 0]},
         {"type": "MobileARPGPlayerMove",
-         # Interface areas in screen pixels at 1920 x 1080: the top bar and the tutorial at the
-         # bottom left. Panels that open (the point panel on the right) keep their touches as
-         # shown widgets do, and leave the ground free when closed.
-         "guiPositions": [{"x": 0, "y": 0, "width": 1920, "height": 100},
-                          {"x": 0, "y": 190, "width": 680, "height": 190}],
-         "guiPositionsXFromRight": [False, False],
-         "guiPositionsYFromBottom": [False, True],
-         # Measured on a 1920-wide screen, as the canvas is: they shrink with it on a phone.
+         # No interface areas: the interface keeps the presses that land on it, whatever the
+         # screen and the layout.
+         "guiPositions": [],
+         "guiPositionsXFromRight": [],
+         "guiPositionsYFromBottom": [],
          "guiReferenceWidth": 1920},
         {"type": "Animator", "controller": "map_hero"},
         {"type": "PoseModel", "weapon": "sword", "shield": True, "mounted": True, "tunic": PLAYER}],

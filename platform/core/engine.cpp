@@ -84,6 +84,7 @@ void Engine::step(float unscaledSeconds) {
     // 4. Input, then the frame step.
     if (inputSource_)
         inputSource_->sample(input_.mutableState(), clock_.unscaledTime());
+    input_.settleClaims();
     for (auto& s : systems_)
         s->inputStep();
     runStarts();

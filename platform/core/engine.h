@@ -143,6 +143,8 @@ public:
 
     // Higher-level input for scripts and autoplay, provided by the widget and camera systems.
     std::function<bool(std::string_view path)> pressControl;
+    // Where a tap on the shown interface object at `path` lands, in pixels.
+    std::function<std::optional<Vec2>(std::string_view path)> controlCentre;
     std::function<std::optional<Vec2>(Vec3 world)> worldToScreen;
 
 private:

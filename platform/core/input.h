@@ -49,17 +49,40 @@ public:
     virtual void sample(InputState& state, double time) = 0;
 };
 
+// The world's view of the input: a touch or a mouse press that began on the interface belongs
+// to the interface for as long as it lasts, so the accessors below leave it out. The interface
+// itself (and controls drawn on it that read fingers, such as joysticks) reads `state()` or
+// `everyTouch()`, which hold everything.
 class Input {
 public:
     const InputState& state() const { return state_; }
     InputState& mutableState() { return state_; }
 
-    int touchCount() const { return static_cast<int>(state_.touches.size()); }
-    const Touch& touch(int index) const { return state_.touches.at(static_cast<size_t>(index)); }
+    // Touches, presses and the wheel that the interface did not take.
+    int touchCount() const;
+    const Touch& touch(int index) const;
     Vec2 mousePosition() const { return state_.mousePosition; }
-    bool mouseButton(int button) const { return inRange(button) && state_.mouseHeld[button]; }
-    bool mouseButtonDown(int button) const { return inRange(button) && state_.mouseDown[button]; }
-    bool mouseButtonUp(int button) const { return inRange(button) && state_.mouseUp[button]; }
+    bool mouseButton(int button) const {
+        return inRange(button) && !mouseClaimed_[button] && state_.mouseHeld[button];
+    }
+    bool mouseButtonDown(int button) const {
+        return inRange(button) && !mouseClaimed_[button] && state_.mouseDown[button];
+    }
+    bool mouseButtonUp(int button) const {
+        return inRange(button) && !mouseClaimed_[button] && state_.mouseUp[button];
+    }
+    const std::vector<Touch>& everyTouch() const { return state_.touches; }
+
+    // The interface takes a finger, a mouse button or this frame's wheel turn. A finger's claim
+    // ends when it is gone from the touches; a button's once it is neither held nor let go.
+    void claimTouch(int fingerId);
+    bool touchClaimed(int fingerId) const;
+    void claimMouseButton(int button);
+    bool mouseButtonClaimed(int button) const { return inRange(button) && mouseClaimed_[button]; }
+    void claimWheel() { wheelClaimed_ = true; }
+    // Drops the claims of fingers and buttons that are over; called once the frame's input is in.
+    void settleClaims();
+    void clearClaims();
     bool key(std::string_view name) const { return state_.keysHeld.count(name) > 0; }
     bool keyDown(std::string_view name) const { return state_.keysDown.count(name) > 0; }
     bool keyUp(std::string_view name) const { return state_.keysUp.count(name) > 0; }
@@ -73,6 +96,9 @@ public:
 private:
     static bool inRange(int button) { return button >= 0 && button < 3; }
     InputState state_;
+    std::vector<int> claimedFingers_;
+    bool mouseClaimed_[3] = {false, false, false};
+    bool wheelClaimed_ = false;
 };
 
 }  // namespace platform

@@ -191,20 +191,45 @@ void drawInterface(const InterfaceFrame& frame, const InterfaceDrawContext& cont
         return;
     }
     Painter painter(context, frame.screenSize().y);
-    for (const InterfaceNode& node : frame.nodes) {
-        if (!node.shown || node.graphicHidden) {
-            continue;
+    auto drawNodes = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const InterfaceNode& node = frame.nodes[static_cast<size_t>(i)];
+            if (!node.shown || node.graphicHidden) {
+                continue;
+            }
+            auto copies = effectCopies(node);
+            if (node.image) {
+                drawImage(painter, node, copies);
+            }
+            if (node.label) {
+                drawLabel(painter, node, copies);
+            }
+            if (node.dropdown) {
+                drawDropdownHeader(painter, node);
+            }
         }
-        auto copies = effectCopies(node);
-        if (node.image) {
-            drawImage(painter, node, copies);
+    };
+    const int count = static_cast<int>(frame.nodes.size());
+    const int modal = frame.topModal();
+    if (modal < 0) {
+        drawNodes(0, count);
+    } else {
+        // The dialog goes last in its canvas, over a dimmed screen; canvases sorted above it
+        // still draw above it.
+        int root = modal;
+        while (frame.nodes[static_cast<size_t>(root)].parent >= 0) {
+            root = frame.nodes[static_cast<size_t>(root)].parent;
         }
-        if (node.label) {
-            drawLabel(painter, node, copies);
+        const int modalEnd = frame.subtreeEnd(modal);
+        const int canvasEnd = frame.subtreeEnd(root);
+        drawNodes(0, modal);
+        drawNodes(modalEnd, canvasEnd);
+        const Color dim = frame.nodes[static_cast<size_t>(modal)].modal->dimColor;
+        if (dim.a > 0) {
+            painter.fill({0, 0, frame.screenSize().x, frame.screenSize().y}, dim);
         }
-        if (node.dropdown) {
-            drawDropdownHeader(painter, node);
-        }
+        drawNodes(modal, modalEnd);
+        drawNodes(canvasEnd, count);
     }
     int open = frame.openDropdown();
     if (open >= 0) {

@@ -146,10 +146,33 @@ void InterfaceFrame::layout(Vec2 screenSize, float density, bool hiddenToo) {
         }
         shownKnown_ = true;
     }
+    topModal_ = -1;
+    for (int i : shown_) {
+        const InterfaceNode& node = nodes[static_cast<size_t>(i)];
+        if (node.modal && node.shown) {
+            topModal_ = i;
+        }
+    }
+}
+
+int InterfaceFrame::subtreeEnd(int node) const {
+    // Nodes are in depth-first order, so a subtree is a run of nodes whose parents lie in it.
+    const int count = static_cast<int>(nodes.size());
+    int end = node + 1;
+    while (end < count && nodes[static_cast<size_t>(end)].parent >= node) {
+        ++end;
+    }
+    return end;
+}
+
+bool InterfaceFrame::takesPress(Vec2 point) const {
+    return topModal_ >= 0 || pointerOverInterface(point);
 }
 
 int InterfaceFrame::hitTest(Vec2 point) const {
-    for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
+    const int first = topModal_ >= 0 ? topModal_ : 0;
+    const int end = topModal_ >= 0 ? subtreeEnd(topModal_) : static_cast<int>(nodes.size());
+    for (int i = end - 1; i >= first; --i) {
         const InterfaceNode& node = nodes[static_cast<size_t>(i)];
         if (node.shown && node.raycastTarget() && node.screen.contains(point)) {
             return i;

@@ -10,6 +10,7 @@
 #include "platform/widgets/grid_layout.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/modal.h"
 #include "platform/widgets/outline.h"
 #include "platform/widgets/phone_rect.h"
 #include "platform/widgets/rect_transform.h"
@@ -38,6 +39,7 @@ struct InterfaceNode {
     Dropdown* dropdown = nullptr;
     Outline* outline = nullptr;
     Shadow* shadow = nullptr;
+    Modal* modal = nullptr;
     int sliderFill = -1;     // node index of the slider's fill
     int toggleGraphic = -1;  // node index of the toggle's "on" graphic
 
@@ -63,6 +65,7 @@ public:
     int add(const InterfaceNode& node);
     void clear() {
         nodes.clear();
+        topModal_ = -1;
         shownKnown_ = false;
     }
 
@@ -76,8 +79,16 @@ public:
     // The nodes that showed at the last layout, in order.
     const std::vector<int>& shownNodes() const { return shown_; }
 
-    // The top-most shown node that is a raycast target under `point`, or -1.
+    // The top-most shown node that is a raycast target under `point`, or -1. While a modal
+    // panel shows, only the nodes of that panel count.
     int hitTest(Vec2 point) const;
+    // The shown modal panel that is on top (the last in draw order), or -1.
+    int topModal() const { return topModal_; }
+    // One past the last node of `node`'s subtree: the subtree is the nodes [node, end).
+    int subtreeEnd(int node) const;
+    // Whether a press at `point` belongs to the interface: it lands on a shown surface, or a
+    // modal panel shows and takes every press.
+    bool takesPress(Vec2 point) const;
     // The node itself or the nearest one above it that has a control, or -1.
     int controlFor(int node) const;
     // A shown dropdown whose list is open, or -1.
@@ -94,6 +105,7 @@ private:
     std::vector<std::vector<ScreenRect>> gridCells_;
     std::vector<int> shown_;  // as the last layout of every node found them
     bool shownKnown_ = false;
+    int topModal_ = -1;
 };
 
 }  // namespace platform

@@ -40,7 +40,13 @@ void PointerRouter::press(InterfaceFrame& frame, Vec2 position) {
         }
         return;
     }
-    int target = frame.controlFor(frame.hitTest(position));
+    const int hit = frame.hitTest(position);
+    if (hit < 0 && frame.topModal() >= 0) {
+        // Outside a dialog: the dialog decides (often nothing, or it closes).
+        frame.nodes[static_cast<size_t>(frame.topModal())].modal->outsidePressed();
+        return;
+    }
+    int target = frame.controlFor(hit);
     if (target < 0) {
         return;
     }

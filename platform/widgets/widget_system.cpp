@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/widgets/immediate_gui.h"
 #include "platform/widgets/interface_drawer.h"
 
 namespace platform {
@@ -48,10 +49,12 @@ bool imguiFrameOpen() {
 WidgetSystem::WidgetSystem(Engine& engine)
     : EngineSystem(engine), sprites_((engine.content().root() / "sprites").string()) {
     engine.pressControl = [this](std::string_view path) { return pressControl(path); };
+    engine.controlCentre = [this](std::string_view path) { return controlCentre(path); };
 }
 
 WidgetSystem::~WidgetSystem() {
     engine().pressControl = nullptr;
+    engine().controlCentre = nullptr;
 }
 
 void WidgetSystem::sceneUnloading() {
@@ -64,7 +67,8 @@ void WidgetSystem::sceneUnloading() {
     nodesValid_ = false;
     byId_.clear();
     router_ = PointerRouter();
-    touchDown_ = false;
+    routerFinger_ = -1;
+    fingerOwners_.clear();
 }
 
 Vec2 WidgetSystem::screenSize() const {
@@ -91,6 +95,7 @@ void WidgetSystem::addTree(Object& object, int parent) {
     static const TypeInfo* const kOutline = &Outline::staticType();
     static const TypeInfo* const kShadow = &Shadow::staticType();
     static const TypeInfo* const kPhoneRect = &PhoneRect::staticType();
+    static const TypeInfo* const kModal = &Modal::staticType();
     for (const auto& component : object.components()) {
         Behaviour* b = component.get();
         if (!b->enabled()) {
@@ -125,6 +130,8 @@ void WidgetSystem::addTree(Object& object, int parent) {
             take(node.outline);
         } else if (type == kShadow) {
             take(node.shadow);
+        } else if (type == kModal) {
+            take(node.modal);
         } else if (type == kPhoneRect) {
             PhoneRect*& slot = node.phoneRects[node.phoneRects[0] ? 1 : 0];
             take(slot);
@@ -262,46 +269,131 @@ std::optional<Vec2> WidgetSystem::pointerPosition() const {
     return std::nullopt;
 }
 
+bool WidgetSystem::surfaceUnder(const InterfaceFrame& frame, Vec2 point) const {
+    if (frame.takesPress(point)) {
+        return true;
+    }
+    // The immediate-mode panels (camera panels and the like) are surfaces as well; their boxes
+    // are in pixels from the top left.
+    return gui::pointerOverPanel(point.x, screenSize().y - point.y);
+}
+
+void WidgetSystem::claimPress(InterfaceFrame& frame, int fingerId, Vec2 point,
+                              bool followsControl) {
+    Input& input = engine().input();
+    const int hit = frame.hitTest(point);
+    if (followsControl || surfaceUnder(frame, point)) {
+        input.claimTouch(fingerId);
+        std::uint64_t owner = hit >= 0 ? frame.nodes[static_cast<size_t>(hit)].id : 0;
+        std::erase_if(fingerOwners_, [fingerId](const auto& f) { return f.first == fingerId; });
+        fingerOwners_.emplace_back(fingerId, owner);
+    }
+}
+
 void WidgetSystem::inputStep() {
     InterfaceFrame& frame = refresh();
-    const InputState& input = engine().input().state();
-    if (!input.touches.empty()) {
-        const Touch& touch = input.touches.front();
-        router_.move(frame, touch.position);
-        switch (touch.phase) {
-            case TouchPhase::Began:
-                router_.press(frame, touch.position);
-                touchDown_ = true;
-                break;
-            case TouchPhase::Moved:
-            case TouchPhase::Stationary:
-                // A touch that began before the interface saw it presses nothing.
-                break;
-            case TouchPhase::Ended:
+    Input& input = engine().input();
+    const InputState& state = input.state();
+    std::erase_if(fingerOwners_, [&](const auto& f) { return !input.touchClaimed(f.first); });
+
+    // Every finger that comes down is the interface's when it lands on a surface; the first
+    // free finger also drives the controls, and fingers that come down while it holds a
+    // control follow that control rather than reach the world.
+    bool routerSeen = false;
+    for (const Touch& touch : state.touches) {
+        if (touch.fingerId == routerFinger_) {
+            routerSeen = true;
+            router_.move(frame, touch.position);
+            if (touch.phase == TouchPhase::Ended) {
                 router_.release(frame, touch.position);
                 router_.leave(frame);
-                touchDown_ = false;
-                break;
-            case TouchPhase::Canceled:
+                routerFinger_ = -1;
+            } else if (touch.phase == TouchPhase::Canceled) {
                 router_.leave(frame);
-                touchDown_ = false;
-                break;
+                routerFinger_ = -1;
+            }
+            continue;
         }
+        if (touch.phase != TouchPhase::Began) {
+            continue;  // a touch that began before the interface saw it presses nothing
+        }
+        const bool followsControl = routerFinger_ >= 0 && router_.pressing();
+        claimPress(frame, touch.fingerId, touch.position, followsControl);
+        if (routerFinger_ < 0) {
+            routerFinger_ = touch.fingerId;
+            routerSeen = true;
+            router_.move(frame, touch.position);
+            router_.press(frame, touch.position);
+        }
+    }
+    if (routerFinger_ >= 0 && !routerSeen) {
+        router_.leave(frame);  // the finger went without an end
+        routerFinger_ = -1;
+    }
+
+    // The mouse: on a desktop it is also the emulated finger, which the touches above routed;
+    // it drives the controls itself only when no finger is on the screen.
+    auto mouse = pointerPosition();
+    if (!mouse) {
         return;
     }
-    if (touchDown_) {
-        router_.leave(frame);
-        touchDown_ = false;
-    }
-    if (auto mouse = pointerPosition()) {
-        router_.move(frame, *mouse);
-        if (input.mouseDown[0]) {
-            router_.press(frame, *mouse);
-        }
-        if (input.mouseUp[0]) {
-            router_.release(frame, *mouse);
+    for (int b = 0; b < 3; ++b) {
+        if (state.mouseDown[b] && surfaceUnder(frame, *mouse)) {
+            input.claimMouseButton(b);
         }
     }
+    if (state.mouseWheel != 0 && surfaceUnder(frame, *mouse)) {
+        input.claimWheel();
+    }
+    if (!state.touches.empty() || routerFinger_ >= 0) {
+        return;
+    }
+    router_.move(frame, *mouse);
+    if (state.mouseDown[0]) {
+        router_.press(frame, *mouse);
+    }
+    if (state.mouseUp[0]) {
+        router_.release(frame, *mouse);
+    }
+}
+
+bool WidgetSystem::touchFor(int fingerId, const Object& own) {
+    Input& input = engine().input();
+    if (!input.touchClaimed(fingerId)) {
+        return true;
+    }
+    auto found = std::find_if(fingerOwners_.begin(), fingerOwners_.end(),
+                              [fingerId](const auto& f) { return f.first == fingerId; });
+    if (found == fingerOwners_.end() || found->second == 0) {
+        return false;
+    }
+    const InterfaceFrame& frame = frame_;
+    const std::uint64_t ownId = idOf(own.ref());
+    for (int node = frame.find(found->second); node >= 0;
+         node = frame.nodes[static_cast<size_t>(node)].parent) {
+        if (frame.nodes[static_cast<size_t>(node)].id == ownId) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<Vec2> WidgetSystem::controlCentre(std::string_view path) {
+    Object* object = engine().find(path);
+    if (!object) {
+        log::warning("tapping '" + std::string(path) +
+                     "': there is no such object; give the path from the scene root, e.g. "
+                     "Canvas/Panel/PlayButton");
+        return std::nullopt;
+    }
+    InterfaceFrame& frame = refresh();
+    int node = frame.find(idOf(object->ref()));
+    if (node < 0 || !frame.nodes[static_cast<size_t>(node)].shown) {
+        log::warning("tapping '" + std::string(path) +
+                     "': it is not a shown part of the interface; show it before tapping it");
+        return std::nullopt;
+    }
+    return frame.nodes[static_cast<size_t>(node)].screen.center();
 }
 
 bool WidgetSystem::pointerOverInterface(Vec2 point) {
@@ -413,6 +505,11 @@ bool pressControl(Engine& engine, std::string_view path) {
         return false;
     }
     return widgets->pressControl(path);
+}
+
+bool touchFor(Engine& engine, int fingerId, const Object& own) {
+    WidgetSystem* widgets = engine.system<WidgetSystem>();
+    return !widgets || widgets->touchFor(fingerId, own);
 }
 
 }  // namespace platform

@@ -44,6 +44,13 @@ public:
     bool pointerOverInterface();
     // True when a canvas is held at its finger-size floor, so the phone places apply.
     bool phoneLayoutInForce();
+    // Whether a finger is for `own`'s part of the interface: it is a world finger (the
+    // interface did not take it), or its press landed on `own` or below it. Controls drawn on
+    // the interface that follow fingers themselves (joysticks, a jump button) ask this.
+    bool touchFor(int fingerId, const Object& own);
+    // The centre of a shown interface object's rectangle in pixels, as a tap on it would aim;
+    // none, with a warning, when it is missing or hidden.
+    std::optional<Vec2> controlCentre(std::string_view path);
     // Clicks the button, toggle or drop-down of the object at `path` as a tap would; refuses
     // with a warning when there is none, or it is inactive, switched off or not interactable.
     bool pressControl(std::string_view path);
@@ -68,6 +75,8 @@ private:
     std::uint64_t canvasTreeActivity() const;
     std::optional<Vec2> pointerPosition() const;
     ImTextureID textureFor(std::string_view name, Vec2& size);
+    bool surfaceUnder(const InterfaceFrame& frame, Vec2 point) const;
+    void claimPress(InterfaceFrame& frame, int fingerId, Vec2 point, bool followsControl);
 
     InterfaceFrame frame_;
     PointerRouter router_;
@@ -75,7 +84,9 @@ private:
     TextureUpload upload_;
     std::function<const ImFont*(float pixels)> fontFor_;
     std::unordered_map<std::string, ImTextureID> textures_;
-    bool touchDown_ = false;
+    int routerFinger_ = -1;  // the finger that drives the controls, or -1
+    // Fingers the interface took, with the node their press landed on (0: a modal's outside).
+    std::vector<std::pair<int, std::uint64_t>> fingerOwners_;
     std::vector<Canvas*> roots_;  // canvases not inside another, in scene order
     bool rootsValid_ = false;
     std::uint64_t rootsVersion_ = 0;
@@ -99,5 +110,7 @@ private:
 bool pointerOverInterface(Engine& engine);
 bool pointerOverInterface(Engine& engine, Vec2 point);
 bool pressControl(Engine& engine, std::string_view path);
+// See WidgetSystem::touchFor; without a widget system every finger is the world's.
+bool touchFor(Engine& engine, int fingerId, const Object& own);
 
 }  // namespace platform

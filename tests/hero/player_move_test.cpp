@@ -48,8 +48,12 @@ protected:
         platform::Vec2 at = screenPointOf(*engine, world);
         int first = script.frame;
         script.touches = [=](int f) {
-            return f >= first && f < first + frames ? std::vector<platform::Touch>{finger(0, at)}
-                                                    : std::vector<platform::Touch>{};
+            if (f < first || f >= first + frames)
+                return std::vector<platform::Touch>{};
+            platform::Touch touch = finger(0, at);
+            if (f == first)
+                touch.phase = platform::TouchPhase::Began;
+            return std::vector<platform::Touch>{touch};
         };
         for (int i = 0; i < frames; ++i)
             engine->step(1.0f / 60);
