@@ -22,6 +22,8 @@ const char* const kRunHelp =
     "  --window WxH        with --render: the screen size in pixels (default 1920x1080)\n"
     "  --density D         screen pixels a point (default 1; a phone is 2 or 3): the\n"
     "                      interface keeps its controls a finger's size in points\n"
+    "  --safe-area L,T,R,B points a phone's notch and corners keep at each edge (default\n"
+    "                      0,0,0,0); the interface stays inside them\n"
     "  --mobile            the phone layout of the battles\n"
     "  --frame-time F      seconds a frame (default 1/60)\n"
     "  --content DIR       another content folder\n";
@@ -32,6 +34,7 @@ const char* const kPlayHelp =
     "  --scene NAME        start at this scene (default: the first of content/build.json)\n"
     "  --window WxH        the window size in pixels (default 1280x720, at most the display)\n"
     "  --density D         screen pixels a point (default 1; a phone is 2 or 3)\n"
+    "  --safe-area L,T,R,B points a phone's notch and corners keep at each edge (default 0)\n"
     "  --mobile            the phone layout of the battles\n"
     "  --screenshot FILE   write frame N as PNG and stop (needs --frames N)\n"
     "  --frames N          stop after N frames\n"
@@ -75,6 +78,32 @@ std::optional<float> densityOption(const Options& options, std::string& error) {
         return std::nullopt;
     }
     return static_cast<float>(*density);
+}
+
+std::optional<platform::EngineConfig::SafeArea> safeAreaOption(const Options& options,
+                                                               std::string& error) {
+    platform::EngineConfig::SafeArea area;
+    auto text = options.get("safe-area");
+    if (!text)
+        return area;
+    float* edges[] = {&area.left, &area.top, &area.right, &area.bottom};
+    const char* at = text->c_str();
+    for (int i = 0; i < 4; ++i) {
+        char* end = nullptr;
+        double value = std::strtod(at, &end);
+        bool separated = i < 3 ? *end == ',' : *end == '\0';
+        if (end == at || !separated || !(value >= 0 && value <= 400)) {
+            error =
+                "--safe-area takes the points kept at the left, top, right and bottom edges, "
+                "each from 0 to 400, as L,T,R,B (like 44,0,44,21 for a phone lying down), not "
+                "'" +
+                *text + "'";
+            return std::nullopt;
+        }
+        *edges[i] = static_cast<float>(value);
+        at = end + 1;
+    }
+    return area;
 }
 
 std::string sceneNameList(const std::string& contentFolder) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/engine.h"
+
 #include <optional>
 #include <string>
 
@@ -19,6 +21,9 @@ std::optional<WindowSize> parseWindowSize(const std::string& text, std::string& 
 // set when it is not a number from 0.5 to 8.
 class Options;
 std::optional<float> densityOption(const Options& options, std::string& error);
+// --safe-area L,T,R,B in points (all 0 without it); nullopt and `error` when it does not read.
+std::optional<platform::EngineConfig::SafeArea> safeAreaOption(const Options& options,
+                                                               std::string& error);
 
 // The scenes a run can load: the names of content/scenes/*.json, sorted, one a line.
 std::string sceneNameList(const std::string& contentFolder);

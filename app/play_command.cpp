@@ -21,6 +21,7 @@ int playCommand(int argc, char** argv) {
     auto seed = options.seed(error);
     auto data = options.folder("data", error);
     auto density = densityOption(options, error);
+    auto safeArea = safeAreaOption(options, error);
     if (error.empty() && options.has("screenshot") && *frames <= 0) {
         error = "--screenshot needs --frames N (the frame to write)";
     }
@@ -68,6 +69,8 @@ int playCommand(int argc, char** argv) {
     config.mobileLayout = options.has("mobile");
     if (density)
         config.screenDensity = *density;
+    if (safeArea)
+        config.safeArea = *safeArea;
     config.seed = *seed;
     if (auto content = options.get("content"))
         config.contentFolder = *content;

@@ -32,6 +32,7 @@ int runCommand(int argc, char** argv) {
     auto frameTime = options.number("frame-time", 1.0 / 60.0, error);
     auto scene = options.get("scene");
     auto density = densityOption(options, error);
+    auto safeArea = safeAreaOption(options, error);
     if (error.empty() && !scene)
         error =
             "run needs --scene NAME (a scene of content/scenes; realm run --help lists the "
@@ -69,6 +70,8 @@ int runCommand(int argc, char** argv) {
     config.mobileLayout = options.has("mobile");
     if (density)
         config.screenDensity = *density;
+    if (safeArea)
+        config.safeArea = *safeArea;
     config.renders = options.has("render");
     if (options.has("screenshot") && !config.renders) {
         std::fprintf(stderr, "realm run: --screenshot needs --render\n");

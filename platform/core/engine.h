@@ -46,6 +46,11 @@ struct EngineConfig {
     // Screen pixels a point (a phone's display scale); canvases with a minimum point size keep
     // their controls a finger's size by it.
     float screenDensity = 1;
+    // Points at each edge that a phone's notch, rounded corners or system bars keep: canvases
+    // lay their controls out inside them.
+    struct SafeArea {
+        float left = 0, top = 0, right = 0, bottom = 0;
+    } safeArea;
 
     static std::filesystem::path defaultContentFolder();
 };

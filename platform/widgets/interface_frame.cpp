@@ -1,5 +1,7 @@
 #include "platform/widgets/interface_frame.h"
 
+#include <algorithm>
+
 namespace platform {
 
 Control* InterfaceNode::control() const {
@@ -105,13 +107,14 @@ void InterfaceFrame::layout(Vec2 screenSize, float density, bool hiddenToo) {
         gridCells[static_cast<size_t>(i)].clear();
         placed[static_cast<size_t>(i)] = 0;
     });
-    const ScreenRect screen{0, 0, screenSize.x, screenSize.y};
+    const ScreenRect screen = safeRect();
+    const Vec2 canvasSize = screen.size();
     visit([&](int i) {
         InterfaceNode& node = nodes[static_cast<size_t>(i)];
         if (node.parent < 0 || node.parent >= i) {
             node.shown = node.active;
-            node.scale = node.canvas ? node.canvas->scaleFor(screenSize, density) : 1.0f;
-            node.phoneLayout = node.canvas && node.canvas->heldAtMinimum(screenSize, density);
+            node.scale = node.canvas ? node.canvas->scaleFor(canvasSize, density) : 1.0f;
+            node.phoneLayout = node.canvas && node.canvas->heldAtMinimum(canvasSize, density);
             node.portrait = screenSize.y > screenSize.x;
             node.screen = node.canvas ? screen : placeIn(node, screen);
         } else {
@@ -153,6 +156,12 @@ void InterfaceFrame::layout(Vec2 screenSize, float density, bool hiddenToo) {
             topModal_ = i;
         }
     }
+}
+
+ScreenRect InterfaceFrame::safeRect() const {
+    const float width = std::max(1.0f, screenSize_.x - safeArea_.left - safeArea_.right);
+    const float height = std::max(1.0f, screenSize_.y - safeArea_.top - safeArea_.bottom);
+    return {safeArea_.left, safeArea_.bottom, width, height};
 }
 
 int InterfaceFrame::subtreeEnd(int node) const {

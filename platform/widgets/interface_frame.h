@@ -75,6 +75,16 @@ public:
     // last layout, only the nodes shown then are laid out again: the hidden keep their
     // rectangles, slider fills and toggle graphics.
     void layout(Vec2 screenSize, float density = 1, bool hiddenToo = true);
+    // Pixels at each edge that canvases leave free (a phone's notch and corners); the canvases
+    // cover the rest of the screen and scale to it.
+    struct Insets {
+        float left = 0, top = 0, right = 0, bottom = 0;
+        bool operator==(const Insets&) const = default;
+    };
+    void setSafeArea(Insets insets) { safeArea_ = insets; }
+    const Insets& safeArea() const { return safeArea_; }
+    // The part of the screen the canvases cover.
+    ScreenRect safeRect() const;
     Vec2 screenSize() const { return screenSize_; }
     // The nodes that showed at the last layout, in order.
     const std::vector<int>& shownNodes() const { return shown_; }
@@ -99,6 +109,7 @@ public:
 
 private:
     Vec2 screenSize_{};
+    Insets safeArea_;
     // Working lists of layout, kept so that laying out again allocates nothing.
     std::vector<int> activeChildren_;
     std::vector<int> placed_;

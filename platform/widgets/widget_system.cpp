@@ -239,7 +239,12 @@ InterfaceFrame& WidgetSystem::refresh() {
     // keep their rectangles, so a panel is in its place when it shows.
     const Vec2 size = screenSize();
     const float density = engine().config().screenDensity;
-    const bool hiddenToo = gathered || size != laidOutSize_ || density != laidOutDensity_;
+    const EngineConfig::SafeArea& safe = engine().config().safeArea;
+    const InterfaceFrame::Insets insets{safe.left * density, safe.top * density,
+                                        safe.right * density, safe.bottom * density};
+    const bool hiddenToo = gathered || size != laidOutSize_ || density != laidOutDensity_ ||
+                           !(insets == frame_.safeArea());
+    frame_.setSafeArea(insets);
     laidOutSize_ = size;
     laidOutDensity_ = density;
     frame_.layout(size, density, hiddenToo);
@@ -296,9 +301,9 @@ void WidgetSystem::inputStep() {
     const InputState& state = input.state();
     std::erase_if(fingerOwners_, [&](const auto& f) { return !input.touchClaimed(f.first); });
 
-    // Every finger that comes down is the interface's when it lands on a surface; the first
-    // free finger also drives the controls, and fingers that come down while it holds a
-    // control follow that control rather than reach the world.
+    // Every finger that comes down is the interface's when it lands on a surface; the first of
+    // those also drives the controls, and fingers that come down while it holds a control
+    // follow that control rather than reach the world.
     bool routerSeen = false;
     for (const Touch& touch : state.touches) {
         if (touch.fingerId == routerFinger_) {
@@ -319,7 +324,8 @@ void WidgetSystem::inputStep() {
         }
         const bool followsControl = routerFinger_ >= 0 && router_.pressing();
         claimPress(frame, touch.fingerId, touch.position, followsControl);
-        if (routerFinger_ < 0) {
+        // A finger on the open world leaves the controls to the next one.
+        if (routerFinger_ < 0 && input.touchClaimed(touch.fingerId)) {
             routerFinger_ = touch.fingerId;
             routerSeen = true;
             router_.move(frame, touch.position);
