@@ -319,7 +319,25 @@ def call(target, operation, argument=None, component=None):
     return c
 
 
-def panel(name, pos, size, children, anchor=(0.5, 0.5), colour=PANEL, active=None, extra=None):
+def modal(outside=None):
+    """A Modal component: the panel is a dialog that takes every press while it shows; a press
+    outside calls `outside` (a list of calls), or does nothing."""
+    m = {"type": "Modal"}
+    if outside:
+        m["onOutsidePress"] = outside
+    return m
+
+
+def make_modal(o, outside=None):
+    """Marks an object made elsewhere as a dialog."""
+    if not any(c["type"] == "Modal" for c in o["components"]):
+        o["components"].append(modal(outside))
+    return o
+
+
+def panel(name, pos, size, children, anchor=(0.5, 0.5), colour=PANEL, active=None, extra=None,
+          is_modal=False):
+    extra = (extra or []) + ([modal()] if is_modal else [])
     return image(name, colour, pos, size, anchor, (0.5, 0.5), None, children, active, extra)
 
 

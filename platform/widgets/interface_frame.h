@@ -21,11 +21,14 @@
 
 namespace platform {
 
+class Object;
+
 // One object of the interface: the widgets on it (any may be missing) and where it sits.
 struct InterfaceNode {
-    std::uint64_t id = 0;  // names the object across frames (the pointer keeps it from a press)
-    int parent = -1;       // index of the parent node, always earlier in the list
-    bool active = true;    // the object's own flag; a node shows when it and all above are active
+    std::uint64_t id = 0;      // names the object across frames (the pointer keeps it from a press)
+    int parent = -1;           // index of the parent node, always earlier in the list
+    Object* object = nullptr;  // valid until the nodes are gathered again
+    bool active = true;  // the object's own flag; a node shows when it and all above are active
 
     Canvas* canvas = nullptr;
     RectTransform* rect = nullptr;  // without one, a node takes its parent's rectangle

@@ -79,6 +79,7 @@ Vec2 WidgetSystem::screenSize() const {
 void WidgetSystem::addTree(Object& object, int parent) {
     InterfaceNode node;
     node.id = idOf(object.ref());
+    node.object = &object;
     node.parent = parent;
     node.active = parent < 0 ? object.activeInHierarchy() : object.activeSelf();
     // One pass over the components, matching types by their descriptions: cheaper than a cast
@@ -454,6 +455,13 @@ bool WidgetSystem::pressControl(std::string_view path) {
     }
     control->click();
     return true;
+}
+
+TextMeasure WidgetSystem::textMeasure() const {
+    if (!fontFor_) {
+        return approximateTextWidth;
+    }
+    return fontTextMeasure(fontFor_);
 }
 
 void WidgetSystem::setTextureUpload(TextureUpload upload) {

@@ -60,6 +60,8 @@ public:
     void draw(ImDrawList& list);
 
     SpriteLibrary& sprites() { return sprites_; }
+    // How wide text draws: the window's fonts, or a rough measure headless.
+    TextMeasure textMeasure() const;
     // How a sprite becomes a texture of the window's renderer; without one (headless, or no
     // renderer yet) images draw as plain colour boxes.
     using TextureUpload = std::function<ImTextureID(std::string_view name, const SpritePixels&)>;
