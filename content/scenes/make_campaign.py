@@ -33,6 +33,11 @@ TEXT = "#f2e6c8"
 TEXT_DIM = "#c8b890"
 BUTTON = "#7a5a2a"
 BUTTON_GREY = "#4a4640"
+# One look for controls in every scene: the way forward, a quiet choice (close, back, leave) and
+# a choice that costs or cannot be undone. Pass them as a button's colour.
+PRIMARY = BUTTON
+SECONDARY = "#3e3a34"
+DANGER = "#8a2a1a"
 
 KINGDOMS = {
     # EnemyTip: name, banner colour, tent colour, army picture
