@@ -46,6 +46,10 @@ void Input::claimTouch(int fingerId) {
     }
 }
 
+void Input::unclaimTouch(int fingerId) {
+    std::erase(claimedFingers_, fingerId);
+}
+
 bool Input::touchClaimed(int fingerId) const {
     return std::find(claimedFingers_.begin(), claimedFingers_.end(), fingerId) !=
            claimedFingers_.end();

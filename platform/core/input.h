@@ -76,6 +76,7 @@ public:
     // The interface takes a finger, a mouse button or this frame's wheel turn. A finger's claim
     // ends when it is gone from the touches; a button's once it is neither held nor let go.
     void claimTouch(int fingerId);
+    void unclaimTouch(int fingerId);
     bool touchClaimed(int fingerId) const;
     void claimMouseButton(int button);
     bool mouseButtonClaimed(int button) const { return inRange(button) && mouseClaimed_[button]; }

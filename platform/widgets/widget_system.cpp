@@ -288,11 +288,13 @@ void WidgetSystem::claimPress(InterfaceFrame& frame, int fingerId, Vec2 point,
                               bool followsControl) {
     Input& input = engine().input();
     const int hit = frame.hitTest(point);
+    std::erase_if(fingerOwners_, [fingerId](const auto& f) { return f.first == fingerId; });
     if (followsControl || surfaceUnder(frame, point)) {
         input.claimTouch(fingerId);
         std::uint64_t owner = hit >= 0 ? frame.nodes[static_cast<size_t>(hit)].id : 0;
-        std::erase_if(fingerOwners_, [fingerId](const auto& f) { return f.first == fingerId; });
         fingerOwners_.emplace_back(fingerId, owner);
+    } else {
+        input.unclaimTouch(fingerId);  // a finger id used again for a press on the world
     }
 }
 
@@ -307,6 +309,11 @@ void WidgetSystem::inputStep() {
     // follow that control rather than reach the world.
     bool routerSeen = false;
     for (const Touch& touch : state.touches) {
+        if (touch.fingerId == routerFinger_ && touch.phase == TouchPhase::Began) {
+            // The same finger again: its last touch ended unseen, so this is a new press.
+            router_.leave(frame);
+            routerFinger_ = -1;
+        }
         if (touch.fingerId == routerFinger_) {
             routerSeen = true;
             router_.move(frame, touch.position);

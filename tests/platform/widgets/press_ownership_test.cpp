@@ -160,6 +160,18 @@ TEST_F(PressOwnership, ASecondFingerFollowsTheControlTheFirstPressedAndAFreeOneT
     fingers({Touch{.fingerId = 3, .position = kOnWorld, .phase = TouchPhase::Stationary},
              Touch{.fingerId = 4, .position = kOnClose, .phase = TouchPhase::Ended}});
     EXPECT_EQ(probe->pressed, (std::vector<std::string>{"Later", "Close"}));
+
+    // A finger id that comes down again before its end was seen starts a new press: on a
+    // control it clicks that control; on the world the world has it.
+    fingers({});
+    engine->find("Canvas/Panel")->setActive(true);
+    fingers({Touch{.fingerId = 5, .position = kOnLater, .phase = TouchPhase::Began}});
+    fingers({Touch{.fingerId = 5, .position = kOnClose, .phase = TouchPhase::Began}});
+    fingers({Touch{.fingerId = 5, .position = kOnClose, .phase = TouchPhase::Ended}});
+    EXPECT_EQ(probe->pressed, (std::vector<std::string>{"Later", "Close", "Close"}));
+    const int before = probe->touchFrames;
+    fingers({Touch{.fingerId = 5, .position = kOnWorld, .phase = TouchPhase::Began}});
+    EXPECT_EQ(probe->touchFrames, before + 1);
 }
 
 TEST_F(PressOwnership, TheMouseAndTheWheelOverAPanelAreThePanels) {
