@@ -121,19 +121,43 @@ void drawImage(Painter& painter, const InterfaceNode& node, const std::vector<Ef
     painter.fan(shape, {}, texture, color);
 }
 
+// One line of text at `topLeft`, with its ellipsis when it was cut.
+void drawLine(Painter& painter, const TextLine& line, Vec2 topLeft, float size, Color c,
+              const TextMeasure& measure) {
+    painter.text(line.text, topLeft, size, c);
+    if (line.ellipsis) {
+        float dots = measure(kEllipsis, size);
+        painter.text(kEllipsis, topLeft + Vec2{line.width - dots, 0}, size, c);
+    }
+}
+
+void pushClip(Painter& painter, const ScreenRect& r) {
+    painter.list().PushClipRect(painter.at({r.x, r.yMax()}), painter.at({r.xMax(), r.y}), true);
+}
+
 void drawLabel(Painter& painter, const InterfaceNode& node, const std::vector<EffectCopy>& copies) {
     const Label& label = *node.label;
-    auto layout = label.layout(node.screen, node.scale, painter.measure());
+    // Shrinking measures every size it tries with the font of the label's own size, scaled:
+    // asking the window for a font at each would have it load sizes that are never drawn.
+    TextMeasure measure = label.bestFit
+                              ? painter.measure()
+                              : fontTextMeasure(painter.font(label.fontSize * node.scale));
+    auto layout = label.layout(node.screen, node.scale, measure);
+    auto drawLines = [&](Vec2 offset, Color c) {
+        for (const auto& line : layout.lines) {
+            drawLine(painter, {line.text, line.width, line.ellipsis}, line.topLeft + offset,
+                     layout.fontSize, c, measure);
+        }
+    };
+    // The effects' copies too: nothing of a label shows outside its rectangle.
+    pushClip(painter, node.screen);
     for (const EffectCopy& copy : copies) {
         Color c = copy.color;
         c.a *= label.color.a;
-        for (const auto& line : layout.lines) {
-            painter.text(line.text, line.topLeft + copy.offset, layout.fontSize, c);
-        }
+        drawLines(copy.offset, c);
     }
-    for (const auto& line : layout.lines) {
-        painter.text(line.text, line.topLeft, layout.fontSize, label.color);
-    }
+    drawLines({}, label.color);
+    painter.list().PopClipRect();
 }
 
 // The caption at the left, vertically centred, and a small arrow at the right.
@@ -142,13 +166,19 @@ void drawDropdownHeader(Painter& painter, const InterfaceNode& node) {
     const ScreenRect& r = node.screen;
     float size = dropdown.fontSize * node.scale;
     float margin = size * 0.4f;
+    float arrow = size * 0.35f;
     Color textColor = dropdown.textColor;
     if (!dropdown.interactable) {
         textColor.a *= 0.5f;
     }
-    painter.text(dropdown.caption(), {r.x + margin, r.y + (r.height + size) * 0.5f}, size,
-                 textColor);
-    float arrow = size * 0.35f;
+    // The caption ends a margin before the arrow.
+    TextMeasure measure = painter.measure();
+    TextLine caption =
+        cutToWidth(dropdown.caption(), size, r.width - 3 * margin - 2 * arrow, measure);
+    pushClip(painter, r);
+    drawLine(painter, caption, {r.x + margin, r.y + (r.height + size) * 0.5f}, size, textColor,
+             measure);
+    painter.list().PopClipRect();
     Vec2 c{r.xMax() - margin - arrow, r.y + r.height * 0.5f};
     painter.list().AddTriangleFilled(painter.at({c.x - arrow, c.y + arrow * 0.5f}),
                                      painter.at({c.x + arrow, c.y + arrow * 0.5f}),
@@ -160,12 +190,16 @@ void drawDropdownList(Painter& painter, const InterfaceNode& node) {
     auto items = dropdown.itemRects(node.screen);
     float size = dropdown.fontSize * node.scale;
     float margin = size * 0.4f;
+    TextMeasure measure = painter.measure();
     for (size_t i = 0; i < items.size(); ++i) {
+        const ScreenRect& item = items[i];
         bool chosen = static_cast<int>(i) == dropdown.value;
-        painter.fill(items[i], chosen ? dropdown.selectedItemColor : dropdown.itemColor);
-        painter.text(dropdown.options[i],
-                     {items[i].x + margin, items[i].y + (items[i].height + size) * 0.5f}, size,
-                     dropdown.textColor);
+        painter.fill(item, chosen ? dropdown.selectedItemColor : dropdown.itemColor);
+        TextLine text = cutToWidth(dropdown.options[i], size, item.width - 2 * margin, measure);
+        pushClip(painter, item);
+        drawLine(painter, text, {item.x + margin, item.y + (item.height + size) * 0.5f}, size,
+                 dropdown.textColor, measure);
+        painter.list().PopClipRect();
     }
 }
 

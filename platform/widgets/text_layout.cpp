@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
 namespace {
+
+// Text over its rectangle by less than half a pixel shows no different on the screen, and
+// rectangles and font sizes both come out of float products with the canvas scale.
+constexpr float kFitSlack = 0.5f;
+// The shrinking search stays in whole numbers a float holds exactly, far beyond any screen.
+constexpr float kLargestSearchedSize = 65536;
 
 size_t utf8Length(std::string_view text) {
     size_t n = 0;
@@ -49,6 +56,36 @@ void breakParagraph(std::string_view paragraph, float fontSize, float maxWidth,
     } else {
         out.push_back({paragraph.substr(0, 0), 0});
     }
+}
+
+// `at` moved back to the first byte of the character it falls in.
+size_t characterStart(std::string_view text, size_t at) {
+    while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) {
+        --at;
+    }
+    return at;
+}
+
+TextLine withEllipsis(std::string_view line, float fontSize, float maxWidth,
+                      const TextMeasure& measure) {
+    float dots = measure(kEllipsis, fontSize);
+    float room = maxWidth - dots + kFitSlack;
+    // Widths grow with the length, so a binary search over it finds the longest start that fits.
+    size_t low = 0, high = line.size();
+    while (low < high) {
+        size_t mid = low + (high - low + 1) / 2;
+        if (measure(line.substr(0, characterStart(line, mid)), fontSize) <= room) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    std::string_view kept = line.substr(0, characterStart(line, low));
+    // "Gold..." rather than "Gold ...".
+    while (!kept.empty() && kept.back() == ' ') {
+        kept.remove_suffix(1);
+    }
+    return {kept, measure(kept, fontSize) + dots, true};
 }
 
 }  // namespace
@@ -100,6 +137,80 @@ float bestFitFontSize(std::string_view text, Vec2 area, float minSize, float max
         }
     }
     return static_cast<float>(low);
+}
+
+bool linesFit(const std::vector<TextLine>& lines, float fontSize, Vec2 area) {
+    bool nothingShows =
+        std::all_of(lines.begin(), lines.end(), [](const TextLine& l) { return l.text.empty(); });
+    if (nothingShows) {
+        return true;
+    }
+    if (textBlockHeight(lines.size(), fontSize) > area.y + kFitSlack) {
+        return false;
+    }
+    return std::all_of(lines.begin(), lines.end(),
+                       [&](const TextLine& l) { return l.width <= area.x + kFitSlack; });
+}
+
+TextLine cutToWidth(std::string_view line, float fontSize, float maxWidth,
+                    const TextMeasure& measure) {
+    float width = measure(line, fontSize);
+    if (width <= maxWidth + kFitSlack) {
+        return {line, width, false};
+    }
+    return withEllipsis(line, fontSize, maxWidth, measure);
+}
+
+void cutToArea(std::vector<TextLine>& lines, float fontSize, Vec2 area,
+               const TextMeasure& measure) {
+    if (!(fontSize > 0) || lines.empty()) {
+        return;
+    }
+    float kept = std::max(std::floor((area.y + kFitSlack) / fontSize), 1.0f);
+    bool dropped = kept < static_cast<float>(lines.size());
+    if (dropped) {
+        lines.resize(static_cast<size_t>(kept));
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        TextLine& line = lines[i];
+        bool lastOfMore = dropped && i + 1 == lines.size();
+        if (lastOfMore || line.width > area.x + kFitSlack) {
+            line = withEllipsis(line.text, fontSize, area.x, measure);
+        }
+    }
+}
+
+FittedText fitText(std::string_view text, Vec2 area, float fontSize, float minSize, bool wrap,
+                   const TextMeasure& measure) {
+    auto attempt = [&](float size) {
+        FittedText t{size, breakLines(text, size, wrap ? area.x : 0.0f, measure), false};
+        t.fits = linesFit(t.lines, size, area);
+        return t;
+    };
+    FittedText atSize = attempt(fontSize);
+    minSize = std::max(minSize, 0.0f);
+    if (atSize.fits || !(minSize < fontSize)) {
+        return atSize;
+    }
+    // Fitting is monotone in the size, so a binary search over the whole sizes between the two
+    // finds the largest that fits.
+    float low = std::ceil(std::max(minSize, 1.0f));
+    float high = std::min(std::ceil(fontSize) - 1, kLargestSearchedSize);
+    std::optional<FittedText> largest;
+    while (low <= high) {
+        float mid = std::floor((low + high) * 0.5f);
+        FittedText t = attempt(mid);
+        if (t.fits) {
+            largest = std::move(t);
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
+    if (largest) {
+        return std::move(*largest);
+    }
+    return attempt(minSize);
 }
 
 }  // namespace platform

@@ -199,7 +199,11 @@ TEST(Label, BestFitFindsTheLargestSizeThatFits) {
     label.maxSize = 60;
     EXPECT_EQ(label.layout({0, 0, 200, 100}, 1, fixedWidth).fontSize, 40);  // width bound
     EXPECT_EQ(label.layout({0, 0, 1000, 30}, 1, fixedWidth).fontSize, 30);  // height bound
-    EXPECT_EQ(label.layout({0, 0, 10, 10}, 1, fixedWidth).fontSize, 8);     // nothing fits
+    auto tooSmall = label.layout({0, 0, 10, 10}, 1, fixedWidth);
+    EXPECT_EQ(tooSmall.fontSize, 8);  // nothing fits: the minimum, cut
+    EXPECT_EQ(tooSmall.fit, TextFit::Cut);
+    // The size best fit chose is the label's own, however far from fontSize.
+    EXPECT_EQ(label.layout({0, 0, 200, 100}, 1, fixedWidth).fit, TextFit::AtSize);
     label.wrap = true;
     label.text = "abcde abcde";  // wraps into two lines of 5
     EXPECT_EQ(label.layout({0, 0, 100, 100}, 1, fixedWidth).fontSize, 40);

@@ -47,6 +47,17 @@ const char* kScene = R"({"objects": [
       {"type": "Label", "text": "Banner", "fontSize": 40, "color": [1, 1, 1], "alignment": 4},
       {"type": "Outline", "effectColor": [0, 0, 1], "effectDistance": [2, -2]},
       {"type": "Shadow", "enabled": false, "effectColor": [1, 1, 0], "effectDistance": [4, -4]}]},
+    {"name": "Spill", "components": [
+      {"type": "RectTransform", "anchoredPosition": [-200, -40], "sizeDelta": [200, 40]},
+      {"type": "Label", "text": "Far too long to fit in here", "fontSize": 40, "color": [0, 1, 1],
+       "alignment": 3, "wrap": false, "shrinkToFit": false},
+      {"type": "Outline", "effectColor": [1, 0, 1], "effectDistance": [4, -4]}]},
+    {"name": "Choice", "components": [
+      {"type": "RectTransform", "anchoredPosition": [200, -3], "sizeDelta": [300, 46]},
+      {"type": "Image", "color": [0.1, 0.1, 0.1]},
+      {"type": "Dropdown", "options": ["An option far too long for its box"], "fontSize": 28,
+       "textColor": [1, 1, 1], "itemColor": [0.1, 0.1, 0.1],
+       "selectedItemColor": [0.2, 0.2, 0.2]}]},
     {"name": "Bar", "components": [
       {"type": "RectTransform", "anchoredPosition": [0, 50], "sizeDelta": [400, 40]},
       {"type": "Image", "color": [0, 1, 0], "fillMethod": 1, "fillAmount": 0.5}]},
@@ -69,6 +80,9 @@ const ScreenRect kBanner{450, 460, 300, 80};
 const ScreenRect kBar{200, 330, 400, 40};
 const ScreenRect kMeter{100, 100, 200, 100};
 const ScreenRect kBoard{480, 110, 240, 80};
+const ScreenRect kSpill{100, 240, 200, 40};
+const ScreenRect kChoice{450, 274, 300, 46};
+const ScreenRect kChoiceItem{450, 228, 300, 46};
 
 bool isRed(Pixel p) {
     return p.r > 150 && p.g < 100 && p.b < 100;
@@ -87,6 +101,9 @@ bool isBlue(Pixel p) {
 }
 bool isYellow(Pixel p) {
     return p.r > 150 && p.g > 150 && p.b < 80;
+}
+bool isCyanOrMagenta(Pixel p) {
+    return p.b > 150 && ((p.g > 150 && p.r < 80) || (p.r > 150 && p.g < 80));
 }
 
 class WidgetsRender : public ::testing::Test {
@@ -188,4 +205,29 @@ TEST_F(WidgetsRender, PointerOverInterfaceIsTrueOverAWidgetAndFalseBesideIt) {
     EXPECT_TRUE(pointerOverInterface(*engine));
     mouse({20, 20}, false, false);
     EXPECT_FALSE(pointerOverInterface(*engine));
+}
+
+TEST_F(WidgetsRender, TextTooLongForItsRectIsClippedToItWithItsOutline) {
+    EXPECT_GT(window.count(kSpill, isCyanOrMagenta), 300);
+    // The free band around the label, from the left edge to just before the dropdown.
+    const ScreenRect around[] = {
+        {0, 205, 100, 120}, {300, 205, 140, 120}, {100, 205, 200, 35}, {100, 280, 200, 45}};
+    for (const ScreenRect& r : around) {
+        EXPECT_EQ(window.count(r, isCyanOrMagenta), 0) << r.x << ", " << r.y;
+    }
+}
+
+TEST_F(WidgetsRender, DropdownCaptionAndItemsStopShortOfTheirArrowAndEdge) {
+    // At 28 pixels the margin is 11.2 and the arrow 19.6 wide, 11.2 in from the right: the
+    // caption ends a margin before it.
+    const ScreenRect caption{kChoice.x + 12, kChoice.y, 246, kChoice.height};
+    const ScreenRect beforeArrow{kChoice.x + 259, kChoice.y, 9, kChoice.height};
+    EXPECT_GT(window.count(caption, isWhite), 300);
+    EXPECT_EQ(window.count(beforeArrow, isWhite), 0);
+
+    ASSERT_TRUE(pressControl(*engine, "Canvas/Choice"));
+    step();
+    const ScreenRect rightMargin{kChoiceItem.xMax() - 10, kChoiceItem.y, 10, kChoiceItem.height};
+    EXPECT_GT(window.count(kChoiceItem, isWhite), 300);
+    EXPECT_EQ(window.count(rightMargin, isWhite), 0);
 }
