@@ -109,20 +109,10 @@ std::vector<LayoutFault> auditLayout(const InterfaceFrame& frame,
         if (isText) {
             const Label& label = *n.label;
             Label::Layout layout = label.layout(n.screen, n.scale, settings.measure);
-            const float minimum = std::min(label.fontSize, 20.0f) * n.scale;
-            bool spills = false;
-            for (const auto& line : layout.lines) {
-                spills = spills || line.width > n.screen.width + 1;
-            }
-            spills = spills ||
-                     textBlockHeight(layout.lines.size(), layout.fontSize) > n.screen.height + 1;
-            if (spills) {
-                fault(i, "text \"" + label.text.substr(0, 40) + "\" does not fit its " +
-                             points(n.screen, density) + " at its smallest size");
-            } else if (!label.bestFit && layout.fontSize < minimum - 0.5f) {
+            if (layout.fit == TextFit::Cut) {
                 fault(i, "text \"" + label.text.substr(0, 40) +
-                             "\" had to shrink below its "
-                             "minimum size");
+                             "\" had to shrink below its minimum size to fit its " +
+                             points(n.screen, density) + ", and is cut");
             }
         }
         if (!isControl) {
