@@ -166,7 +166,7 @@ std::vector<LayoutFault> auditLayout(const InterfaceFrame& frame,
     std::vector<int> panels;
     for (int i = liveFirst; i < liveEnd; ++i) {
         const InterfaceNode& n = node(i);
-        if (n.shown && isSurface(n) && n.parent >= 0 && node(n.parent).parent < 0 &&
+        if (n.shown && isSurface(n) && !n.control() && n.parent >= 0 && node(n.parent).parent < 0 &&
             !inside(safe, n.screen) && overlaps(n.screen, screen)) {
             panels.push_back(i);
         }
