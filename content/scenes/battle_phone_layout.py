@@ -12,6 +12,7 @@ at the bottom, the bar and the troop panel sit above it.
 import json
 import os
 
+import make_campaign as mc
 from campaign_phone_layout import FINGER, LANDSCAPE, MIN_POINTS_PER_UNIT, PORTRAIT
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -249,6 +250,41 @@ def _end_panels(objects):
                   (0, 240 - 100 * i), (360, FINGER), anchor=(0.5, 0), pivot=(0.5, 0))
 
 
+# The three looks every scene gives its controls: the way forward, a quiet choice (close, back,
+# leave, a view to switch) and a choice that costs or undoes the placement.
+LOOKS = {
+    mc.PRIMARY: ("CanvasStart/Curtain/Skip", "Canvas/Start", "Canvas/Armory/To arms",
+                 "Canvas/End panel/victory/Next", "Canvas/End panel/defeat/Retry"),
+    mc.SECONDARY: ("Canvas/Top bar/Troop panel", "Canvas/Top bar/Grid toggle",
+                   "Canvas/Left panel/Erase", "Canvas/Left panel/Armory button",
+                   "Canvas/Armory/Close", "Canvas/End panel/victory/Map",
+                   "Canvas/End panel/victory/Menu", "Canvas/End panel/defeat/Map",
+                   "Canvas/End panel/defeat/Menu"),
+    mc.DANGER: ("Canvas/Left panel/Clear", "Canvas/Armory/Unlock/Buy"),
+}
+
+
+def _hex_colour(text):
+    return [round(int(text[i:i + 2], 16) / 255, 3) for i in (1, 3, 5)] + [1]
+
+
+def _looks(objects):
+    for colour, paths in LOOKS.items():
+        for path in paths:
+            image = next(c for c in at(objects, path)["components"] if c["type"] == "Image")
+            image["color"] = _hex_colour(colour)
+
+
+def _dialogs(objects):
+    # Victory and defeat are dialogs: opaque, over a dimmed field, and nothing else takes a
+    # press while one shows.
+    for name in ("victory", "defeat"):
+        end = at(objects, "Canvas/End panel/" + name)
+        image = next(c for c in end["components"] if c["type"] == "Image")
+        image["color"] = [0.08, 0.1, 0.16, 1]
+        mc.make_modal(end)
+
+
 def _canvases(objects):
     for name in ("Canvas", "MobileCanvas", "CanvasStart"):
         canvas = next(c for c in find(objects, name)["components"] if c["type"] == "Canvas")
@@ -275,6 +311,8 @@ def arrange(scene):
     _slides_and_stick(objects)
     _armory(objects)
     _end_panels(objects)
+    _looks(objects)
+    _dialogs(objects)
     about = at(objects, "Canvas/Left panel/Map/About phone")
     next(c for c in about["components"] if c["type"] == "Label")["text"] = ABOUT_PHONE
     _landscape(objects)
