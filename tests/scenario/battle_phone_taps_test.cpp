@@ -15,8 +15,9 @@ namespace keys = state::keys;
 namespace {
 
 // A phone standing up (390 x 844 points at density 2, a notch above and the home bar below),
-// the battle in its phone layout: the grid panel lies under the curtain and the troop panel,
-// so a finger on a control must never reach a cell.
+// the battle in its phone layout: the grid panel lies under the curtain and beside the troop
+// panel, so a finger on a control must never reach a cell. (Erasing is by tapping a placed
+// cell on the phone: there is no Erase control to tap.)
 class BattlePhoneTaps : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,15 +63,16 @@ TEST_F(BattlePhoneTaps, TheCurtainAndThePlacementControlsPlaceNoTroop) {
          {"Canvas/Top bar/Troop panel", "Canvas/Top bar/Troop panel", "Canvas/Top bar/Grid toggle",
           "Canvas/Top bar/Grid toggle", "Canvas/Top bar/Speed", "Canvas/Top bar/Speed",
           "Canvas/Left panel/Troops/1", "Canvas/Left panel/Troops/0", "Canvas/Left panel/Map tab",
-          "Canvas/Left panel/Stats tab", "Canvas/Left panel/Erase", "Canvas/Left panel/Erase",
-          "Canvas/Left panel/Clear", "Canvas/Left panel/Armory button", "Canvas/Armory/Troop 2",
-          "Canvas/Armory/Close"}) {
+          "Canvas/Left panel/Stats tab", "Canvas/Left panel/Clear",
+          "Canvas/Left panel/Armory button", "Canvas/Armory/Troop 2", "Canvas/Armory/Close"}) {
         tap(control);
         EXPECT_TRUE(placement->placedUnits.empty()) << "a tap on " << control << " placed a troop";
         EXPECT_EQ(placement->coins, coins) << "after a tap on " << control;
     }
 
-    // The same finger on a cell does place one: the taps above reached the screen.
+    // The same finger on a cell does place one (of a troop the kingdom has, as the armory
+    // chose a locked one): the taps above reached the screen.
+    tap("Canvas/Left panel/Troops/0");
     tap("Canvas/Grid panel/Cells/3");
     EXPECT_EQ(placement->placedUnits.size(), 1u);
     EXPECT_LT(placement->coins, coins);

@@ -24,7 +24,9 @@ void checkStick(platform::Engine& engine, float density, const std::string& stat
     };
     for (size_t i = 0; i < frame.nodes.size(); ++i) {
         const platform::InterfaceNode& stick = frame.nodes[i];
-        if (!stick.shown || !stick.object || !stick.object->getComponent<battle::CamJoystick>())
+        // The stick hides (its images off) while a panel it yields to lies over it.
+        if (!stick.shown || !stick.object || !stick.object->getComponent<battle::CamJoystick>() ||
+            !stick.image || !stick.image->enabled())
             continue;
         const std::string path = stick.object->path();
         const platform::ScreenRect& r = stick.screen;
