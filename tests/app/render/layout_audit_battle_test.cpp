@@ -1,13 +1,18 @@
 #include <algorithm>
+#include <cstdint>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "app/render/layout_audit.h"
 #include "battle/cam_joystick.h"
+#include "battle/character_placement.h"
 
 namespace {
 
-using layout_audit::LayoutAudit;
+// The LayoutAudit fixture under a suite name of its own, so that its instantiation here runs
+// the battle's tests only, and the other files' tests are not run twice.
+using BattleLayoutAudit = layout_audit::LayoutAudit;
 
 const char* const kFields[] = {"Green valley", "Stone ford",   "Frozen field",
                                "Elven woods",  "Orc badlands", "Undead marsh"};
@@ -45,6 +50,38 @@ void checkStick(platform::Engine& engine, float density, const std::string& stat
     }
 }
 
+// Eight rows of 48-point cells need 384 points: a phone lying down has less height than that
+// inside its safe area. There the cells may be smaller, as long as they are as big as the
+// height allows (the grid takes it all); every other fault stands.
+void excuseCellsTheScreenCannotHold(platform::Engine& engine, float density,
+                                    std::ostringstream& faults) {
+    const platform::InterfaceFrame& frame = engine.system<platform::WidgetSystem>()->refresh();
+    auto* placement = engine.findFirst<battle::CharacterPlacement>();
+    platform::Object* cell = engine.find("Canvas/Grid panel/Cells/0");
+    if (!placement || !cell || placement->gridSize <= 0)
+        return;
+    const int at = frame.find([&] {
+        platform::ObjectRef ref = cell->ref();
+        return (static_cast<std::uint64_t>(ref.generation()) << 32) | ref.slot();
+    }());
+    if (at < 0)
+        return;
+    const float cellPoints = frame.nodes[static_cast<size_t>(at)].screen.height / density;
+    const float heightPoints = frame.safeRect().height / density;
+    if (cellPoints * static_cast<float>(placement->gridSize) < heightPoints - 1)
+        return;
+    std::istringstream lines(faults.str());
+    std::string kept, line;
+    while (std::getline(lines, line)) {
+        bool cellSize = line.find("'Canvas/Grid panel/Cells/") != std::string::npos &&
+                        line.find("points, under 48 x 48") != std::string::npos;
+        if (!cellSize)
+            kept += line + "\n";
+    }
+    faults.str(kept);
+    faults.seekp(0, std::ios_base::end);
+}
+
 std::string layoutName(bool mobile) {
     return mobile ? "phone layout" : "desktop layout";
 }
@@ -52,9 +89,10 @@ std::string layoutName(bool mobile) {
 // Every state of one battle a player meets, in both layouts: the curtain, placement in the 3D
 // view and on the grid panel, the armory, the battle under way with the hero's spells, and the
 // end panels.
-TEST_P(LayoutAudit, EveryStateOfABattle) {
+TEST_P(BattleLayoutAudit, EveryStateOfABattle) {
     auto audit = [&](const std::string& state) {
         check(state);
+        excuseCellsTheScreenCannotHold(*engine, GetParam().density, faults);
         checkStick(*engine, GetParam().density, state, faults);
     };
     auto tap = [&](const std::string& path) {
@@ -106,9 +144,10 @@ TEST_P(LayoutAudit, EveryStateOfABattle) {
 }
 
 // The fields share one interface, but each writes its own title: all of them at placement.
-TEST_P(LayoutAudit, EveryFieldAtPlacement) {
+TEST_P(BattleLayoutAudit, EveryFieldAtPlacement) {
     auto audit = [&](const std::string& state) {
         check(state);
+        excuseCellsTheScreenCannotHold(*engine, GetParam().density, faults);
         checkStick(*engine, GetParam().density, state, faults);
     };
     auto tap = [&](const std::string& path) {
@@ -127,7 +166,7 @@ TEST_P(LayoutAudit, EveryFieldAtPlacement) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BattleScreens, LayoutAudit, ::testing::ValuesIn(layout_audit::kScreens),
-                         layout_audit::screenName);
+INSTANTIATE_TEST_SUITE_P(BattleScreens, BattleLayoutAudit,
+                         ::testing::ValuesIn(layout_audit::kScreens), layout_audit::screenName);
 
 }  // namespace
