@@ -265,7 +265,15 @@ def _hex_colour(text):
     return [round(int(text[i:i + 2], 16) / 255, 3) for i in (1, 3, 5)] + [1]
 
 
+# Panels are opaque: nothing of the field or of a panel below reads through them.
+OPAQUE = ("Canvas/Top bar", "Canvas/Left panel", "Canvas/Left panel/Stats", "Canvas/Left panel/Map",
+          "Canvas/Left panel/War record", "Canvas/Grid panel", "Canvas/Game panel", "Canvas/Spells")
+
+
 def _looks(objects):
+    for path in OPAQUE:
+        image = next(c for c in at(objects, path)["components"] if c["type"] == "Image")
+        image["color"] = image["color"][:3] + [1]
     for colour, paths in LOOKS.items():
         for path in paths:
             image = next(c for c in at(objects, path)["components"] if c["type"] == "Image")
@@ -347,8 +355,9 @@ def _desktop(objects):
     title = at(objects, "Canvas/Grid panel/Title")
     next(c for c in title["components"] if c["type"] == "Label")["text"] = GRID_TITLE
     at(objects, "Canvas/Grid panel/Cells/Arrow")["active"] = False
-    # The camera stick below the bar.
-    _rect(objects, "MobileCanvas/Joystick", pos=(-110, -200))
+    # The camera stick below the bar, between the troop panel and the grid, so that it need
+    # not hide while the grid shows.
+    _rect(objects, "MobileCanvas/Joystick", pos=(-760, -260))
     armory = "Canvas/Armory/"
     _rect(objects, "Canvas/Armory", size=(1000, 800))
     for i in range(7):
