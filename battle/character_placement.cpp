@@ -242,7 +242,8 @@ void CharacterPlacement::initializeGrid() {
         return;
     float n = static_cast<float>(gridSize);
     if (auto* layout = panel->getComponent<platform::GridLayout>()) {
-        layout->cellSize = {400 / n, 450 / n};
+        // Square cells of 72 units for the usual 8 x 8: 48 points even on a 1280 x 720 window.
+        layout->cellSize = {576 / n, 576 / n};
         // The panel mirrors the square grid on the ground: n cells a row, whatever the scene
         // was made with.
         layout->constraint = platform::GridConstraint::FixedColumnCount;

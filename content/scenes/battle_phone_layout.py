@@ -12,6 +12,7 @@ at the bottom, the bar and the troop panel sit above it.
 import json
 import os
 
+import make_campaign as mc
 from campaign_phone_layout import FINGER, LANDSCAPE, MIN_POINTS_PER_UNIT, PORTRAIT
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -52,45 +53,60 @@ def sliding(obj, orientation, pos, size, **kw):
           restPosition=rect["anchoredPosition"], **kw)
 
 
+def _bar(objects, orientation, speed_x, toggle_width):
+    # Row one: the troop panel, the view and the speed; row two: the budget and the level.
+    place(at(objects, "Canvas/Top bar/Troop panel"), orientation, (8, -6), (toggle_width - 16, FINGER))
+    place(at(objects, "Canvas/Top bar/Grid toggle"), orientation, (toggle_width, -6),
+          (speed_x - toggle_width - 8, FINGER))
+    place(at(objects, "Canvas/Top bar/Speed"), orientation, (speed_x, -6),
+          (SIDE - 8 - speed_x, FINGER))
+    place(at(objects, "Canvas/Top bar/Coin"), orientation, (8, -104), (44, 44))
+    place(at(objects, "Canvas/Top bar/Budget caption"), orientation, (58, -94), (180, 24))
+    place(at(objects, "Canvas/Top bar/Coins"), orientation, (58, -116), (180, 36))
+    place(at(objects, "Canvas/Top bar/Level"), orientation, (246, -96), (SIDE - 254, 52))
+
+
+# Both phone layouts keep the bar, the troop panel, the start and the spells in one column of
+# SIDE units beside (lying down) or above (standing up) the grid, so that they fit the canvas
+# that a notched phone's safe area leaves: about 1250 x 615 lying down, 650 x 1271 standing up.
+SIDE = 634
+BAR = 154
+PANEL_TOP = 200
+PANEL = 304
+START_ROW = PANEL_TOP + PANEL + 8
+
+
+def _column(objects, orientation):
+    _bar(objects, orientation, 370, 174)
+    place(at(objects, "Canvas/Balance"), orientation, (8, -160), (SIDE - 8, 34))
+    left = at(objects, "Canvas/Left panel")
+    sliding(left, orientation, (8, -PANEL_TOP), (SIDE - 8, PANEL))
+    # The panel's title is plain on a phone: the troops speak for themselves.
+    _out(at(objects, "Canvas/Left panel/Title"), orientation)
+    place(at(objects, "Canvas/Left panel/Troops"), orientation, (8, -4), (420, 206))
+    for name, y in (("Stats tab", -8), ("Map tab", -106)):
+        place(at(objects, "Canvas/Left panel/" + name), orientation, (436, y), (SIDE - 452, FINGER))
+    row = (("Erase", 8, 196), ("Clear", 212, 196), ("Armory button", 416, SIDE - 432))
+    for name, x, width in row:
+        place(at(objects, "Canvas/Left panel/" + name), orientation, (x, -216), (width, FINGER))
+    _stats_rows(objects, orientation)
+    for name in ("Start", "Start hint"):
+        place(at(objects, "Canvas/" + name), orientation, (8, -START_ROW), (318, 100))
+    _spells(objects, orientation, (334, -START_ROW))
+
+
 def _landscape(objects):
     L = LANDSCAPE
-    bar = at(objects, "Canvas/Top bar")
-    # The bar keeps to the left of the grid, in two rows.
-    place(bar, L, (0, 0), (748, 184))
-    place(at(objects, "Canvas/Top bar/Troop panel"), L, (8, -6), (180, FINGER))
-    place(at(objects, "Canvas/Top bar/Grid toggle"), L, (196, -6), (220, FINGER))
-    place(at(objects, "Canvas/Top bar/Speed"), L, (424, -6), (316, FINGER))
-    place(at(objects, "Canvas/Top bar/Coin"), L, (8, -106), (44, 44))
-    place(at(objects, "Canvas/Top bar/Budget caption"), L, (58, -94), (170, 26))
-    place(at(objects, "Canvas/Top bar/Coins"), L, (58, -120), (170, 44))
-    place(at(objects, "Canvas/Top bar/Level"), L, (760, -10), (630, 60))
-    place(at(objects, "Canvas/Balance"), L, (-200, -84), (260, 26), anchor=(1, 1),
-          pivot=(1, 1))
-    # The troop panel under the bar: troops, tabs and the start at the left, the figures of
-    # the chosen troop and the war record at the right. Erase, Clear and the armory ride in the
-    # bar's second row, above the panel they belong to.
-    left = at(objects, "Canvas/Left panel")
-    sliding(left, L, (8, -90), (740, -196), anchor=(0, 0), anchor_max=(0, 1), pivot=(0, 0.5))
-    for name, x in (("Erase", 236), ("Clear", 376), ("Armory button", 516)):
-        place(at(objects, "Canvas/Left panel/" + name), L, (x, 8), (132, FINGER),
-              anchor=(0, 1), pivot=(0, 0))
-    place(at(objects, "Canvas/Left panel/Title"), L, (8, -4), (412, 40))
-    place(at(objects, "Canvas/Left panel/Troops"), L, (8, -44), (412, 210))
-    place(at(objects, "Canvas/Left panel/Stats tab"), L, (8, -258), (200, FINGER))
-    place(at(objects, "Canvas/Left panel/Map tab"), L, (216, -258), (200, FINGER))
+    place(at(objects, "Canvas/Top bar"), L, (0, 0), (SIDE, BAR))
+    _column(objects, L)
+    # The troop's figures, the help and the war record beside the column, under the grid: the
+    # 3D view shows them.
     for name in ("Stats", "Map"):
-        place(at(objects, "Canvas/Left panel/" + name), L, (432, -8), (300, 310))
-    # The war record beside the panel, under the grid until the battle starts.
-    place(at(objects, "Canvas/Left panel/War record"), L, (760, -200), (400, 180))
-    _stats_rows(objects, L)
-    place(at(objects, "Canvas/Start"), L, (16, 12), (404, 90), anchor=(0, 0), pivot=(0, 0))
-    place(at(objects, "Canvas/Start hint"), L, (16, 12), (404, 90), anchor=(0, 0),
-          pivot=(0, 0))
-    # The spells under the troop's figures.
-    _spells(objects, L, (440, 8), anchor=(0, 0), pivot=(0, 0))
+        place(at(objects, "Canvas/Left panel/" + name), L, (SIDE, -8), (420, 200))
+    place(at(objects, "Canvas/Left panel/War record"), L, (SIDE, -212), (400, 172))
     # The grid: the whole height, cells edge to edge.
     grid = at(objects, "Canvas/Grid panel")
-    sliding(grid, L, (0, 0), (650, 650), anchor=(1, 0.5), pivot=(1, 0.5))
+    sliding(grid, L, (0, 0), (615, 615), anchor=(1, 0.5), pivot=(1, 0.5))
     place(at(objects, "Canvas/Grid panel/Cells"), L, (0, 0), (0, 0), anchor=(0, 0),
           anchor_max=(1, 1), pivot=(0.5, 0.5), fitCells=True)
     _grid_title_out(objects, L)
@@ -102,85 +118,65 @@ def _landscape(objects):
 
 def _portrait(objects):
     P = PORTRAIT
-    bar = at(objects, "Canvas/Top bar")
-    place(bar, P, (0, 0), (0, 184), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1))
-    place(at(objects, "Canvas/Top bar/Troop panel"), P, (8, -6), (180, FINGER))
-    place(at(objects, "Canvas/Top bar/Grid toggle"), P, (196, -6), (200, FINGER))
-    place(at(objects, "Canvas/Top bar/Speed"), P, (404, -6), (238, FINGER))
-    place(at(objects, "Canvas/Top bar/Coin"), P, (8, -106), (44, 44))
-    place(at(objects, "Canvas/Top bar/Budget caption"), P, (58, -94), (200, 26))
-    place(at(objects, "Canvas/Top bar/Coins"), P, (58, -120), (200, 44))
-    # The level's name under the grid, read once the battle is on; the start in its place in
-    # the bar.
-    place(at(objects, "Canvas/Top bar/Level"), P, (8, -770), (634, 60))
-    place(at(objects, "Canvas/Balance"), P, (0, -196), (260, 26), anchor=(0.5, 1),
+    place(at(objects, "Canvas/Top bar"), P, (0, 0), (0, BAR), anchor=(0, 1), anchor_max=(1, 1),
           pivot=(0.5, 1))
-    # The troop panel between the bar and the grid, the whole width.
-    left = at(objects, "Canvas/Left panel")
-    sliding(left, P, (8, -230), (634, 520))
-    place(at(objects, "Canvas/Left panel/Title"), P, (8, -4), (400, 40))
-    place(at(objects, "Canvas/Left panel/Troops"), P, (8, -44), (618, 210))
-    row = (("Stats tab", 8, 150), ("Map tab", 164, 150), ("Erase", 320, 100),
-           ("Clear", 426, 100), ("Armory button", 532, 94))
-    for name, x, width in row:
-        place(at(objects, "Canvas/Left panel/" + name), P, (x, -258), (width, FINGER))
+    _column(objects, P)
+    # The troop's figures, the help and the war record under the grid: the 3D view shows them,
+    # clear of the camera stick.
     for name in ("Stats", "Map"):
-        place(at(objects, "Canvas/Left panel/" + name), P, (8, -348), (306, 168))
-    # The war record at the foot of the screen, under the grid until the battle starts.
-    place(at(objects, "Canvas/Left panel/War record"), P, (8, -1010), (618, 160))
-    _stats_rows(objects, P)
-    place(at(objects, "Canvas/Start"), P, (270, -96), (372, FINGER))
-    place(at(objects, "Canvas/Start hint"), P, (270, -96), (372, FINGER))
+        place(at(objects, "Canvas/Left panel/" + name), P, (0, -680), (SIDE - 16, 200))
+    place(at(objects, "Canvas/Left panel/War record"), P, (0, -894), (SIDE - 16, 172))
     grid = at(objects, "Canvas/Grid panel")
     sliding(grid, P, (0, 0), (650, 650), anchor=(1, 0), pivot=(1, 0))
     place(at(objects, "Canvas/Grid panel/Cells"), P, (0, 0), (0, 0), anchor=(0, 0),
           anchor_max=(1, 1), pivot=(0.5, 0.5), fitCells=True)
     _grid_title_out(objects, P)
-    # The spells beside the troop's figures.
-    _spells(objects, P, (320, -578))
     sliding(at(objects, "Canvas/Game panel"), P, (0, 190), (560, 70), anchor=(0.5, 0),
             pivot=(0.5, 0))
     place(at(objects, "MobileCanvas/Joystick"), P, (-100, 470), (150, 150), anchor=(1, 0),
           pivot=(0.5, 0.5))
 
 
+def _out(obj, orientation):
+    place(obj, orientation, (4000, -4000), (10, 10), anchor=(1, 0), pivot=(0, 1))
+
+
 def _grid_title_out(objects, orientation):
     # The grid speaks for itself on a phone: its title makes room for the cells, off the screen.
-    place(at(objects, "Canvas/Grid panel/Title"), orientation, (200, -200), (10, 10),
-          anchor=(1, 0), pivot=(0, 1))
+    _out(at(objects, "Canvas/Grid panel/Title"), orientation)
 
 
 def _spells(objects, orientation, pos, **kw):
-    # Three stones of finger size, the title and the mana above them.
-    place(at(objects, "Canvas/Spells"), orientation, pos, (300, 128), **kw)
+    # Three stones of finger size under a thin mana bar; the words make room for them.
+    place(at(objects, "Canvas/Spells"), orientation, pos, (SIDE - pos[0], 100), **kw)
     for i, slot in enumerate("ABC"):
-        x = -100 + 100 * i
+        x = -96 + 88 * i
         for name in ("Spell " + slot, "Cover " + slot):
-            place(at(objects, "Canvas/Spells/" + name), orientation, (x, -14), (92, 92),
+            place(at(objects, "Canvas/Spells/" + name), orientation, (x, -6), (84, 84),
                   anchor=(0.5, 0.5), pivot=(0.5, 0.5))
-    for name, x, width in (("Title", -80, 140), ("Mana caption", 30, 80), ("Mana bar", 110, 70)):
-        place(at(objects, "Canvas/Spells/" + name), orientation, (x, 48), (width, 24),
-              anchor=(0.5, 0.5), pivot=(0.5, 0.5))
+    place(at(objects, "Canvas/Spells/Mana bar"), orientation, (0, 42), (264, 10),
+          anchor=(0.5, 0.5), pivot=(0.5, 0.5))
+    for name in ("Title", "Mana caption"):
+        _out(at(objects, "Canvas/Spells/" + name), orientation)
 
 
 def _stats_rows(objects, orientation):
     # The chosen troop's figures: caption and value closer together in the narrower box.
     stats = at(objects, "Canvas/Left panel/Stats")
     rows = ("Troop", "Damage", "Health", "Range", "Speed")
-    step = 46 if orientation == LANDSCAPE else 32
     for i, row in enumerate(rows):
-        y = -12 - i * step
+        y = -8 - i * 38
         caption = find(stats["children"], row + " caption")
         value = next(c for c in stats["children"]
                      if c["name"] == ("Name" if row == "Troop" else row))
         place(caption, orientation, (12, y), (140, 36))
-        place(value, orientation, (156, y), (140, 36))
+        place(value, orientation, (156, y), (240, 36))
 
 
 def _slides_and_stick(objects):
     # The panels slide far enough to leave even the wider phone places; on a desktop they are
     # off the screen either way.
-    for path, hidden in (("Canvas/Left panel", [-800, -50]), ("Canvas/Grid panel", [700, -20]),
+    for path, hidden in (("Canvas/Left panel", [-1400, -50]), ("Canvas/Grid panel", [700, 15]),
                          ("Canvas/Game panel", [0, -400])):
         states = next(c for c in at(objects, path)["components"] if c["type"] == "PanelStates")
         states["hiddenPosition"] = hidden
@@ -210,12 +206,14 @@ def _armory(objects):
               anchor=(1, 0), pivot=(1, 0))
     L, P = LANDSCAPE, PORTRAIT
     bottom_left = dict(anchor=(0, 0), pivot=(0, 0))
+    place(at(objects, "Canvas/Armory/Title"), L, (16, -8), (1218, 60))
+    place(at(objects, "Canvas/Armory/Title"), P, (16, -6), (618, 66))
     place(at(objects, "Canvas/Armory/To arms hint"), L, (16, 106), (660, 40), **bottom_left)
     place(at(objects, "Canvas/Armory/Unit name"), L, (720, -76), (480, 50))
     place(at(objects, "Canvas/Armory/Unit picture"), L, (720, -130), (128, 128))
-    place(at(objects, "Canvas/Armory/Unit info"), L, (860, -130), (520, 200))
+    place(at(objects, "Canvas/Armory/Unit info"), L, (860, -130), (374, 200))
     place(at(objects, "Canvas/Armory/Unlock"), L, (720, 110), (300, FINGER), **bottom_left)
-    place(at(objects, "Canvas/Armory/Not enough money"), L, (720, 200), (660, 40),
+    place(at(objects, "Canvas/Armory/Not enough money"), L, (720, 200), (514, 40),
           **bottom_left)
     place(at(objects, "Canvas/Armory/To arms hint"), P, (16, 106), (618, 40), **bottom_left)
     place(at(objects, "Canvas/Armory/Unit name"), P, (16, -446), (618, 50))
@@ -249,11 +247,140 @@ def _end_panels(objects):
                   (0, 240 - 100 * i), (360, FINGER), anchor=(0.5, 0), pivot=(0.5, 0))
 
 
+# The three looks every scene gives its controls: the way forward, a quiet choice (close, back,
+# leave, a view to switch) and a choice that costs or undoes the placement.
+LOOKS = {
+    mc.PRIMARY: ("CanvasStart/Curtain/Skip", "Canvas/Start", "Canvas/Armory/To arms",
+                 "Canvas/End panel/victory/Next", "Canvas/End panel/defeat/Retry"),
+    mc.SECONDARY: ("Canvas/Top bar/Troop panel", "Canvas/Top bar/Grid toggle",
+                   "Canvas/Left panel/Armory button",
+                   "Canvas/Armory/Close", "Canvas/End panel/victory/Map",
+                   "Canvas/End panel/victory/Menu", "Canvas/End panel/defeat/Map",
+                   "Canvas/End panel/defeat/Menu"),
+    mc.DANGER: ("Canvas/Left panel/Clear", "Canvas/Armory/Unlock/Buy"),
+}
+
+
+def _hex_colour(text):
+    return [round(int(text[i:i + 2], 16) / 255, 3) for i in (1, 3, 5)] + [1]
+
+
+# Panels are opaque: nothing of the field or of a panel below reads through them.
+OPAQUE = ("Canvas/Top bar", "Canvas/Left panel", "Canvas/Left panel/Stats", "Canvas/Left panel/Map",
+          "Canvas/Left panel/War record", "Canvas/Grid panel", "Canvas/Game panel", "Canvas/Spells")
+
+
+def _looks(objects):
+    for path in OPAQUE:
+        image = next(c for c in at(objects, path)["components"] if c["type"] == "Image")
+        image["color"] = image["color"][:3] + [1]
+    for colour, paths in LOOKS.items():
+        for path in paths:
+            image = next(c for c in at(objects, path)["components"] if c["type"] == "Image")
+            image["color"] = _hex_colour(colour)
+
+
+def _dialogs(objects):
+    # The armory, victory and defeat are dialogs: opaque, over a dimmed field, and nothing else takes a
+    # press while one shows.
+    mc.make_modal(at(objects, "Canvas/Armory"))
+    for name in ("victory", "defeat"):
+        end = at(objects, "Canvas/End panel/" + name)
+        image = next(c for c in end["components"] if c["type"] == "Image")
+        image["color"] = [0.08, 0.1, 0.16, 1]
+        mc.make_modal(end)
+    image = next(c for c in at(objects, "Canvas/Armory")["components"] if c["type"] == "Image")
+    image["color"] = [0.07, 0.08, 0.12, 1]
+
+
+def _rect(objects, path, pos=None, size=None, **kw):
+    rect = next(c for c in at(objects, path)["components"] if c["type"] == "RectTransform")
+    if pos is not None:
+        rect["anchoredPosition"] = list(pos)
+    if size is not None:
+        rect["sizeDelta"] = list(size)
+    for key, value in kw.items():
+        rect[key] = list(value)
+
+
+# A desktop window of 1280 x 720 shows the 1920 x 1080 canvas at two thirds: controls of 72
+# units keep the 48 points a finger (or a quick mouse) needs.
+DESKTOP_CONTROL = 76
+GRID_TITLE = "Placement grid: the front is at the top"
+
+
+def _x(obj):
+    return next(c for c in obj["components"] if c["type"] == "RectTransform")["anchoredPosition"][0]
+
+
+def _width(obj):
+    return next(c for c in obj["components"] if c["type"] == "RectTransform")["sizeDelta"][0]
+
+
+def _desktop(objects):
+    C = DESKTOP_CONTROL
+    _rect(objects, "Canvas/Top bar", size=(0, 100))
+    _rect(objects, "Canvas/Top bar/Troop panel", size=(190, C))
+    _rect(objects, "Canvas/Top bar/Grid toggle", size=(230, C))
+    _rect(objects, "Canvas/Top bar/Speed", size=(300, C))
+    _rect(objects, "Canvas/Balance", pos=(0, -112), size=(700, 34))
+    for name, anchor, x, align in (("Them", (0, 0.5), 10, 3), ("Us", (1, 0.5), -10, 5)):
+        # The counts inside the bar, so that they never run past it.
+        _rect(objects, "Canvas/Balance/" + name, pos=(x, 0), size=(300, 30), anchorMin=anchor,
+              anchorMax=anchor, pivot=anchor)
+        label = next(c for c in at(objects, "Canvas/Balance/" + name)["components"]
+                     if c["type"] == "Label")
+        label["alignment"] = align
+    for name, x in (("Stats tab", 12), ("Map tab", 226)):
+        _rect(objects, "Canvas/Left panel/" + name, pos=(x, -350), size=(200, C))
+    for name in ("Stats", "Map"):
+        _rect(objects, "Canvas/Left panel/" + name, pos=(0, -436), size=(-24, 250))
+    _rect(objects, "Canvas/Left panel/War record", pos=(0, -694), size=(-24, 170))
+    for i, row in enumerate(("Deployed", "Killed", "Lost")):
+        _rect(objects, "Canvas/Left panel/War record/" + row, pos=(0, -42 - 40 * i), size=(0, 40))
+        for cell in at(objects, "Canvas/Left panel/War record/" + row)["children"]:
+            _rect(objects, "Canvas/Left panel/War record/%s/%s" % (row, cell["name"]),
+                  pos=(_x(cell), 0), size=(_width(cell), 40))
+    for name, x in (("Erase", 12), ("Clear", 154), ("Armory button", 296)):
+        _rect(objects, "Canvas/Left panel/" + name, pos=(x, 8), size=(132 if x > 200 else 130, C))
+    # Cells of 72 units, eight a row, and the panel around them clear of the spells below.
+    grid = next(c for c in at(objects, "Canvas/Grid panel/Cells")["components"]
+                if c["type"] == "GridLayout")
+    grid["cellSize"], grid["spacing"] = [72, 72], [6, 6]
+    _rect(objects, "Canvas/Grid panel", pos=(-30, 15), size=(640, 690))
+    states = next(c for c in at(objects, "Canvas/Grid panel")["components"]
+                  if c["type"] == "PanelStates")
+    states["shownPosition"] = [-30, 15]
+    # The front of the grid is its top row: the title says so, and the grid holds only cells.
+    title = at(objects, "Canvas/Grid panel/Title")
+    next(c for c in title["components"] if c["type"] == "Label")["text"] = GRID_TITLE
+    at(objects, "Canvas/Grid panel/Cells/Arrow")["active"] = False
+    # The camera stick below the bar, between the troop panel and the grid, so that it need
+    # not hide while the grid shows.
+    _rect(objects, "MobileCanvas/Joystick", pos=(-760, -260))
+    armory = "Canvas/Armory/"
+    _rect(objects, "Canvas/Armory", size=(1000, 800))
+    for i in range(7):
+        _rect(objects, armory + "Troop %d" % i, pos=(20, -80 - 82 * i), size=(420, C))
+    _rect(objects, armory + "To arms", pos=(20, 24), size=(420, C))
+    _rect(objects, armory + "To arms hint", pos=(20, 108), size=(420, 40))
+    _rect(objects, armory + "Close", pos=(-24, 24), size=(200, C))
+    _rect(objects, armory + "Unlock", pos=(480, 24), size=(240, C))
+    _rect(objects, armory + "Not enough money", pos=(480, 108), size=(480, 40))
+    _rect(objects, armory + "Unit info", pos=(480, -290), size=(480, 220))
+
+
 def _canvases(objects):
     for name in ("Canvas", "MobileCanvas", "CanvasStart"):
         canvas = next(c for c in find(objects, name)["components"] if c["type"] == "Canvas")
         canvas["minPointsPerUnit"] = MIN_POINTS_PER_UNIT
-    for orientation in (LANDSCAPE, PORTRAIT):
+    # The title and the hint wrap inside the phone's width instead of running off both sides.
+    for orientation, width, title, hint in ((LANDSCAPE, 1200, (0, 110, 200), (0, -50, 80)),
+                                            (PORTRAIT, 610, (0, 250, 330), (0, 10, 120))):
+        place(at(objects, "CanvasStart/Curtain/Title"), orientation, title[:2], (width, title[2]),
+              anchor=(0.5, 0.5), pivot=(0.5, 0.5))
+        place(at(objects, "CanvasStart/Curtain/Hint"), orientation, hint[:2], (width, hint[2]),
+              anchor=(0.5, 0.5), pivot=(0.5, 0.5))
         place(at(objects, "CanvasStart/Curtain/Skip"), orientation, (0, -160), (360, FINGER),
               anchor=(0.5, 0.5), pivot=(0.5, 0.5))
 
@@ -275,6 +402,9 @@ def arrange(scene):
     _slides_and_stick(objects)
     _armory(objects)
     _end_panels(objects)
+    _looks(objects)
+    _dialogs(objects)
+    _desktop(objects)
     about = at(objects, "Canvas/Left panel/Map/About phone")
     next(c for c in about["components"] if c["type"] == "Label")["text"] = ABOUT_PHONE
     _landscape(objects)

@@ -254,7 +254,8 @@ def set_curtain_title(objects, title):
         for curtain in o["children"]:
             for child in curtain.get("children", []):
                 if child["name"] == "Title":
-                    child["components"][-1]["text"] = title
+                    label = next(c for c in child["components"] if c["type"] == "Label")
+                    label["text"] = title
                     return
     raise SystemExit(f"make_battlefields: '{BASE_SCENE}' has no CanvasStart/Curtain/Title")
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "battle/cam_joystick.h"
+#include "battle/character_placement.h"
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
 #include "platform/widgets/widget_system.h"
@@ -43,10 +45,12 @@ struct ShownControl {
 // interface shows and a finger could press.
 class FingerSize : public ::testing::TestWithParam<PhoneScreen> {
 protected:
-    void start(const std::string& scene, bool mobile) {
+    void start(const std::string& scene, bool mobile,
+               platform::EngineConfig::SafeArea safeArea = {}) {
         platform::EngineConfig config;
         config.dataFolder = data.path();
         config.mobileLayout = mobile;
+        config.safeArea = safeArea;
         config.screenDensity = GetParam().density;
         engine = std::make_unique<platform::Engine>(config);
         player = std::make_unique<testing_support::ScenePlayer>(*engine);
@@ -243,15 +247,49 @@ TEST_P(FingerSize, TheMapAndItsPanels) {
     EXPECT_TRUE(found.empty()) << found;
 }
 
+// Eight rows of 48-point cells need 384 points, more than a notched phone lying down keeps
+// inside its safe area: there the grid's cells may be smaller, as long as the grid takes the
+// whole height. Any other fault on a line stands.
+std::string withoutCellsTheHeightCannotHold(platform::Engine& engine, const std::string& found,
+                                            float density) {
+    auto* placement = engine.findFirst<battle::CharacterPlacement>();
+    platform::Object* cell = engine.find("Canvas/Grid panel/Cells/0");
+    auto* widgets = engine.system<platform::WidgetSystem>();
+    if (!placement || !cell || placement->gridSize <= 0)
+        return found;
+    platform::InterfaceFrame& frame = widgets->refresh();
+    platform::ObjectRef ref = cell->ref();
+    int at = frame.find((static_cast<std::uint64_t>(ref.generation()) << 32) | ref.slot());
+    if (at < 0)
+        return found;
+    float side = frame.nodes[static_cast<size_t>(at)].screen.height / density;
+    if (side * static_cast<float>(placement->gridSize) < frame.safeRect().height / density - 1)
+        return found;
+    std::istringstream lines(found);
+    std::string kept, line;
+    while (std::getline(lines, line)) {
+        if (line.find("'Canvas/Grid panel/Cells/") == std::string::npos ||
+            line.find("under 48 x 48") == std::string::npos)
+            kept += line + "\n";
+    }
+    return kept;
+}
+
 TEST_P(FingerSize, BothBattleLayouts) {
     std::string found;
+    // The battle on a notched phone: what the home bar and the notch keep is not the battle's.
+    const bool portrait = GetParam().heightPoints > GetParam().widthPoints;
+    const platform::EngineConfig::SafeArea notch =
+        portrait ? platform::EngineConfig::SafeArea{0, 47, 0, 34}
+                 : platform::EngineConfig::SafeArea{47, 0, 47, 21};
     for (bool mobile : {false, true}) {
-        start("Green valley", mobile);
+        start("Green valley", mobile, notch);
         std::string layout = mobile ? "the mobile battle" : "the desktop battle";
         found += faults(layout + " curtain");
         play("press CanvasStart/Curtain/Skip");
         engine->run(1.0);
-        found += faults(layout + " placement");
+        found += withoutCellsTheHeightCannotHold(*engine, faults(layout + " placement"),
+                                                 GetParam().density);
         play("press Canvas/Top bar/Grid toggle");
         engine->run(1.0);
         found += faults(layout + " placement on the grid panel");
