@@ -1,7 +1,7 @@
 #include "campaign/panel_switch.h"
 
 REALM_DESCRIBE(PanelSwitch) {
-    type.field("panel", &PanelSwitch::panel);
+    type.field("panel", &PanelSwitch::panel).field("replaces", &PanelSwitch::replaces);
     type.operation("Show", &PanelSwitch::Show).operation("Hide", &PanelSwitch::Hide);
 }
 
@@ -13,4 +13,10 @@ void PanelSwitch::Show() {
 void PanelSwitch::Hide() {
     platform::Object* o = panel.get() ? panel.get() : &object();
     o->setActive(false);
+}
+
+void PanelSwitch::onAfterFrame() {
+    for (const platform::ObjectRef& other : replaces)
+        if (other.get() && other.get()->activeSelf())
+            platform::setActive(other, false);
 }

@@ -150,12 +150,17 @@ POINT_PANEL = {
     ("Own castle", "Title"): ((-215, 190, 400, 50), (0, 340, 460, 50)),
     ("Own castle", "Text"): ((-215, 40, 400, 240), (0, 200, 560, 180)),
     ("Upgrade choices", "Title"): ((0, 190, 600, 40), (0, 340, 460, 50)),
-    ("EconButt",): ((-215, 110, 400, FINGER), (0, 240, 560, FINGER)),
-    ("MilitaButt",): ((-215, 16, 400, FINGER), (0, 146, 560, FINGER)),
-    ("BalanceButt",): ((-215, -78, 400, FINGER), (0, 52, 560, FINGER)),
-    ("FarmingButt",): ((215, 110, 400, FINGER), (0, -42, 560, FINGER)),
-    ("ProductButt",): ((215, 16, 400, FINGER), (0, -136, 560, FINGER)),
-    ("Enemy army",): ((-215, 0, 420, 230), (0, 100, 560, 230)),
+    ("Upgrade choices", "EconButt"): ((-215, 110, 400, FINGER), (0, 240, 560, FINGER)),
+    ("Upgrade choices", "MilitaButt"): ((-215, 16, 400, FINGER), (0, 146, 560, FINGER)),
+    ("Upgrade choices", "BalanceButt"): ((-215, -78, 400, FINGER), (0, 52, 560, FINGER)),
+    ("Upgrade choices", "FarmingButt"): ((215, 16, 400, FINGER), (0, -42, 560, FINGER)),
+    ("Upgrade choices", "ProductButt"): ((215, -78, 400, FINGER), (0, -136, 560, FINGER)),
+    ("Upgrade choices", "Back"): ((215, -172, 300, FINGER), (0, -260, 320, FINGER)),
+    ("Enemy army", "Title"): ((0, 170, 700, 60), (0, 300, 560, 60)),
+    ("Enemy army", "Kind"): ((0, 110, 700, 50), (0, 220, 560, 50)),
+    ("Enemy army", "Text"): ((0, 30, 760, 90), (0, 100, 560, 150)),
+    ("Enemy army", "Fight"): ((-200, -130, 360, FINGER), (0, -120, 400, FINGER)),
+    ("Enemy army", "Let it pass"): ((200, -130, 360, FINGER), (0, -240, 400, FINGER)),
     ("Point info",): ((-215, 0, 420, 300), (0, 0, 560, 300)),
     ("Mana well", "Title"): ((-215, 180, 400, 60), (0, 330, 560, 60)),
     ("Mana well", "Text"): ((-215, 20, 400, 240), (0, 200, 560, 180)),
@@ -172,12 +177,15 @@ def _point_panel(canvas):
     panel = find(canvas, "Point panel")
     phone(panel, LANDSCAPE, (-16, 8), (860, 450), anchor=(1, 0), pivot=(1, 0))
     phone(panel, PORTRAIT, (0, 8), (618, 760), anchor=(0.5, 0), pivot=(0.5, 0))
+    for orientation in (LANDSCAPE, PORTRAIT):
+        phone(find(panel["children"], "Enemy army"), orientation, (0, 0), (0, 0), anchor=(0, 0),
+              anchor_max=(1, 1), pivot=(0.5, 0.5))
     for names, places in POINT_PANEL.items():
         obj = path(panel["children"], *names)
         twins = [obj]
         # Each upgrade has a twin for when it cannot be bought, in the same place.
-        if names[0].endswith("Butt"):
-            twins.append(find(panel["children"], names[0] + "Off"))
+        if names[-1].endswith("Butt"):
+            twins.append(path(panel["children"], *names[:-1], names[-1] + "Off"))
         for orientation, (x, y, w, h) in zip((LANDSCAPE, PORTRAIT), places):
             for twin in twins:
                 centre(twin, orientation, (x, y), (w, h))

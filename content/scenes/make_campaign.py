@@ -690,11 +690,14 @@ def point_panel():
     for c in enemy["children"]:
         if c["name"] in ("Spying", "Sabotage work"):
             c["active"] = False
-    own = obj("Own", components=[stretch()], active=False, children=[
+    own = obj("Own", components=[stretch(), {"type": "PanelSwitch"}], active=False, children=[
         label("Title", "Your village", [0, 300], [480, 50], 36, GOLD),
         label("Text", "Its people pay taxes and raise your ceiling. Each upgrade makes it stronger from the next visit on.",
               [0, 200], [460, 120], 24, TEXT),
-        button("Upgrades", "Upgrades", [0, 90], [300, 64], [call("Map panel", "AllyPoint")]),
+        # The choices take the village's place: its own words and Leave give way to them.
+        button("Upgrades", "Upgrades", [0, 90], [300, 64],
+               [call("Map panel", "AllyPoint"), call(P + "/Own", "Hide", component="PanelSwitch"),
+                call(P + "/Leave", "Hide", component="PanelSwitch")], PRIMARY),
     ])
     castle = obj("Own castle", components=[stretch()], active=False, children=[
         label("Title", "Your castle", [0, 300], [480, 50], 36, GOLD),
@@ -702,29 +705,37 @@ def point_panel():
                       "Found and upgrade villages to grow beyond it.",
               [0, 200], [460, 140], 24, TEXT),
     ])
-    choices = obj("Upgrade choices", components=[stretch()], active=False, children=[
-        label("Title", "Choose the next upgrade", [0, 20], [480, 40], 26, TEXT_DIM)])
+    choices = obj("Upgrade choices", components=[stretch(), {"type": "PanelSwitch"}], active=False,
+                  children=[label("Title", "Choose the next upgrade", [0, 330], [480, 50], 30, GOLD)])
 
     upgrades = []
     names = [("Econ", "Economy  150", "Tower1 manager"), ("Milita", "Military  150", "Tower2 manager"),
              ("Balance", "Balance  250", "Tower3 manager"), ("Farming", "Farming  350", "Tower4 manager"),
              ("Product", "Production  350", "Tower5 manager")]
     for i, (short, caption, manager) in enumerate(names):
-        y = -30 - i * 56
-        upgrades.append(button(short + "Butt", caption, [0, y], [360, 50],
+        y = 240 - i * 80
+        upgrades.append(button(short + "Butt", caption, [0, y], [400, 64],
                                [call(manager, "CreateVillage2"), call("Map panel", "PointExit"),
-                                call("Kingdom", "PlayerOn")], font=22, active=False))
-        upgrades.append(button(short + "ButtOff", caption, [0, y], [360, 50], [], BUTTON_GREY, font=22,
+                                call("Kingdom", "PlayerOn")], PRIMARY, font=24, active=False))
+        upgrades.append(button(short + "ButtOff", caption, [0, y], [400, 64], [], BUTTON_GREY, font=24,
                                interactable=False, active=False))
+    # Back to the village's own panel, which the choices replaced.
+    upgrades.append(button("Back", "Back", [0, -300], [300, 64],
+                           [call(P + "/Upgrade choices", "Hide", component="PanelSwitch"),
+                            call(P + "/Own", "Show", component="PanelSwitch"),
+                            call(P + "/Leave", "Show", component="PanelSwitch")], SECONDARY))
+    choices["children"] += upgrades
     actions = [
-        button("Attack", "Attack", [-120, -300], [220, 64], [call("Map panel", "StartBattle")], "#8a2a1a", active=False),
+        button("Attack", "Attack", [-120, -300], [220, 64], [call("Map panel", "StartBattle")], DANGER, active=False),
         button("Spy", "Spy  100 + 20 mana", [120, -300], [220, 64], [call("Kingdom", "SpyPoint")], font=20),
         button("Sabotage", "Sabotage  150", [-120, -372], [220, 64], [call("Kingdom", "SabotagePoint", 150)], font=20),
         button("Found village", "Found a village  200", [0, -100], [440, 64],
                [call("Village manager", "CreateVillage1")], "#2a5a8a", font=24, active=False),
-        button("Leave", "Leave", [120, -372], [220, 64], leave),
-        button("Back", "Close", [205, 392], [90, 46], [call("Map panel", "PointExit"), call("Kingdom", "PlayerOn")], font=20),
+        button("Leave", "Leave", [120, -372], [220, 64], leave, SECONDARY),
+        button("Back", "Close", [185, 380], [130, 64], [call("Map panel", "PointExit"), call("Kingdom", "PlayerOn")],
+               SECONDARY, font=22),
     ]
+    actions[4]["components"].append({"type": "PanelSwitch"})  # Leave gives way to the choices
     army_panel = panel("Enemy army", [0, 250], [480, 150], [
         label("Text", "An enemy army bars the road. Fight it, or wait until it moves on.", [0, 0], [460, 140], 24, TEXT)],
         active=False)
@@ -738,7 +749,7 @@ def point_panel():
         label("Why", "", [0, 30], [440, 140], 24, TEXT),
         button("OK", "OK", [0, -70], [160, 54], [call(P + "/Attack refused", "Hide")]),
     ], colour=PANEL_LIGHT, active=False, extra=[{"type": "PanelSwitch"}])
-    children = [enemy, own, castle, choices] + upgrades + actions + [army_panel, invasion_off, info, mana_well, refused]
+    children = [enemy, own, castle, choices] + actions + [army_panel, invasion_off, info, mana_well, refused]
     return obj("Point panel", active=False, children=children,
                components=[rect((1, 0.5), (1, 0.5), (1, 0.5), (-24, -40), (520, 860)),
                            {"type": "Image", "color": PANEL_OVER}])
@@ -747,6 +758,7 @@ def point_panel():
 def kingdom_point_behaviour():
     P = "Canvas/Point panel/"
     E = P + "Enemy/"
+    U = P + "Upgrade choices/"
     return {"type": "KingdoomPoint",
             "BattleSceneText": E + "Battle", "ArmySizeText": E + "Army size",
             "Canvas": "Canvas/Point panel", "CanvasEnemy": P + "Enemy",
@@ -761,11 +773,11 @@ def kingdom_point_behaviour():
             "FireMagicButt": P + "Mana well", "EnemyGUI": E + "Enemy details",
             "AllyGUI": P + "Own", "AllyPointGUICastle": P + "Own castle",
             "AllyPointGUI": P + "Upgrade choices",
-            "EconButt": P + "EconButt", "MilitaButt": P + "MilitaButt", "BalanceButt": P + "BalanceButt",
-            "FarmingButt": P + "FarmingButt", "ProductButt": P + "ProductButt",
-            "EconButtOff": P + "EconButtOff", "MilitaButtOff": P + "MilitaButtOff",
-            "BalanceButtOff": P + "BalanceButtOff", "FarmingButtOff": P + "FarmingButtOff",
-            "ProductButtOff": P + "ProductButtOff",
+            "EconButt": U + "EconButt", "MilitaButt": U + "MilitaButt", "BalanceButt": U + "BalanceButt",
+            "FarmingButt": U + "FarmingButt", "ProductButt": U + "ProductButt",
+            "EconButtOff": U + "EconButtOff", "MilitaButtOff": U + "MilitaButtOff",
+            "BalanceButtOff": U + "BalanceButtOff", "FarmingButtOff": U + "FarmingButtOff",
+            "ProductButtOff": U + "ProductButtOff",
             "LeavingButt": P + "Leave", "back": P + "Back",
             "ProgressInfo": "Upgrade marker", "Target": "Hero/Seed",
             "FoundVillageButt": P + "Found village", "AttackRefused": P + "Attack refused",
@@ -790,6 +802,30 @@ def notices():
     ], anchor=(0, 0))
     tutorial["components"][0] = rect((0, 0), (0, 0), (0, 0), (24, 24), (620, 150))
     return [start, no_money, tutorial]
+
+
+# The map's dialogs: while one shows, the map and the other controls wait under its dim.
+MAP_DIALOGS = ("Options menu", "Relations panel", "Realm panel", "Amulet panel", "Heal panel",
+               "Gate panel", "Battle refused")
+
+
+def make_map_panels_opaque_dialogs(objects):
+    """The map's figures and controls must not read through a panel: every panel colour on the
+    map's canvas loses its translucency, and the panels that stop the map become dialogs."""
+    canvas = next(o for o in objects if o["name"] == "Canvas")
+
+    def walk(o):
+        for c in o.get("components", []):
+            colour = c.get("color")
+            # Panels are nearly opaque already; fainter images are highlights and flashes.
+            if c["type"] == "Image" and isinstance(colour, list) and 0.85 <= colour[3] < 1:
+                c["color"] = colour[:3] + [1]
+        for child in o.get("children", []):
+            walk(child)
+    walk(canvas)
+    for child in canvas["children"]:
+        if child["name"] in MAP_DIALOGS or child["name"].startswith(("Mission ", "Battle ")):
+            make_modal(child)
 
 
 def campaign_scene():
@@ -861,6 +897,7 @@ def campaign_scene():
     campaign_layout.arrange_campaign(objects)
     campaign_phone_layout.arrange_for_phones(objects)
     campaign_halos.add_halos(objects)
+    make_map_panels_opaque_dialogs(objects)
     write("scenes/Campaing.json", {
         "name": "Campaing",
         "description": "The campaign map: the player's castle in the middle, fifteen territory points of the four kingdoms and the undead lands around it, roads, forests, a river with two bridges and gold to find.",
