@@ -167,7 +167,10 @@ def middle_column():
                          mc.label("Caption", "Rune " + slot, [0, -68], [150, 30], 22, mc.TEXT_DIM)]
         b["children"][0]["components"][1]["raycastTarget"] = False
         positions.append(b)
-    covers = [mc.image("Cover " + slot, [1, 1, 1, 0.96], [-180 + i * 180, 0], [164, 174], sprite="rune_lock")
+    # A locked position is out of reach: its cover takes its place until the row is unlocked.
+    covers = [mc.image("Cover " + slot, [1, 1, 1, 0.96], [-180 + i * 180, 0], [164, 174], sprite="rune_lock",
+                       extra=[{"type": "PanelSwitch", "restores": True,
+                               "replaces": [PANEL + "/Combinator/Position " + slot]}])
               for i, slot in [(1, "B"), (2, "C")]]
     out.append(mc.obj("Combinator", components=[mc.rect(pos=(x, 60), size=(560, 190))],
                       children=positions + covers))

@@ -47,11 +47,20 @@ def _top_bar(canvas):
     kids = bar["children"]
     # Lying down: the figures in one row, the buttons in a second row at the right.
     phone(bar, LANDSCAPE, (0, 0), (0, 184), anchor=(0, 1), pivot=(0.5, 1), anchor_max=(1, 1))
-    for name, x, width in (("Treasury", 86, 150), ("Ceiling", 246, 150), ("Income", 406, 170),
-                           ("Army size", 766, 140), ("Mana", 916, 320), ("Injured", 1246, 110)):
+    # Inside the safe area the row has about 1250 units.
+    for name, x, width in (("Treasury", 66, 130), ("Ceiling", 202, 130), ("Income", 338, 150),
+                           ("Army size", 660, 120), ("Mana", 786, 320), ("Injured", 1112, 110)):
         phone(find(kids, name), LANDSCAPE, (x, -8), (width, 74))
-    phone(find(kids, "Coin"), LANDSCAPE, (24, -20), (52, 52))
-    phone(find(kids, "Army"), LANDSCAPE, (586, -4), (170, 88))
+    phone(find(kids, "Coin"), LANDSCAPE, (12, -20), (48, 48))
+    phone(find(kids, "Army"), LANDSCAPE, (494, -4), (160, 88))
+    # A figure's caption and value take their figure's width, whatever it is.
+    for name in ("Treasury", "Ceiling", "Income", "Army", "Army size", "Injured"):
+        caption, value = find(kids, name)["children"]
+        for orientation in (LANDSCAPE, PORTRAIT):
+            phone(caption, orientation, (0, -4), (0, 26), anchor=(0, 1), anchor_max=(1, 1),
+                  pivot=(0.5, 1))
+            phone(value, orientation, (0, 6), (0, 42), anchor=(0, 0), anchor_max=(1, 0),
+                  pivot=(0.5, 0))
     for name, x, width in (("Record", -16, 180), ("Options", -206, 168), ("Amulet", -384, 116)):
         phone(find(kids, name), LANDSCAPE, (x, -100), (width, FINGER), anchor=(1, 1),
               pivot=(1, 1))
@@ -74,6 +83,9 @@ def _top_bar(canvas):
     phone(find(kids, "Victory"), PORTRAIT, (-16, -188), (130, FINGER), anchor=(1, 1),
           pivot=(1, 1))
     phone(hint, PORTRAIT, (-16, -596), (320, 40), anchor=(1, 1), pivot=(1, 1))
+    # It lies below the bar, on the map: it belongs to the canvas, not inside the bar's panel.
+    kids.remove(hint)
+    canvas.insert(canvas.index(bar) + 1, hint)
 
 
 def _second_row(canvas):
@@ -84,8 +96,9 @@ def _second_row(canvas):
         phone(find(canvas, "Camps"), orientation, (16, top - 92), (280, 216))
     phone(find(canvas, "Spell strip"), LANDSCAPE, (516, -192), (290, 100))
     tutorial = find(canvas, "Tutorial")
-    phone(tutorial, LANDSCAPE, (16, 16), (500, 130), anchor=(0, 0), pivot=(0, 0))
-    centre(find(tutorial["children"], "Text"), LANDSCAPE, (0, 0), (480, 120))
+    # Lying down it keeps to the left of the point panel, below the strike counters.
+    phone(tutorial, LANDSCAPE, (16, 8), (350, 100), anchor=(0, 0), pivot=(0, 0))
+    centre(find(tutorial["children"], "Text"), LANDSCAPE, (0, 0), (334, 96))
     # Standing up it sits beside the strike counters, clear of the point panel below.
     phone(tutorial, PORTRAIT, (310, -480), (324, 110))
     centre(find(tutorial["children"], "Text"), PORTRAIT, (0, 0), (310, 104))
@@ -99,12 +112,12 @@ def _second_row(canvas):
 def _notices(canvas):
     # The start notice lies below the controls at the top, never over them.
     start = find(canvas, "Start info")
-    phone(start, LANDSCAPE, (-16, -192), (760, 450), anchor=(1, 1), pivot=(1, 1))
-    phone(start, PORTRAIT, (0, 180), (618, 560), anchor=(0.5, 0), pivot=(0.5, 0))
+    phone(start, LANDSCAPE, (-16, -192), (760, 410), anchor=(1, 1), pivot=(1, 1))
+    phone(start, PORTRAIT, (0, 8), (618, 560), anchor=(0.5, 0), pivot=(0.5, 0))
     kids = start["children"]
-    centre(find(kids, "Title"), LANDSCAPE, (0, 175), (720, 70))
-    centre(find(kids, "Text"), LANDSCAPE, (0, 35), (720, 200))
-    centre(find(kids, "Close"), LANDSCAPE, (0, -160), (300, FINGER))
+    centre(find(kids, "Title"), LANDSCAPE, (0, 160), (720, 60))
+    centre(find(kids, "Text"), LANDSCAPE, (0, 30), (720, 180))
+    centre(find(kids, "Close"), LANDSCAPE, (0, -150), (300, FINGER))
     centre(find(kids, "Title"), PORTRAIT, (0, 215), (580, 80))
     centre(find(kids, "Text"), PORTRAIT, (0, 30), (580, 260))
     centre(find(kids, "Close"), PORTRAIT, (0, -200), (300, FINGER))
@@ -116,57 +129,58 @@ def _notices(canvas):
 
 
 # The point panel's pieces, each as (landscape place, portrait place) from the panel's centre.
-# Lying down the panel is two columns (figures at the left, controls at the right) of 860 x 450;
+# Lying down the panel is two columns (figures at the left, controls at the right) of 860 x 424,
+# clear of the top bar;
 # standing up one column of 618 x 760.
 POINT_PANEL = {
-    ("Enemy", "Title"): ((-215, 190, 400, 50), (0, 340, 460, 50)),
-    ("Enemy", "Battle caption"): ((-320, 110, 200, 36), (-150, 280, 280, 36)),
-    ("Enemy", "Battle"): ((-320, 74, 200, 40), (-150, 244, 280, 40)),
-    ("Enemy", "Army caption"): ((-110, 110, 200, 36), (150, 280, 280, 36)),
-    ("Enemy", "Army size"): ((-110, 74, 200, 40), (150, 244, 280, 40)),
-    ("Enemy", "Army human"): ((-215, -20, 400, 90), (0, 135, 560, 90)),
-    ("Enemy", "Army undead"): ((-215, -20, 400, 90), (0, 135, 560, 90)),
-    ("Enemy", "Army orc"): ((-215, -20, 400, 90), (0, 135, 560, 90)),
-    ("Enemy", "Army elf"): ((-215, -20, 400, 90), (0, 135, 560, 90)),
-    ("Enemy", "Spy report 1"): ((-215, -130, 400, 120), (0, 20, 560, 120)),
-    ("Enemy", "Spy report 2"): ((-215, -130, 400, 120), (0, 20, 560, 120)),
-    ("Enemy", "Spy report 3"): ((-215, -130, 400, 120), (0, 20, 560, 120)),
-    ("Enemy", "Spy report 4"): ((-215, -130, 400, 120), (0, 20, 560, 120)),
-    ("Enemy", "Spying"): ((-215, -200, 400, 26), (0, -350, 580, 24)),
-    ("Enemy", "Sabotage work"): ((-215, -222, 400, 26), (0, -372, 580, 24)),
-    ("Enemy", "Enemy details", "Diplomacy"): ((320, -92, 200, FINGER),
+    ("Enemy", "Title"): ((-215, 182, 400, 46), (0, 340, 460, 50)),
+    ("Enemy", "Battle caption"): ((-320, 112, 200, 28), (-150, 280, 280, 36)),
+    ("Enemy", "Battle"): ((-320, 76, 200, 40), (-150, 244, 280, 40)),
+    ("Enemy", "Army caption"): ((-110, 112, 200, 28), (150, 280, 280, 36)),
+    ("Enemy", "Army size"): ((-110, 76, 200, 40), (150, 244, 280, 40)),
+    ("Enemy", "Army human"): ((-215, -10, 400, 80), (0, 135, 560, 90)),
+    ("Enemy", "Army undead"): ((-215, -10, 400, 80), (0, 135, 560, 90)),
+    ("Enemy", "Army orc"): ((-215, -10, 400, 80), (0, 135, 560, 90)),
+    ("Enemy", "Army elf"): ((-215, -10, 400, 80), (0, 135, 560, 90)),
+    ("Enemy", "Spy report 1"): ((-215, -110, 400, 100), (0, 20, 560, 120)),
+    ("Enemy", "Spy report 2"): ((-215, -110, 400, 100), (0, 20, 560, 120)),
+    ("Enemy", "Spy report 3"): ((-215, -110, 400, 100), (0, 20, 560, 120)),
+    ("Enemy", "Spy report 4"): ((-215, -110, 400, 100), (0, 20, 560, 120)),
+    ("Enemy", "Spying"): ((-215, -175, 400, 24), (0, -350, 580, 24)),
+    ("Enemy", "Sabotage work"): ((-215, -199, 400, 24), (0, -372, 580, 24)),
+    ("Enemy", "Enemy details", "Diplomacy"): ((320, -90, 200, FINGER),
                                               (-150, -298, 290, FINGER)),
-    ("Invasion info",): ((-215, 150, 400, 30), (0, 200, 580, 30)),
-    ("Action reason",): ((215, -170, 410, 60), (0, -58, 580, 24)),
-    ("Back",): ((380, 180, FINGER, FINGER), (272, 336, 80, 80)),
-    ("Attack",): ((110, 84, 200, FINGER), (-150, -110, 290, FINGER)),
-    ("Spy",): ((320, 84, 200, FINGER), (150, -110, 290, FINGER)),
+    ("Invasion info",): ((-215, 141, 400, 24), (0, 200, 580, 30)),
+    ("Action reason",): ((215, -165, 410, 56), (0, -58, 580, 24)),
+    ("Back",): ((380, 168, FINGER, FINGER), (264, 334, FINGER, FINGER)),
+    ("Attack",): ((110, 82, 200, FINGER), (-150, -110, 290, FINGER)),
+    ("Spy",): ((320, 82, 200, FINGER), (150, -110, 290, FINGER)),
     ("Sabotage",): ((110, -4, 200, FINGER), (-150, -204, 290, FINGER)),
     ("Leave",): ((320, -4, 200, FINGER), (150, -204, 290, FINGER)),
-    ("Found village",): ((110, -92, 200, FINGER), (150, -298, 290, FINGER)),
-    ("Own", "Title"): ((-215, 190, 400, 50), (0, 340, 460, 50)),
-    ("Own", "Text"): ((-215, 60, 400, 200), (0, 220, 560, 150)),
-    ("Own", "Upgrades"): ((215, 120, 300, FINGER), (0, 100, 320, FINGER)),
-    ("Own castle", "Title"): ((-215, 190, 400, 50), (0, 340, 460, 50)),
-    ("Own castle", "Text"): ((-215, 40, 400, 240), (0, 200, 560, 180)),
-    ("Upgrade choices", "Title"): ((0, 190, 600, 40), (0, 340, 460, 50)),
-    ("Upgrade choices", "EconButt"): ((-215, 110, 400, FINGER), (0, 240, 560, FINGER)),
-    ("Upgrade choices", "MilitaButt"): ((-215, 16, 400, FINGER), (0, 146, 560, FINGER)),
-    ("Upgrade choices", "BalanceButt"): ((-215, -78, 400, FINGER), (0, 52, 560, FINGER)),
-    ("Upgrade choices", "FarmingButt"): ((215, 16, 400, FINGER), (0, -42, 560, FINGER)),
-    ("Upgrade choices", "ProductButt"): ((215, -78, 400, FINGER), (0, -136, 560, FINGER)),
-    ("Upgrade choices", "Back"): ((215, -172, 300, FINGER), (0, -260, 320, FINGER)),
-    ("Enemy army", "Title"): ((0, 170, 700, 60), (0, 300, 560, 60)),
-    ("Enemy army", "Kind"): ((0, 110, 700, 50), (0, 220, 560, 50)),
-    ("Enemy army", "Text"): ((0, 30, 760, 90), (0, 100, 560, 150)),
-    ("Enemy army", "Fight"): ((-200, -130, 360, FINGER), (0, -120, 400, FINGER)),
-    ("Enemy army", "Let it pass"): ((200, -130, 360, FINGER), (0, -240, 400, FINGER)),
+    ("Found village",): ((110, -90, 200, FINGER), (150, -298, 290, FINGER)),
+    ("Own", "Title"): ((-215, 180, 400, 46), (0, 340, 460, 50)),
+    ("Own", "Text"): ((-215, 50, 400, 190), (0, 220, 560, 150)),
+    ("Own", "Upgrades"): ((215, 82, 300, FINGER), (0, 100, 320, FINGER)),
+    ("Own castle", "Title"): ((-215, 180, 400, 46), (0, 340, 460, 50)),
+    ("Own castle", "Text"): ((-215, 30, 400, 230), (0, 200, 560, 180)),
+    ("Upgrade choices", "Title"): ((-40, 180, 600, 40), (0, 340, 460, 50)),
+    ("Upgrade choices", "EconButt"): ((-215, 100, 400, FINGER), (0, 240, 560, FINGER)),
+    ("Upgrade choices", "MilitaButt"): ((-215, 10, 400, FINGER), (0, 146, 560, FINGER)),
+    ("Upgrade choices", "BalanceButt"): ((-215, -80, 400, FINGER), (0, 52, 560, FINGER)),
+    ("Upgrade choices", "FarmingButt"): ((215, 10, 400, FINGER), (0, -42, 560, FINGER)),
+    ("Upgrade choices", "ProductButt"): ((215, -80, 400, FINGER), (0, -136, 560, FINGER)),
+    ("Upgrade choices", "Back"): ((215, -166, 300, FINGER), (0, -260, 320, FINGER)),
+    ("Enemy army", "Title"): ((0, 160, 700, 60), (0, 300, 560, 60)),
+    ("Enemy army", "Kind"): ((0, 100, 700, 50), (0, 220, 560, 50)),
+    ("Enemy army", "Text"): ((0, 20, 760, 90), (0, 100, 560, 150)),
+    ("Enemy army", "Fight"): ((-200, -120, 360, FINGER), (0, -120, 400, FINGER)),
+    ("Enemy army", "Let it pass"): ((200, -120, 360, FINGER), (0, -240, 400, FINGER)),
     ("Point info",): ((-215, 0, 420, 300), (0, 0, 560, 300)),
-    ("Mana well", "Title"): ((-215, 180, 400, 60), (0, 330, 560, 60)),
-    ("Mana well", "Text"): ((-215, 20, 400, 240), (0, 200, 560, 180)),
-    ("Mana well", "Refill"): ((215, 100, 380, 100), (0, 40, 400, 100)),
+    ("Mana well", "Title"): ((-215, 170, 400, 60), (0, 330, 560, 60)),
+    ("Mana well", "Text"): ((-215, 10, 400, 220), (0, 200, 560, 180)),
+    ("Mana well", "Refill"): ((215, 90, 380, 100), (0, 40, 400, 100)),
     ("Mana well", "Close"): ((215, -30, 380, 100), (0, -80, 400, 100)),
-    ("Mana well", "Refilling"): ((215, -150, 400, 50), (0, -180, 560, 50)),
+    ("Mana well", "Refilling"): ((215, -140, 400, 50), (0, -180, 560, 50)),
     ("Attack refused",): ((0, 0, 460, 240), (0, 0, 460, 240)),
     ("Attack refused", "Why"): ((0, 40, 440, 130), (0, 40, 440, 130)),
     ("Attack refused", "OK"): ((0, -70, 160, FINGER), (0, -70, 160, FINGER)),
@@ -175,7 +189,7 @@ POINT_PANEL = {
 
 def _point_panel(canvas):
     panel = find(canvas, "Point panel")
-    phone(panel, LANDSCAPE, (-16, 8), (860, 450), anchor=(1, 0), pivot=(1, 0))
+    phone(panel, LANDSCAPE, (-16, 4), (860, 424), anchor=(1, 0), pivot=(1, 0))
     phone(panel, PORTRAIT, (0, 8), (618, 760), anchor=(0.5, 0), pivot=(0.5, 0))
     for orientation in (LANDSCAPE, PORTRAIT):
         phone(find(panel["children"], "Enemy army"), orientation, (0, 0), (0, 0), anchor=(0, 0),

@@ -656,11 +656,11 @@ def point_panel():
     P = "Canvas/Point panel"
 
     def picture(name, colour, caption):
-        return image(name, colour, [0, 70], [440, 110], children=[
+        return image(name, colour, [0, 150], [440, 110], children=[
             label("Caption", caption, [0, 0], [420, 100], 26, TEXT)], active=False)
 
     def spy(name, text):
-        return image(name, PANEL_LIGHT, [0, -70], [460, 150], children=[
+        return image(name, PANEL_LIGHT, [0, 15], [460, 150], children=[
             label("Report", text, [0, 0], [440, 140], 22, TEXT)], active=False)
 
     leave = [call("Map panel", "LeavePoint"), call("Map panel", "PointExit"),
@@ -680,11 +680,11 @@ def point_panel():
         spy("Spy report 3", "Spies report: orc brutes at the front, wolves on the flanks. One level easier."),
         spy("Spy report 4", "Spies report: archers in the trees, light blades in reserve. One level easier."),
         obj("Enemy details", components=[stretch()], children=[
-            button("Diplomacy", "Provoke their kingdom", [0, -180], [440, 56],
+            button("Diplomacy", "Provoke their kingdom", [0, -176], [440, 72],
                    [call("Map panel", "DiplomaciAtack"), call("Map panel", "EnemyAttack")], font=22),
         ]),
-        label("Spying", "Your spies slip into the camp ...", [0, -220], [460, 30], 21, GOLD),
-        label("Sabotage work", "Saboteurs cut ropes and spoil the food ...", [0, -248], [460, 30], 21, GOLD),
+        label("Spying", "Your spies slip into the camp ...", [0, -224], [460, 22], 20, GOLD),
+        label("Sabotage work", "Saboteurs cut ropes and spoil the food ...", [0, -246], [460, 22], 20, GOLD),
     ])
     # The effects start hidden.
     for c in enemy["children"]:
@@ -695,7 +695,7 @@ def point_panel():
         label("Text", "Its people pay taxes and raise your ceiling. Each upgrade makes it stronger from the next visit on.",
               [0, 200], [460, 120], 24, TEXT),
         # The choices take the village's place: its own words and Leave give way to them.
-        button("Upgrades", "Upgrades", [0, 90], [300, 64],
+        button("Upgrades", "Upgrades", [0, 90], [300, 76],
                [call("Map panel", "AllyPoint"), call(P + "/Own", "Hide", component="PanelSwitch"),
                 call(P + "/Leave", "Hide", component="PanelSwitch")], PRIMARY),
     ])
@@ -713,26 +713,26 @@ def point_panel():
              ("Balance", "Balance  250", "Tower3 manager"), ("Farming", "Farming  350", "Tower4 manager"),
              ("Product", "Production  350", "Tower5 manager")]
     for i, (short, caption, manager) in enumerate(names):
-        y = 240 - i * 80
-        upgrades.append(button(short + "Butt", caption, [0, y], [400, 64],
+        y = 240 - i * 88
+        upgrades.append(button(short + "Butt", caption, [0, y], [400, 76],
                                [call(manager, "CreateVillage2"), call("Map panel", "PointExit"),
                                 call("Kingdom", "PlayerOn")], PRIMARY, font=24, active=False))
-        upgrades.append(button(short + "ButtOff", caption, [0, y], [400, 64], [], BUTTON_GREY, font=24,
+        upgrades.append(button(short + "ButtOff", caption, [0, y], [400, 76], [], BUTTON_GREY, font=24,
                                interactable=False, active=False))
     # Back to the village's own panel, which the choices replaced.
-    upgrades.append(button("Back", "Back", [0, -300], [300, 64],
+    upgrades.append(button("Back", "Back", [0, -300], [300, 76],
                            [call(P + "/Upgrade choices", "Hide", component="PanelSwitch"),
                             call(P + "/Own", "Show", component="PanelSwitch"),
                             call(P + "/Leave", "Show", component="PanelSwitch")], SECONDARY))
     choices["children"] += upgrades
     actions = [
-        button("Attack", "Attack", [-120, -300], [220, 64], [call("Map panel", "StartBattle")], DANGER, active=False),
-        button("Spy", "Spy  100 + 20 mana", [120, -300], [220, 64], [call("Kingdom", "SpyPoint")], font=20),
-        button("Sabotage", "Sabotage  150", [-120, -372], [220, 64], [call("Kingdom", "SabotagePoint", 150)], font=20),
-        button("Found village", "Found a village  200", [0, -100], [440, 64],
+        button("Attack", "Attack", [-120, -294], [220, 76], [call("Map panel", "StartBattle")], DANGER, active=False),
+        button("Spy", "Spy  100 + 20 mana", [120, -294], [220, 76], [call("Kingdom", "SpyPoint")], font=20),
+        button("Sabotage", "Sabotage  150", [-120, -372], [220, 76], [call("Kingdom", "SabotagePoint", 150)], font=20),
+        button("Found village", "Found a village  200", [0, -98], [440, 72],
                [call("Village manager", "CreateVillage1")], "#2a5a8a", font=24, active=False),
-        button("Leave", "Leave", [120, -372], [220, 64], leave, SECONDARY),
-        button("Back", "Close", [185, 380], [130, 64], [call("Map panel", "PointExit"), call("Kingdom", "PlayerOn")],
+        button("Leave", "Leave", [120, -372], [220, 76], leave, SECONDARY),
+        button("Back", "Close", [185, 380], [130, 76], [call("Map panel", "PointExit"), call("Kingdom", "PlayerOn")],
                SECONDARY, font=22),
     ]
     actions[4]["components"].append({"type": "PanelSwitch"})  # Leave gives way to the choices
@@ -746,13 +746,16 @@ def point_panel():
     mana_well = label("Mana well", "A well of mana: rest here to refill your mana.", [0, -300], [460, 40], 22, GOLD)
     mana_well["active"] = False
     refused = panel("Attack refused", [0, 0], [460, 220], [
-        label("Why", "", [0, 30], [440, 140], 24, TEXT),
-        button("OK", "OK", [0, -70], [160, 54], [call(P + "/Attack refused", "Hide")]),
-    ], colour=PANEL_LIGHT, active=False, extra=[{"type": "PanelSwitch"}])
+        label("Why", "", [0, 40], [440, 120], 24, TEXT),
+        button("OK", "OK", [0, -60], [160, 76], [call(P + "/Attack refused", "Hide")]),
+    ], colour=PANEL_LIGHT, active=False, extra=[{"type": "PanelSwitch"}], is_modal=True)
     children = [enemy, own, castle, choices] + actions + [army_panel, invasion_off, info, mana_well, refused]
+    # The ride's first hint has done its work once a point's panel opens; on a phone it would
+    # lie under the panel.
     return obj("Point panel", active=False, children=children,
                components=[rect((1, 0.5), (1, 0.5), (1, 0.5), (-24, -40), (520, 860)),
-                           {"type": "Image", "color": PANEL_OVER}])
+                           {"type": "Image", "color": PANEL_OVER},
+                           {"type": "PanelSwitch", "replaces": ["Canvas/Tutorial"]}])
 
 
 def kingdom_point_behaviour():
@@ -790,14 +793,14 @@ def notices():
         label("Text", "You hold one castle. Ride out, win the battles of the villages around you and found villages of your own: "
                       "every village raises your army, your income and the ceiling of your treasury.",
               [0, 10], [840, 190], 28, TEXT),
-        button("Close", "To the map", [0, -150], [300, 70], [call("Canvas/Start info", "Hide")]),
+        button("Close", "To the map", [0, -150], [300, 76], [call("Canvas/Start info", "Hide")]),
     ], active=False, extra=[{"type": "PanelSwitch"}])
     no_money = panel("No money", [0, -300], [560, 150], [
-        label("Text", "Not enough coins for that. Wait for the taxes or pick up gold.", [0, 20], [520, 80], 26, TEXT),
-        button("OK", "OK", [0, -45], [140, 50], [call("Canvas/No money", "Hide")]),
+        label("Text", "Not enough coins for that. Wait for the taxes or pick up gold.", [0, 30], [520, 70], 26, TEXT),
+        button("OK", "OK", [0, -40], [160, 76], [call("Canvas/No money", "Hide")]),
     ], colour=PANEL_LIGHT, active=False, extra=[{"type": "PanelSwitch"}])
     tutorial = panel("Tutorial", [24, 24], [620, 150], [
-        label("Text", "Ride east to Brookford. Win its battle, then found a village there: the point becomes yours.",
+        label("Text", "Ride east to Brookford, win its battle, then found a village there.",
               [0, 0], [590, 140], 24, TEXT),
     ], anchor=(0, 0))
     tutorial["components"][0] = rect((0, 0), (0, 0), (0, 0), (24, 24), (620, 150))
@@ -823,6 +826,20 @@ def make_map_panels_opaque_dialogs(objects):
         for child in o.get("children", []):
             walk(child)
     walk(canvas)
+    # The mana well takes the point panel's place with its own Close.
+    point_panel = next(c for c in canvas["children"] if c["name"] == "Point panel")
+    kids = point_panel["children"]
+    well = next(c for c in kids if c["name"] == "Mana well")
+    well["components"].append({"type": "PanelSwitch", "replaces": [
+        "Canvas/Point panel/" + n for n in ("Spy", "Sabotage", "Leave", "Back")]})
+    for c in well["children"]:
+        if c["name"] == "Close":
+            c["components"][1]["color"] = SECONDARY
+    # The panels that take the point panel's place draw over the reason beside its controls.
+    reason = next(c for c in kids if c["name"] == "Action reason")
+    kids.remove(reason)
+    kids.insert(min(kids.index(well), kids.index(next(c for c in kids if c["name"] == "Enemy army"))),
+                reason)
     for child in canvas["children"]:
         if child["name"] in MAP_DIALOGS or child["name"].startswith(("Mission ", "Battle ")):
             make_modal(child)

@@ -1,4 +1,5 @@
 #include "app/render/layout_audit.h"
+#include "campaign/kingdoom_point.h"
 #include "state/stored_keys.h"
 
 namespace {
@@ -33,12 +34,17 @@ TEST_P(LayoutAudit, TheCampaignMapAndItsPanels) {
     play("touch-ground -10 0 4");
     ASSERT_TRUE(runUntil("Canvas/Point panel/Mana well/Refill", 8.0));
     check("point panel, mana well");
-    play("tap Canvas/Point panel/Leave");
+    play("tap Canvas/Point panel/Mana well/Close");
     run(0.3);
+    ASSERT_FALSE(shown("Canvas/Point panel"));
 
-    // The castle itself.
-    play("touch-ground 0 0 15");
-    ASSERT_TRUE(runUntil("Canvas/Point panel/Own castle", 8.0));
+    // The castle's own panel, opened as the castle's point opens it.
+    KingdoomPoint* point = engine->findFirst<KingdoomPoint>();
+    ASSERT_NE(point, nullptr);
+    point->Team = 1;
+    point->PointName = "Castle";
+    point->MapPointCastle();
+    ASSERT_TRUE(runUntil("Canvas/Point panel/Own castle", 1.0));
     check("point panel, own castle");
     play("tap Canvas/Point panel/Back");
     run(0.3);
@@ -47,9 +53,9 @@ TEST_P(LayoutAudit, TheCampaignMapAndItsPanels) {
     // Brookford's battle won and coins for a village: the village is founded and its panel,
     // then its upgrade choices, show.
     engine->store().writeInt(state::keys::pointWon(1), 1);
-    engine->store().writeInt(state::keys::Money, 2000);
-    play("touch-ground 9 0 -6");
-    run(1.5);
+    engine->store().writeInt(state::keys::Money, 250);
+    engine->find("Hero")->transform().setPosition({11.75f, 0.05f, -7});
+    run(0.2);
     play("touch-ground 18 0 -12");
     ASSERT_TRUE(runUntil("Canvas/Point panel/Found village", 8.0));
     check("point panel, a won point to found a village on");
@@ -103,12 +109,15 @@ TEST_P(LayoutAudit, TheCampaignMapAndItsPanels) {
     ASSERT_TRUE(runUntil("Canvas/Amulet panel/Close", 2.0));
     check("amulet");
     play("tap Canvas/Amulet panel/Slot A button");
+    run(0.5);
     check("amulet, first slot");
     play("tap Canvas/Amulet panel/Edit slot A");
+    run(0.5);
     play("tap Canvas/Amulet panel/Combinator/Position A");
     ASSERT_TRUE(runUntil("Canvas/Amulet panel/Rune book A/Done", 2.0));
     check("amulet, rune book");
     play("tap Canvas/Amulet panel/Rune book A/Done");
+    run(0.5);
     play("tap Canvas/Amulet panel/Close");
     run(0.2);
     ASSERT_FALSE(shown("Canvas/Amulet panel"));
