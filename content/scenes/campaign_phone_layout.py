@@ -123,9 +123,9 @@ def _notices(canvas):
     centre(find(kids, "Close"), PORTRAIT, (0, -200), (300, FINGER))
     money = find(canvas, "No money")
     for orientation in (LANDSCAPE, PORTRAIT):
-        centre(money, orientation, (0, -100), (560, 190))
-        centre(find(money["children"], "Text"), orientation, (0, 40), (520, 80))
-        centre(find(money["children"], "OK"), orientation, (0, -45), (160, FINGER))
+        centre(money, orientation, (0, -100), (560, 200))
+        centre(find(money["children"], "Text"), orientation, (0, 45), (520, 80))
+        centre(find(money["children"], "OK"), orientation, (0, -50), (160, FINGER))
 
 
 # The point panel's pieces, each as (landscape place, portrait place) from the panel's centre.
@@ -189,6 +189,12 @@ POINT_PANEL = {
 
 def _point_panel(canvas):
     panel = find(canvas, "Point panel")
+    enemy = find(panel["children"], "Enemy")
+    for picture in enemy["children"]:
+        if picture["name"].startswith(("Army ", "Spy report")) and picture.get("children"):
+            for orientation in (LANDSCAPE, PORTRAIT):
+                phone(picture["children"][0], orientation, (0, 0), (-16, -8), anchor=(0, 0),
+                      anchor_max=(1, 1), pivot=(0.5, 0.5))
     phone(panel, LANDSCAPE, (-16, 4), (860, 424), anchor=(1, 0), pivot=(1, 0))
     phone(panel, PORTRAIT, (0, 8), (618, 760), anchor=(0.5, 0), pivot=(0.5, 0))
     for orientation in (LANDSCAPE, PORTRAIT):
@@ -370,6 +376,12 @@ def _squeeze(obj, orientation, kx, ky, dx=0.0, dy=0.0):
     h = h * ky
     if _is_control(obj):
         h = max(h, FINGER)
+    text = next((c for c in obj["components"] if c["type"] == "Label"), None)
+    if text:
+        # A text keeps the height its lines need at its font size.
+        font = text.get("fontSize", 28)
+        lines = max(1, round(rect["sizeDelta"][1] / (font * 1.25)))
+        h = max(h, lines * font * 1.2)
     centre(obj, orientation, (round(x * kx + dx, 1), round(y * ky + dy, 1)),
            (round(w * kx, 1), round(h, 1)))
     for child in obj.get("children", []):
@@ -424,6 +436,31 @@ def _marker_panels(canvas):
                 _squeeze(child, PORTRAIT, *standing)
 
 
+SAFE_ACROSS_LYING, SAFE_HIGH_LYING, SAFE_HIGH_STANDING = 1250 / 1406, 615 / 650, 1271 / 1406
+
+
+def _fit_safe_area(panel):
+    """Presses a whole-screen panel's places together across lying down and in height standing
+    up, so that it fits inside the safe area; controls keep a finger's size."""
+    def walk(o):
+        control = _is_control(o)
+        for c in o["components"]:
+            if c["type"] != "PhoneRect" or c["anchorMin"] != [0.5, 0.5] or c["anchorMax"] != [0.5, 0.5]:
+                continue
+            scales = ((0, SAFE_ACROSS_LYING), (1, SAFE_HIGH_LYING)) if c["orientation"] == LANDSCAPE \
+                else ((1, SAFE_HIGH_STANDING),)
+            for axis, k in scales:
+                c["anchoredPosition"][axis] = round(c["anchoredPosition"][axis] * k, 1)
+                # Heights stay: a line of text needs its font's height.
+                if axis == 0:
+                    size = round(c["sizeDelta"][axis] * k, 1)
+                    c["sizeDelta"][axis] = max(size, min(FINGER, c["sizeDelta"][axis])) if control else size
+        for child in o.get("children", []):
+            walk(child)
+    for child in panel.get("children", []):
+        walk(child)
+
+
 def arrange_for_phones(objects):
     root = next(o for o in objects
                 if any(c["type"] == "Canvas" for c in o.get("components", [])))
@@ -440,6 +477,10 @@ def arrange_for_phones(objects):
     options_for_phones(canvas)
     _amulet(canvas)
     _marker_panels(canvas)
+    # The whole-screen panels were laid out for the whole screen; a notched phone's safe area
+    # leaves about 1250 x 615 units lying down and 650 x 1271 standing up.
+    for name in ("Relations panel", "Realm panel", "Options menu", "Amulet panel"):
+        _fit_safe_area(find(canvas, name))
     # The panels that take a phone's whole screen are drawn over every other control; on a
     # desktop nothing later lies where they do.
     for name in ("Relations panel", "Realm panel", "Options menu", "Amulet panel"):

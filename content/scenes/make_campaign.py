@@ -795,7 +795,7 @@ def notices():
               [0, 10], [840, 190], 28, TEXT),
         button("Close", "To the map", [0, -150], [300, 76], [call("Canvas/Start info", "Hide")]),
     ], active=False, extra=[{"type": "PanelSwitch"}])
-    no_money = panel("No money", [0, -300], [560, 150], [
+    no_money = panel("No money", [0, -300], [560, 170], [
         label("Text", "Not enough coins for that. Wait for the taxes or pick up gold.", [0, 30], [520, 70], 26, TEXT),
         button("OK", "OK", [0, -40], [160, 76], [call("Canvas/No money", "Hide")]),
     ], colour=PANEL_LIGHT, active=False, extra=[{"type": "PanelSwitch"}])
