@@ -32,6 +32,9 @@ def phone(obj, orientation, pos, size, anchor=(0, 1), pivot=(0, 1), anchor_max=N
              "anchoredPosition": list(pos), "sizeDelta": list(size)}
     if fit:
         place["fitCells"] = True
+    # A later place for the same orientation replaces the earlier one.
+    obj["components"] = [c for c in obj["components"]
+                         if not (c["type"] == "PhoneRect" and c["orientation"] == orientation)]
     obj["components"].append(place)
 
 
@@ -214,16 +217,16 @@ def _point_panel(canvas):
 def _heal_and_notices(canvas):
     # The heal panel under the controls at the top, the passing notices over the map.
     heal = find(canvas, "Heal panel")
-    phone(heal, LANDSCAPE, (-16, -192), (880, 450), anchor=(1, 1), pivot=(1, 1))
+    phone(heal, LANDSCAPE, (-16, -192), (880, 415), anchor=(1, 1), pivot=(1, 1))
     phone(heal, PORTRAIT, (0, 8), (618, 800), anchor=(0.5, 0), pivot=(0.5, 0))
     kids = heal["children"]
     for name, lying, standing in (
-            ("Title", (0, 180, 700, 60), (0, 350, 580, 70)),
-            ("Text", (0, 95, 780, 100), (0, 250, 580, 150)),
-            ("Heal A", (-190, -30, 360, 100), (0, 120, 400, 100)),
-            ("Heal B", (190, -30, 360, 100), (0, 0, 400, 100)),
-            ("Healing", (0, -120, 720, 60), (0, -110, 580, 60)),
-            ("Close", (0, -175, 240, FINGER), (0, -220, 240, FINGER))):
+            ("Title", (0, 165, 700, 60), (0, 350, 580, 70)),
+            ("Text", (0, 85, 780, 100), (0, 250, 580, 150)),
+            ("Heal A", (-190, -25, 360, 100), (0, 120, 400, 100)),
+            ("Heal B", (190, -25, 360, 100), (0, 0, 400, 100)),
+            ("Healing", (0, -105, 720, 50), (0, -110, 580, 60)),
+            ("Close", (0, -160, 240, FINGER), (0, -220, 240, FINGER))):
         centre(find(kids, name), LANDSCAPE, lying[:2], lying[2:])
         centre(find(kids, name), PORTRAIT, standing[:2], standing[2:])
     for name in ("Supply camp notice", "Invasion alert", "Invasion notice"):
@@ -247,9 +250,9 @@ def _relations(canvas):
     for orientation in (LANDSCAPE, PORTRAIT):
         phone(panel, orientation, (0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1),
               pivot=(0.5, 0.5))
-    lying = {"Title": (0, 295, 1100, 60), "Help": (0, 240, 1380, 30),
-             "Buy time": (-545, -280, 300, FINGER), "Buy time help": (-150, -280, 480, 60),
-             "Last figure caption": (200, -262, 300, 30), "Last figure": (200, -298, 200, 40),
+    lying = {"Title": (0, 282, 1100, 60), "Help": (0, 234, 1380, 30),
+             "Buy time": (-545, -280, 300, FINGER), "Buy time help": (-170, -280, 400, 60),
+             "Last figure caption": (245, -262, 380, 30), "Last figure": (245, -298, 200, 40),
              "Close": (590, -280, 220, FINGER)}
     standing = {"Title": (0, 660, 580, 60), "Help": (0, 600, 600, 50),
                 "Header invasion": (-30, 555, 230, 30),
@@ -272,6 +275,11 @@ def _relations(canvas):
             for name in (state + " slot", state):
                 centre(find(parts, name), LANDSCAPE, (210 + 124 * i, 0), (112, 80))
                 centre(find(parts, name), PORTRAIT, (-40 + 120 * i, -45), (112, 80))
+                # A state's word takes the width its marker has.
+                for word in find(parts, name).get("children", []):
+                    for orientation in (LANDSCAPE, PORTRAIT):
+                        phone(word, orientation, (0, 0), (-6, 0), anchor=(0, 0),
+                              anchor_max=(1, 1), pivot=(0.5, 0.5))
         for name, lying_place, standing_place in (
                 ("Flag", (-90, 0, 20, 90), (-90, 45, 20, 80)),
                 ("Name", (0, 0, 170, 60), (0, 45, 170, 60)),
@@ -358,6 +366,33 @@ def options_for_phones(canvas, name="Options menu"):
         centre(find(parts, "Value"), PORTRAIT, (95, -17), (120, 90))
 
 
+def _options_in_safe_area(canvas):
+    """The map's options lying down inside the safe area's 615 units of height: Defaults and
+    Close beside the title, the rows closer together, and room for the reasons a setting is
+    not used; standing up the reasons get the width of two lines."""
+    menu = find(canvas, "Options menu")
+    kids = menu["children"]
+    graphics, sound = find(kids, "Graphics"), find(kids, "Sound and battle camera")
+    rows = [c for c in graphics["children"] if c["name"] != "Heading"]
+    rows += [c for c in sound["children"] if c["name"] != "Heading"]
+    for name, x, y, w, h in (("Title", 0, 278, 800, 60), ("Reset", -575, 278, 240, FINGER),
+                             ("Close", 575, 278, 240, FINGER), ("Saved", 0, -296, 1000, 40)):
+        centre(find(kids, name), LANDSCAPE, (x, y), (w, h))
+    centre(find(kids, "Saved"), PORTRAIT, (0, -450), (600, 70))
+    centre(find(graphics["children"], "Heading"), LANDSCAPE, (-235, 215), (900, 40))
+    centre(find(sound["children"], "Heading"), LANDSCAPE, (470, 215), (460, 40))
+    for i, row in enumerate(rows):
+        parts = row["children"]
+        centre(row, LANDSCAPE, (-470 + 470 * (i // 5), 149 - 93 * (i % 5)), (460, 90))
+        centre(find(parts, "Caption"), LANDSCAPE, (-168, 0), (124, 86))
+        centre(find(parts, "Control"), LANDSCAPE, (-37, 0), (130, FINGER))
+        centre(find(parts, "Value"), LANDSCAPE, (129, 0), (198, 90))
+        centre(find(parts, "Control"), PORTRAIT, (-75, -17), (150, FINGER))
+        centre(find(parts, "Value"), PORTRAIT, (82, -17), (150, 90))
+        value = find(parts, "Value")
+        next(c for c in value["components"] if c["type"] == "Label")["fontSize"] = 18
+
+
 def _is_control(obj):
     return any(c["type"] in ("Button", "Toggle", "Dropdown") for c in obj["components"])
 
@@ -405,14 +440,17 @@ def _amulet(canvas):
         if name == "Title":
             centre(piece, PORTRAIT, (-40, 660), (360, 60))
         elif name == "Close":
-            centre(piece, PORTRAIT, (250, 660), (130, FINGER))
+            centre(piece, LANDSCAPE, (-600, 280), (150, FINGER))
+            centre(piece, PORTRAIT, (250, 640), (130, FINGER))
         elif name.endswith(" button"):
             slot = "ABC".index(name[5])
-            centre(piece, PORTRAIT, (-210 + 210 * slot, 510), (190, 170))
+            # Lying down the slots stand in a column under Close, a finger apart.
+            centre(piece, LANDSCAPE, (-600, 148 - 172 * slot), (184, 150))
+            centre(piece, PORTRAIT, (-210 + 210 * slot, 495), (190, 170))
             for child in piece["children"]:
                 _squeeze(child, PORTRAIT, 0.85, 0.8)
         elif x > 0:  # the spell book and the rune books
-            _squeeze(piece, PORTRAIT, 0.9, 0.7, dx=-430 * 0.9, dy=-436 + 40 * 0.7)
+            _squeeze(piece, PORTRAIT, 0.9, 0.7, dx=-430 * 0.9, dy=-426 + 40 * 0.7)
         else:  # the mixer's column
             _squeeze(piece, PORTRAIT, 1.0, 0.72, dx=250, dy=140)
 
@@ -479,6 +517,7 @@ def arrange_for_phones(objects):
     _marker_panels(canvas)
     # The whole-screen panels were laid out for the whole screen; a notched phone's safe area
     # leaves about 1250 x 615 units lying down and 650 x 1271 standing up.
+    _options_in_safe_area(canvas)
     for name in ("Relations panel", "Realm panel", "Options menu", "Amulet panel"):
         _fit_safe_area(find(canvas, name))
     # The panels that take a phone's whole screen are drawn over every other control; on a

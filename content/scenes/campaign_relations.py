@@ -141,7 +141,7 @@ def world_to_local(point, origin, yaw_degrees):
 def relations_panel(kit):
     rows = []
     x_name, x_marker0, marker_step, x_bar, x_tribute = -600, -390, 124, 270, 585
-    rows.append(kit.label("Title", "Relations with the four kingdoms", [0, 352], [1100, 70], 46, kit.GOLD))
+    rows.append(kit.label("Title", "The four kingdoms", [0, 352], [1100, 70], 46, kit.GOLD))
     rows.append(kit.label("Help", "Provoking a kingdom at one of its points raises its hostility; a tribute lowers it. "
                                   "The bar fills towards its next invasion.",
                           [0, 300], [1400, 40], 22, kit.TEXT_DIM))
