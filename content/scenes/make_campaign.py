@@ -812,6 +812,32 @@ MAP_DIALOGS = ("Options menu", "Relations panel", "Realm panel", "Amulet panel",
                "Gate panel", "Battle refused")
 
 
+def options_a_finger_apart(objects):
+    """The map's options on a desktop: every control 74 units high (48 points on a 720-line
+    window), the rows a control apart and the menu taller to hold them."""
+    canvas = next(o for o in objects if o["name"] == "Canvas")
+    menu = next(c for c in canvas["children"] if c["name"] == "Options menu")
+    menu["components"][0]["sizeDelta"] = [1640, 1060]
+    for child in menu["children"]:
+        rect = child["components"][0]
+        if child["name"] == "Title":
+            rect["anchoredPosition"] = [0, 475]
+        elif child["name"] in ("Saved", "Reset", "Close"):
+            rect["anchoredPosition"][1] = -460
+        elif child["name"] in ("Graphics", "Sound and battle camera"):
+            rect["sizeDelta"][1] = 860
+            rows = [r for r in child["children"] if r["name"] != "Heading"]
+            for i, row in enumerate(rows):
+                row["components"][0]["anchoredPosition"][1] = -96 - 76 * i
+                row["components"][0]["sizeDelta"][1] = 76
+                for part in row["children"]:
+                    size = part["components"][0]["sizeDelta"]
+                    if part["name"] == "Control":
+                        part["components"][0]["sizeDelta"] = [max(size[0], 74), 74]
+                    elif part["name"] == "Value":
+                        size[1] = 72
+
+
 def make_map_panels_opaque_dialogs(objects):
     """The map's figures and controls must not read through a panel: every panel colour on the
     map's canvas loses its translucency, and the panels that stop the map become dialogs."""
@@ -915,6 +941,7 @@ def campaign_scene():
     campaign_phone_layout.arrange_for_phones(objects)
     campaign_halos.add_halos(objects)
     make_map_panels_opaque_dialogs(objects)
+    options_a_finger_apart(objects)
     write("scenes/Campaing.json", {
         "name": "Campaing",
         "description": "The campaign map: the player's castle in the middle, fifteen territory points of the four kingdoms and the undead lands around it, roads, forests, a river with two bridges and gold to find.",
