@@ -32,9 +32,16 @@ protected:
         play("tap " + path);
         engine->run(0.8);
     }
-    void expectHeroStays(platform::Vec3 at, const std::string& after) {
-        EXPECT_FALSE(hero().hasTargetPosition) << after;
-        EXPECT_LT(platform::distance(at, heroAt()), 0.05f) << after;
+    // Where the hero stands and where he is bound.
+    struct Ride {
+        platform::Vec3 at, target;
+        bool bound;
+    };
+    Ride ride() { return {heroAt(), hero().currentMoveToPos, hero().hasTargetPosition}; }
+    void expectHeroStays(const Ride& before, const std::string& after) {
+        EXPECT_EQ(hero().hasTargetPosition, before.bound) << after;
+        EXPECT_LT(platform::distance(before.target, hero().currentMoveToPos), 0.01f) << after;
+        EXPECT_LT(platform::distance(before.at, heroAt()), 0.05f) << after;
     }
     // The village's own panel and its upgrade choices are one place: never both at once.
     void expectOneOfVillageAndChoices() {
@@ -48,8 +55,8 @@ protected:
 
 TEST_F(CampaignMapPanels, ClosingAPanelOrTappingItsEmptyPartsLeavesTheHeroWhereHeIs) {
     engine->run(1.0);
-    platform::Vec3 at = heroAt();
-    ASSERT_FALSE(hero().hasTargetPosition);
+    Ride at = ride();
+    ASSERT_FALSE(at.bound);
     struct Panel {
         const char* open;   // a control, or the panel itself when it is shown by hand
         const char* empty;  // a caption over the panel's bare background
@@ -77,7 +84,7 @@ TEST_F(CampaignMapPanels, ClosingAPanelOrTappingItsEmptyPartsLeavesTheHeroWhereH
     play("touch-ground 18 0 -12");
     ASSERT_TRUE(runUntil([&] { return shown("Canvas/Point panel/Enemy"); }, 8.0));
     engine->run(0.5);
-    at = heroAt();
+    at = ride();
     tapAndWait("Canvas/Point panel/Enemy/Title");
     EXPECT_TRUE(shown("Canvas/Point panel/Enemy"));
     expectHeroStays(at, "a tap on the point panel's title");
