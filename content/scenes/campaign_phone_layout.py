@@ -441,18 +441,49 @@ def _amulet(canvas):
             centre(piece, PORTRAIT, (-40, 660), (360, 60))
         elif name == "Close":
             centre(piece, LANDSCAPE, (-600, 280), (150, FINGER))
-            centre(piece, PORTRAIT, (250, 640), (130, FINGER))
+            centre(piece, PORTRAIT, (250, 655), (130, FINGER))
         elif name.endswith(" button"):
             slot = "ABC".index(name[5])
             # Lying down the slots stand in a column under Close, a finger apart.
             centre(piece, LANDSCAPE, (-600, 148 - 172 * slot), (184, 150))
-            centre(piece, PORTRAIT, (-210 + 210 * slot, 495), (190, 170))
+            centre(piece, PORTRAIT, (-210 + 210 * slot, 510), (190, 170))
             for child in piece["children"]:
                 _squeeze(child, PORTRAIT, 0.85, 0.8)
         elif x > 0:  # the spell book and the rune books
-            _squeeze(piece, PORTRAIT, 0.9, 0.7, dx=-430 * 0.9, dy=-426 + 40 * 0.7)
+            _squeeze(piece, PORTRAIT, 0.9, 0.7, dx=-430 * 0.9, dy=-436 + 40 * 0.7)
+            if name.startswith("Rune book"):
+                # Standing up the book keeps below the mixer's Forge controls and the runes'
+                # rows close up, so that Done stays inside the safe area. (Places before the
+                # safe area presses heights by SAFE_HIGH_STANDING.)
+                w = piece["components"][0]["sizeDelta"][0] * 0.9
+                centre(piece, PORTRAIT, (0, -417), (w, 490))
+                for child in piece["children"]:
+                    kind, _, tag = child["name"].partition(" ")
+                    if child["name"] == "Title":
+                        centre(child, PORTRAIT, (0, 240), (w - 20, 50))
+                    elif kind in ("Rune", "Lock") and tag[1:].isdigit():
+                        i = int(tag[1:]) - 1
+                        h = 104 if kind == "Rune" else 108
+                        x, y = -220 + 220 * (i % 3), 200 - 190 * (i // 3)
+                        width = child["components"][0]["sizeDelta"][0] * 0.9
+                        centre(child, PORTRAIT, (x * 0.9, 160 - 130 * (i // 3)), (width, h))
+                        if kind == "Rune":
+                            for part, py, ph in (("Picture", 36.5, 34), ("Name", 2.2, 26),
+                                                 ("Figures", -35.4, 39)):
+                                pw = 48 if part == "Picture" else width - 10
+                                centre(find(child["children"], part), PORTRAIT, (0, py), (pw, ph))
+                        # Lying down a lock covers its rune and no more: the rows stand close.
+                        centre(child, LANDSCAPE, (round(x * 0.87, 1), round(y * 0.76, 1)),
+                               (round(child["components"][0]["sizeDelta"][0] * 0.87, 1), 130))
+                    elif child["name"] == "Done":
+                        centre(child, PORTRAIT, (0, -220), (270, FINGER))
         else:  # the mixer's column
             _squeeze(piece, PORTRAIT, 1.0, 0.72, dx=250, dy=140)
+            if name.startswith("Forge ") and len(name) == 7:
+                # Clear of the rune book's top below it.
+                rect = next(c for c in piece["components"]
+                            if c["type"] == "PhoneRect" and c["orientation"] == PORTRAIT)
+                centre(piece, PORTRAIT, (rect["anchoredPosition"][0], -96.2), rect["sizeDelta"])
 
 
 def _marker_panels(canvas):
@@ -489,7 +520,7 @@ def _fit_safe_area(panel):
                 else ((1, SAFE_HIGH_STANDING),)
             for axis, k in scales:
                 c["anchoredPosition"][axis] = round(c["anchoredPosition"][axis] * k, 1)
-                # Heights stay: a line of text needs its font's height.
+                # A text keeps its height: a line needs its font's height.
                 if axis == 0:
                     size = round(c["sizeDelta"][axis] * k, 1)
                     c["sizeDelta"][axis] = max(size, min(FINGER, c["sizeDelta"][axis])) if control else size
