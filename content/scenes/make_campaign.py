@@ -755,7 +755,10 @@ def point_panel():
     return obj("Point panel", active=False, children=children,
                components=[rect((1, 0.5), (1, 0.5), (1, 0.5), (-24, -40), (520, 860)),
                            {"type": "Image", "color": PANEL_OVER},
-                           {"type": "PanelSwitch", "replaces": ["Canvas/Tutorial"]}])
+                           {"type": "PanelSwitch", "replaces": ["Canvas/Tutorial"]},
+                           # Standing up the strike counters lie where the panel's title is;
+                           # they come back when it closes.
+                           {"type": "PanelSwitch", "replaces": ["Canvas/Camps"], "restores": True}])
 
 
 def kingdom_point_behaviour():

@@ -75,7 +75,10 @@ TEST_P(LayoutAudit, TheCampaignMapAndItsPanels) {
     show("Canvas/Point panel");
     show("Canvas/Point panel/Attack refused");
     check("point panel, attack refused");
+    run(0.5);
     play("tap Canvas/Point panel/Attack refused/OK");
+    run(0.2);
+    ASSERT_FALSE(shown("Canvas/Point panel/Attack refused"));
     show("Canvas/Point panel", false);
     show("Canvas/Point panel/Enemy army");
     show("Canvas/Point panel");
