@@ -307,12 +307,13 @@ def army_panel(canvas):
     leave = [mc.call("Map panel", "LeavePoint"), mc.call("Map panel", "PointExit"),
              mc.call("Kingdom", "PlayerOn"), hide, resume]
     # A dialog in the point panel's place while the clock stands: the point's own figures and
-    # controls say nothing of an army on the road, so they give way to it.
+    # controls say nothing of an army on the road, so they give way to it. Attack and Leave stay
+    # under it, out of a finger's reach, as the autoplay and the panel's rules know them.
     panel["components"][0] = mc.stretch()
     panel["components"][1]["color"] = mc.PANEL_OVER
     panel["components"] += [
         {"type": "PanelSwitch", "replaces": [P + n for n in (
-            "Enemy", "Spy", "Sabotage", "Leave", "Back", "Found village", "Invasion info")]},
+            "Enemy", "Spy", "Sabotage", "Back", "Found village", "Invasion info")]},
         mc.modal()]
     panel["children"] = [
         mc.label("Title", "An enemy army", [0, 300], [480, 60], 40, mc.GOLD),

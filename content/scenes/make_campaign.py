@@ -719,12 +719,17 @@ def point_panel():
                                 call("Kingdom", "PlayerOn")], PRIMARY, font=24, active=False))
         upgrades.append(button(short + "ButtOff", caption, [0, y], [400, 76], [], BUTTON_GREY, font=24,
                                interactable=False, active=False))
+    # The choices stand beside their group in the panel (the autoplay and the panel's rules
+    # know them there); each can be hidden, so that Back hides them with their title.
+    for b in upgrades:
+        b["components"].append({"type": "PanelSwitch"})
     # Back to the village's own panel, which the choices replaced.
-    upgrades.append(button("Back", "Back", [0, -300], [300, 76],
-                           [call(P + "/Upgrade choices", "Hide", component="PanelSwitch"),
-                            call(P + "/Own", "Show", component="PanelSwitch"),
-                            call(P + "/Leave", "Show", component="PanelSwitch")], SECONDARY))
-    choices["children"] += upgrades
+    choices["children"].append(button(
+        "Back", "Back", [0, -300], [300, 76],
+        [call(P + "/Upgrade choices", "Hide", component="PanelSwitch")]
+        + [call(P + "/" + b["name"], "Hide", component="PanelSwitch") for b in upgrades]
+        + [call(P + "/Own", "Show", component="PanelSwitch"),
+           call(P + "/Leave", "Show", component="PanelSwitch")], SECONDARY))
     actions = [
         button("Attack", "Attack", [-120, -294], [220, 76], [call("Map panel", "StartBattle")], DANGER, active=False),
         button("Spy", "Spy  100 + 20 mana", [120, -294], [220, 76], [call("Kingdom", "SpyPoint")], font=20),
@@ -749,7 +754,7 @@ def point_panel():
         label("Why", "", [0, 40], [440, 120], 24, TEXT),
         button("OK", "OK", [0, -60], [160, 76], [call(P + "/Attack refused", "Hide")]),
     ], colour=PANEL_LIGHT, active=False, extra=[{"type": "PanelSwitch"}], is_modal=True)
-    children = [enemy, own, castle, choices] + actions + [army_panel, invasion_off, info, mana_well, refused]
+    children = [enemy, own, castle, choices] + upgrades + actions + [army_panel, invasion_off, info, mana_well, refused]
     # The ride's first hint has done its work once a point's panel opens; on a phone it would
     # lie under the panel.
     return obj("Point panel", active=False, children=children,
@@ -764,7 +769,6 @@ def point_panel():
 def kingdom_point_behaviour():
     P = "Canvas/Point panel/"
     E = P + "Enemy/"
-    U = P + "Upgrade choices/"
     return {"type": "KingdoomPoint",
             "BattleSceneText": E + "Battle", "ArmySizeText": E + "Army size",
             "Canvas": "Canvas/Point panel", "CanvasEnemy": P + "Enemy",
@@ -779,11 +783,11 @@ def kingdom_point_behaviour():
             "FireMagicButt": P + "Mana well", "EnemyGUI": E + "Enemy details",
             "AllyGUI": P + "Own", "AllyPointGUICastle": P + "Own castle",
             "AllyPointGUI": P + "Upgrade choices",
-            "EconButt": U + "EconButt", "MilitaButt": U + "MilitaButt", "BalanceButt": U + "BalanceButt",
-            "FarmingButt": U + "FarmingButt", "ProductButt": U + "ProductButt",
-            "EconButtOff": U + "EconButtOff", "MilitaButtOff": U + "MilitaButtOff",
-            "BalanceButtOff": U + "BalanceButtOff", "FarmingButtOff": U + "FarmingButtOff",
-            "ProductButtOff": U + "ProductButtOff",
+            "EconButt": P + "EconButt", "MilitaButt": P + "MilitaButt", "BalanceButt": P + "BalanceButt",
+            "FarmingButt": P + "FarmingButt", "ProductButt": P + "ProductButt",
+            "EconButtOff": P + "EconButtOff", "MilitaButtOff": P + "MilitaButtOff",
+            "BalanceButtOff": P + "BalanceButtOff", "FarmingButtOff": P + "FarmingButtOff",
+            "ProductButtOff": P + "ProductButtOff",
             "LeavingButt": P + "Leave", "back": P + "Back",
             "ProgressInfo": "Upgrade marker", "Target": "Hero/Seed",
             "FoundVillageButt": P + "Found village", "AttackRefused": P + "Attack refused",

@@ -46,7 +46,8 @@ protected:
     // The village's own panel and its upgrade choices are one place: never both at once.
     void expectOneOfVillageAndChoices() {
         bool village = shown("Canvas/Point panel/Own") || shown("Canvas/Point panel/Leave");
-        bool choices = shown("Canvas/Point panel/Upgrade choices");
+        bool choices = shown("Canvas/Point panel/Upgrade choices") ||
+                       shown("Canvas/Point panel/EconButt") || shown("Canvas/Point panel/MilitaButt");
         EXPECT_FALSE(village && choices) << "the village's panel is drawn over its choices";
     }
 };
@@ -104,8 +105,8 @@ TEST_F(CampaignMapPanels, TheVillagesUpgradeChoicesTakeItsPlaceAndBackReturns) {
     engine->run(0.2);
     EXPECT_TRUE(shown("Canvas/Point panel/Upgrade choices/Title"));
     // A new village (class 0) is offered the economy and the military paths.
-    EXPECT_TRUE(shown("Canvas/Point panel/Upgrade choices/EconButt"));
-    EXPECT_TRUE(shown("Canvas/Point panel/Upgrade choices/MilitaButt"));
+    EXPECT_TRUE(shown("Canvas/Point panel/EconButt"));
+    EXPECT_TRUE(shown("Canvas/Point panel/MilitaButt"));
     EXPECT_FALSE(shown("Canvas/Point panel/Own"));
     EXPECT_FALSE(shown("Canvas/Point panel/Leave"));
     EXPECT_TRUE(shown("Canvas/Point panel/Back")) << "the panel can still be closed";
@@ -114,6 +115,7 @@ TEST_F(CampaignMapPanels, TheVillagesUpgradeChoicesTakeItsPlaceAndBackReturns) {
     play("tap Canvas/Point panel/Upgrade choices/Back");
     engine->run(0.2);
     EXPECT_FALSE(shown("Canvas/Point panel/Upgrade choices"));
+    EXPECT_FALSE(shown("Canvas/Point panel/EconButt"));
     EXPECT_TRUE(shown("Canvas/Point panel/Own/Upgrades"));
     EXPECT_TRUE(shown("Canvas/Point panel/Leave"));
     expectOneOfVillageAndChoices();
@@ -142,13 +144,17 @@ TEST_F(CampaignMapPanels, AnEnemyArmyTakesThePointPanelsPlaceUntilItIsLetPass) {
     engine->step(1.0f / 60);
     ASSERT_TRUE(shown("Canvas/Point panel/Enemy army/Let it pass"));
     EXPECT_EQ(engine->clock().speedFactor(), 0);
-    for (const char* replaced : {"Enemy", "Spy", "Sabotage", "Leave", "Back", "Found village"})
+    for (const char* replaced : {"Enemy", "Spy", "Sabotage", "Back", "Found village"})
         EXPECT_FALSE(shown(std::string("Canvas/Point panel/") + replaced))
             << replaced << " is drawn under the enemy army";
-    // A dialog: a tap beside it reaches neither the map's controls nor the ground.
+    // A dialog: a tap beside it reaches neither the map's controls nor the ground, and the
+    // point panel's Leave under it is out of reach.
     play("tap Canvas/Top bar/Options");
     engine->step(1.0f / 60);
     EXPECT_FALSE(shown("Canvas/Options menu"));
+    play("tap Canvas/Point panel/Leave");
+    engine->run(0.2);
+    EXPECT_TRUE(shown("Canvas/Point panel/Enemy army/Let it pass"));
 
     play("tap Canvas/Point panel/Enemy army/Let it pass");
     engine->run(0.2);
