@@ -62,8 +62,28 @@ void PointNameTag::onAfterFrame() {
         if (ground)
             screen->y = std::min(screen->y, edge - rect->sizeDelta.y * scale);
     }
+    // The names' parent covers the canvas, which a phone's safe area keeps from the edges.
+    const auto* parentRect = parent->getComponent<platform::RectTransform>();
+    platform::ScreenRect area{0, 0, static_cast<float>(input.screenWidth()),
+                              static_cast<float>(input.screenHeight())};
+    if (parentRect && parentRect->screenRect().width > 0 && parentRect->screenRect().height > 0)
+        area = parentRect->screenRect();
+    std::optional<platform::Vec2> ground = engine().worldToScreen(place);
+    if (!ground || ground->x < area.x || ground->x > area.xMax() || ground->y < area.y ||
+        ground->y > area.yMax()) {
+        // The point is off the canvas: a name at the edge would stand for nothing in sight.
+        label->setEnabled(false);
+        return;
+    }
+    // Slid in from the edges so that the whole name stays readable.
+    const float halfWidth = rect->sizeDelta.x * scale * 0.5f;
+    const float nameHeight = rect->sizeDelta.y * scale;
+    if (area.width > 2 * halfWidth)
+        screen->x = std::clamp(screen->x, area.x + halfWidth, area.xMax() - halfWidth);
+    if (area.height > nameHeight)
+        screen->y = std::clamp(screen->y, area.y, area.yMax() - nameHeight);
     label->setEnabled(true);
-    // Anchored at the lower left corner of the screen: canvas units from there.
+    // Anchored at the lower left corner of the canvas: canvas units from there.
     rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->anchoredPosition = *screen * (1.0f / (scale > 0 ? scale : 1.0f));
+    rect->anchoredPosition = (*screen - area.min()) * (1.0f / (scale > 0 ? scale : 1.0f));
 }

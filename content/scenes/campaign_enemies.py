@@ -302,16 +302,26 @@ def army_panel(canvas):
     point_panel = find(canvas["children"], "Point panel")
     P = "Canvas/Point panel/"
     panel = find(point_panel["children"], "Enemy army")
-    # Over the point's own title and figures, which say nothing of an army on the road.
-    panel["components"][0] = mc.rect(pos=(0, 285), size=(500, 230))
-    panel["components"][1]["color"] = [0.09, 0.08, 0.06, 1]
-    panel["components"].append({"type": "PanelSwitch"})
-    panel["children"] = [
-        mc.label("Title", "An enemy army", [0, 70], [480, 50], 36, mc.GOLD),
-        mc.label("Kind", "Enemy army", [0, 14], [480, 44], 28, mc.TEXT),
-        mc.label("Text", "It bars the road. Attack it, or let it pass and ride on.", [0, -56], [470, 70], 22, mc.TEXT_DIM)]
     resume = mc.call("Kingdom", "PlayTime")
-    hide = mc.call(P + "Enemy army", "Hide")
+    hide = mc.call(P + "Enemy army", "Hide", component="PanelSwitch")
+    leave = [mc.call("Map panel", "LeavePoint"), mc.call("Map panel", "PointExit"),
+             mc.call("Kingdom", "PlayerOn"), hide, resume]
+    # A dialog in the point panel's place while the clock stands: the point's own figures and
+    # controls say nothing of an army on the road, so they give way to it. Attack and Leave stay
+    # under it, out of a finger's reach, as the autoplay and the panel's rules know them.
+    panel["components"][0] = mc.stretch()
+    panel["components"][1]["color"] = mc.PANEL_OVER
+    panel["components"] += [
+        {"type": "PanelSwitch", "replaces": [P + n for n in (
+            "Enemy", "Spy", "Sabotage", "Back", "Found village", "Invasion info")]},
+        mc.modal()]
+    panel["children"] = [
+        mc.label("Title", "An enemy army", [0, 300], [480, 60], 40, mc.GOLD),
+        mc.label("Kind", "Enemy army", [0, 200], [480, 50], 30, mc.TEXT),
+        mc.label("Text", "It bars the road. Attack it, or let it pass and ride on.", [0, 80], [460, 120], 26, mc.TEXT_DIM),
+        mc.button("Fight", "Attack", [0, -120], [360, 80],
+                  [resume, mc.call("Map panel", "StartBattle")], mc.DANGER, font=30),
+        mc.button("Let it pass", "Let it pass", [0, -240], [360, 80], leave, mc.SECONDARY, font=30)]
     for b in point_panel["children"]:
         clicks = None
         for c in b.get("components", []):

@@ -41,7 +41,7 @@ def extend_campaign(objects):
     panel = _find(objects, "Canvas/Point panel")
     panel["children"].append({"name": "Action reason", "components": [
         {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
-         "anchoredPosition": [0, -415], "sizeDelta": [500, 30]},
+         "anchoredPosition": [0, -419], "sizeDelta": [500, 22]},
         {"type": "Label", "text": "", "fontSize": 18, "color": TEXT_DIM, "alignment": 4,
          "raycastTarget": False}]})
 

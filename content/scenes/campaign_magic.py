@@ -88,12 +88,16 @@ def rune_entry(row, index, rune):
                                                "Rune" + row)]},
         dict({"type": "Rune"}, **rune_fields(rune))],
         children=[
-            mc.image("Picture", "#ffffff", [0, 26], [100, 100], sprite=rune[1]),
-            mc.label("Name", name, [0, -56], [196, 36], 24, mc.TEXT),
-            mc.label("Figures", figures(rune), [0, -82], [196, 24], 17, mc.TEXT_DIM),
+            mc.image("Picture", "#ffffff", [0, 40], [80, 80], sprite=rune[1]),
+            mc.label("Name", name, [0, -18], [190, 32], 22, mc.TEXT),
+            # Two lines: a strong rune's figures do not fit one.
+            mc.label("Figures", figures(rune), [0, -60], [190, 44], 16, mc.TEXT_DIM),
         ])
     entry["children"][0]["components"][1]["raycastTarget"] = False
-    cover = mc.image("Lock %s%d" % (row, index + 1), [1, 1, 1, 0.96], [x, y], [204, 184], sprite="rune_lock")
+    # A locked rune is out of reach: its lock takes its place until it is unlocked.
+    cover = mc.image("Lock %s%d" % (row, index + 1), [1, 1, 1, 0.96], [x, y], [204, 184], sprite="rune_lock",
+                     extra=[{"type": "PanelSwitch", "restores": True,
+                             "replaces": ["%s/Rune book %s/Rune %s%d" % (PANEL, row, row, index + 1)]}])
     return entry, cover
 
 
@@ -167,7 +171,10 @@ def middle_column():
                          mc.label("Caption", "Rune " + slot, [0, -68], [150, 30], 22, mc.TEXT_DIM)]
         b["children"][0]["components"][1]["raycastTarget"] = False
         positions.append(b)
-    covers = [mc.image("Cover " + slot, [1, 1, 1, 0.96], [-180 + i * 180, 0], [164, 174], sprite="rune_lock")
+    # A locked position is out of reach: its cover takes its place until the row is unlocked.
+    covers = [mc.image("Cover " + slot, [1, 1, 1, 0.96], [-180 + i * 180, 0], [164, 174], sprite="rune_lock",
+                       extra=[{"type": "PanelSwitch", "restores": True,
+                               "replaces": [PANEL + "/Combinator/Position " + slot]}])
               for i, slot in [(1, "B"), (2, "C")]]
     out.append(mc.obj("Combinator", components=[mc.rect(pos=(x, 60), size=(560, 190))],
                       children=positions + covers))

@@ -32,6 +32,9 @@ def phone(obj, orientation, pos, size, anchor=(0, 1), pivot=(0, 1), anchor_max=N
              "anchoredPosition": list(pos), "sizeDelta": list(size)}
     if fit:
         place["fitCells"] = True
+    # A later place for the same orientation replaces the earlier one.
+    obj["components"] = [c for c in obj["components"]
+                         if not (c["type"] == "PhoneRect" and c["orientation"] == orientation)]
     obj["components"].append(place)
 
 
@@ -47,11 +50,20 @@ def _top_bar(canvas):
     kids = bar["children"]
     # Lying down: the figures in one row, the buttons in a second row at the right.
     phone(bar, LANDSCAPE, (0, 0), (0, 184), anchor=(0, 1), pivot=(0.5, 1), anchor_max=(1, 1))
-    for name, x, width in (("Treasury", 86, 150), ("Ceiling", 246, 150), ("Income", 406, 170),
-                           ("Army size", 766, 140), ("Mana", 916, 320), ("Injured", 1246, 110)):
+    # Inside the safe area the row has about 1250 units.
+    for name, x, width in (("Treasury", 66, 130), ("Ceiling", 202, 130), ("Income", 338, 150),
+                           ("Army size", 660, 120), ("Mana", 786, 320), ("Injured", 1112, 110)):
         phone(find(kids, name), LANDSCAPE, (x, -8), (width, 74))
-    phone(find(kids, "Coin"), LANDSCAPE, (24, -20), (52, 52))
-    phone(find(kids, "Army"), LANDSCAPE, (586, -4), (170, 88))
+    phone(find(kids, "Coin"), LANDSCAPE, (12, -20), (48, 48))
+    phone(find(kids, "Army"), LANDSCAPE, (494, -4), (160, 88))
+    # A figure's caption and value take their figure's width, whatever it is.
+    for name in ("Treasury", "Ceiling", "Income", "Army", "Army size", "Injured"):
+        caption, value = find(kids, name)["children"]
+        for orientation in (LANDSCAPE, PORTRAIT):
+            phone(caption, orientation, (0, -4), (0, 26), anchor=(0, 1), anchor_max=(1, 1),
+                  pivot=(0.5, 1))
+            phone(value, orientation, (0, 6), (0, 42), anchor=(0, 0), anchor_max=(1, 0),
+                  pivot=(0.5, 0))
     for name, x, width in (("Record", -16, 180), ("Options", -206, 168), ("Amulet", -384, 116)):
         phone(find(kids, name), LANDSCAPE, (x, -100), (width, FINGER), anchor=(1, 1),
               pivot=(1, 1))
@@ -74,6 +86,9 @@ def _top_bar(canvas):
     phone(find(kids, "Victory"), PORTRAIT, (-16, -188), (130, FINGER), anchor=(1, 1),
           pivot=(1, 1))
     phone(hint, PORTRAIT, (-16, -596), (320, 40), anchor=(1, 1), pivot=(1, 1))
+    # It lies below the bar, on the map: it belongs to the canvas, not inside the bar's panel.
+    kids.remove(hint)
+    canvas.insert(canvas.index(bar) + 1, hint)
 
 
 def _second_row(canvas):
@@ -84,8 +99,9 @@ def _second_row(canvas):
         phone(find(canvas, "Camps"), orientation, (16, top - 92), (280, 216))
     phone(find(canvas, "Spell strip"), LANDSCAPE, (516, -192), (290, 100))
     tutorial = find(canvas, "Tutorial")
-    phone(tutorial, LANDSCAPE, (16, 16), (500, 130), anchor=(0, 0), pivot=(0, 0))
-    centre(find(tutorial["children"], "Text"), LANDSCAPE, (0, 0), (480, 120))
+    # Lying down it keeps to the left of the point panel, below the strike counters.
+    phone(tutorial, LANDSCAPE, (16, 8), (350, 100), anchor=(0, 0), pivot=(0, 0))
+    centre(find(tutorial["children"], "Text"), LANDSCAPE, (0, 0), (334, 96))
     # Standing up it sits beside the strike counters, clear of the point panel below.
     phone(tutorial, PORTRAIT, (310, -480), (324, 110))
     centre(find(tutorial["children"], "Text"), PORTRAIT, (0, 0), (310, 104))
@@ -99,69 +115,75 @@ def _second_row(canvas):
 def _notices(canvas):
     # The start notice lies below the controls at the top, never over them.
     start = find(canvas, "Start info")
-    phone(start, LANDSCAPE, (-16, -192), (760, 450), anchor=(1, 1), pivot=(1, 1))
-    phone(start, PORTRAIT, (0, 180), (618, 560), anchor=(0.5, 0), pivot=(0.5, 0))
+    phone(start, LANDSCAPE, (-16, -192), (760, 410), anchor=(1, 1), pivot=(1, 1))
+    phone(start, PORTRAIT, (0, 8), (618, 560), anchor=(0.5, 0), pivot=(0.5, 0))
     kids = start["children"]
-    centre(find(kids, "Title"), LANDSCAPE, (0, 175), (720, 70))
-    centre(find(kids, "Text"), LANDSCAPE, (0, 35), (720, 200))
-    centre(find(kids, "Close"), LANDSCAPE, (0, -160), (300, FINGER))
+    centre(find(kids, "Title"), LANDSCAPE, (0, 160), (720, 60))
+    centre(find(kids, "Text"), LANDSCAPE, (0, 30), (720, 180))
+    centre(find(kids, "Close"), LANDSCAPE, (0, -150), (300, FINGER))
     centre(find(kids, "Title"), PORTRAIT, (0, 215), (580, 80))
     centre(find(kids, "Text"), PORTRAIT, (0, 30), (580, 260))
     centre(find(kids, "Close"), PORTRAIT, (0, -200), (300, FINGER))
     money = find(canvas, "No money")
     for orientation in (LANDSCAPE, PORTRAIT):
-        centre(money, orientation, (0, -100), (560, 190))
-        centre(find(money["children"], "Text"), orientation, (0, 40), (520, 80))
-        centre(find(money["children"], "OK"), orientation, (0, -45), (160, FINGER))
+        centre(money, orientation, (0, -100), (560, 200))
+        centre(find(money["children"], "Text"), orientation, (0, 45), (520, 80))
+        centre(find(money["children"], "OK"), orientation, (0, -50), (160, FINGER))
 
 
 # The point panel's pieces, each as (landscape place, portrait place) from the panel's centre.
-# Lying down the panel is two columns (figures at the left, controls at the right) of 860 x 450;
+# Lying down the panel is two columns (figures at the left, controls at the right) of 860 x 424,
+# clear of the top bar;
 # standing up one column of 618 x 760.
 POINT_PANEL = {
-    ("Enemy", "Title"): ((-215, 190, 400, 50), (0, 340, 460, 50)),
-    ("Enemy", "Battle caption"): ((-320, 110, 200, 36), (-150, 280, 280, 36)),
-    ("Enemy", "Battle"): ((-320, 74, 200, 40), (-150, 244, 280, 40)),
-    ("Enemy", "Army caption"): ((-110, 110, 200, 36), (150, 280, 280, 36)),
-    ("Enemy", "Army size"): ((-110, 74, 200, 40), (150, 244, 280, 40)),
-    ("Enemy", "Army human"): ((-215, -20, 400, 90), (0, 135, 560, 90)),
-    ("Enemy", "Army undead"): ((-215, -20, 400, 90), (0, 135, 560, 90)),
-    ("Enemy", "Army orc"): ((-215, -20, 400, 90), (0, 135, 560, 90)),
-    ("Enemy", "Army elf"): ((-215, -20, 400, 90), (0, 135, 560, 90)),
-    ("Enemy", "Spy report 1"): ((-215, -130, 400, 120), (0, 20, 560, 120)),
-    ("Enemy", "Spy report 2"): ((-215, -130, 400, 120), (0, 20, 560, 120)),
-    ("Enemy", "Spy report 3"): ((-215, -130, 400, 120), (0, 20, 560, 120)),
-    ("Enemy", "Spy report 4"): ((-215, -130, 400, 120), (0, 20, 560, 120)),
-    ("Enemy", "Spying"): ((-215, -200, 400, 26), (0, -350, 580, 24)),
-    ("Enemy", "Sabotage work"): ((-215, -222, 400, 26), (0, -372, 580, 24)),
-    ("Enemy", "Enemy details", "Diplomacy"): ((320, -92, 200, FINGER),
+    ("Enemy", "Title"): ((-215, 182, 400, 46), (0, 340, 460, 50)),
+    ("Enemy", "Battle caption"): ((-320, 112, 200, 28), (-150, 280, 280, 36)),
+    ("Enemy", "Battle"): ((-320, 76, 200, 40), (-150, 244, 280, 40)),
+    ("Enemy", "Army caption"): ((-110, 112, 200, 28), (150, 280, 280, 36)),
+    ("Enemy", "Army size"): ((-110, 76, 200, 40), (150, 244, 280, 40)),
+    ("Enemy", "Army human"): ((-215, -10, 400, 80), (0, 135, 560, 90)),
+    ("Enemy", "Army undead"): ((-215, -10, 400, 80), (0, 135, 560, 90)),
+    ("Enemy", "Army orc"): ((-215, -10, 400, 80), (0, 135, 560, 90)),
+    ("Enemy", "Army elf"): ((-215, -10, 400, 80), (0, 135, 560, 90)),
+    ("Enemy", "Spy report 1"): ((-215, -110, 400, 100), (0, 20, 560, 120)),
+    ("Enemy", "Spy report 2"): ((-215, -110, 400, 100), (0, 20, 560, 120)),
+    ("Enemy", "Spy report 3"): ((-215, -110, 400, 100), (0, 20, 560, 120)),
+    ("Enemy", "Spy report 4"): ((-215, -110, 400, 100), (0, 20, 560, 120)),
+    ("Enemy", "Spying"): ((-215, -175, 400, 24), (0, -350, 580, 24)),
+    ("Enemy", "Sabotage work"): ((-215, -199, 400, 24), (0, -372, 580, 24)),
+    ("Enemy", "Enemy details", "Diplomacy"): ((320, -90, 200, FINGER),
                                               (-150, -298, 290, FINGER)),
-    ("Invasion info",): ((-215, 150, 400, 30), (0, 200, 580, 30)),
-    ("Action reason",): ((215, -170, 410, 60), (0, -58, 580, 24)),
-    ("Back",): ((380, 180, FINGER, FINGER), (272, 336, 80, 80)),
-    ("Attack",): ((110, 84, 200, FINGER), (-150, -110, 290, FINGER)),
-    ("Spy",): ((320, 84, 200, FINGER), (150, -110, 290, FINGER)),
+    ("Invasion info",): ((-215, 141, 400, 24), (0, 200, 580, 30)),
+    ("Action reason",): ((215, -165, 410, 56), (0, -58, 580, 24)),
+    ("Back",): ((380, 168, FINGER, FINGER), (264, 334, FINGER, FINGER)),
+    ("Attack",): ((110, 82, 200, FINGER), (-150, -110, 290, FINGER)),
+    ("Spy",): ((320, 82, 200, FINGER), (150, -110, 290, FINGER)),
     ("Sabotage",): ((110, -4, 200, FINGER), (-150, -204, 290, FINGER)),
     ("Leave",): ((320, -4, 200, FINGER), (150, -204, 290, FINGER)),
-    ("Found village",): ((110, -92, 200, FINGER), (150, -298, 290, FINGER)),
-    ("Own", "Title"): ((-215, 190, 400, 50), (0, 340, 460, 50)),
-    ("Own", "Text"): ((-215, 60, 400, 200), (0, 220, 560, 150)),
-    ("Own", "Upgrades"): ((215, 120, 300, FINGER), (0, 100, 320, FINGER)),
-    ("Own castle", "Title"): ((-215, 190, 400, 50), (0, 340, 460, 50)),
-    ("Own castle", "Text"): ((-215, 40, 400, 240), (0, 200, 560, 180)),
-    ("Upgrade choices", "Title"): ((0, 190, 600, 40), (0, 340, 460, 50)),
-    ("EconButt",): ((-215, 110, 400, FINGER), (0, 240, 560, FINGER)),
-    ("MilitaButt",): ((-215, 16, 400, FINGER), (0, 146, 560, FINGER)),
-    ("BalanceButt",): ((-215, -78, 400, FINGER), (0, 52, 560, FINGER)),
-    ("FarmingButt",): ((215, 110, 400, FINGER), (0, -42, 560, FINGER)),
-    ("ProductButt",): ((215, 16, 400, FINGER), (0, -136, 560, FINGER)),
-    ("Enemy army",): ((-215, 0, 420, 230), (0, 100, 560, 230)),
+    ("Found village",): ((110, -90, 200, FINGER), (150, -298, 290, FINGER)),
+    ("Own", "Title"): ((-215, 180, 400, 46), (0, 340, 460, 50)),
+    ("Own", "Text"): ((-215, 50, 400, 190), (0, 220, 560, 150)),
+    ("Own", "Upgrades"): ((215, 82, 300, FINGER), (0, 100, 320, FINGER)),
+    ("Own castle", "Title"): ((-215, 180, 400, 46), (0, 340, 460, 50)),
+    ("Own castle", "Text"): ((-215, 30, 400, 230), (0, 200, 560, 180)),
+    ("Upgrade choices", "Title"): ((-40, 180, 600, 40), (0, 340, 460, 50)),
+    ("EconButt",): ((-215, 100, 400, FINGER), (0, 240, 560, FINGER)),
+    ("MilitaButt",): ((-215, 10, 400, FINGER), (0, 146, 560, FINGER)),
+    ("BalanceButt",): ((-215, -80, 400, FINGER), (0, 52, 560, FINGER)),
+    ("FarmingButt",): ((215, 10, 400, FINGER), (0, -42, 560, FINGER)),
+    ("ProductButt",): ((215, -80, 400, FINGER), (0, -136, 560, FINGER)),
+    ("Upgrade choices", "Back"): ((215, -166, 300, FINGER), (0, -260, 320, FINGER)),
+    ("Enemy army", "Title"): ((0, 160, 700, 60), (0, 300, 560, 60)),
+    ("Enemy army", "Kind"): ((0, 100, 700, 50), (0, 220, 560, 50)),
+    ("Enemy army", "Text"): ((0, 20, 760, 90), (0, 100, 560, 150)),
+    ("Enemy army", "Fight"): ((-200, -120, 360, FINGER), (0, -120, 400, FINGER)),
+    ("Enemy army", "Let it pass"): ((200, -120, 360, FINGER), (0, -240, 400, FINGER)),
     ("Point info",): ((-215, 0, 420, 300), (0, 0, 560, 300)),
-    ("Mana well", "Title"): ((-215, 180, 400, 60), (0, 330, 560, 60)),
-    ("Mana well", "Text"): ((-215, 20, 400, 240), (0, 200, 560, 180)),
-    ("Mana well", "Refill"): ((215, 100, 380, 100), (0, 40, 400, 100)),
+    ("Mana well", "Title"): ((-215, 170, 400, 60), (0, 330, 560, 60)),
+    ("Mana well", "Text"): ((-215, 10, 400, 220), (0, 200, 560, 180)),
+    ("Mana well", "Refill"): ((215, 90, 380, 100), (0, 40, 400, 100)),
     ("Mana well", "Close"): ((215, -30, 380, 100), (0, -80, 400, 100)),
-    ("Mana well", "Refilling"): ((215, -150, 400, 50), (0, -180, 560, 50)),
+    ("Mana well", "Refilling"): ((215, -140, 400, 50), (0, -180, 560, 50)),
     ("Attack refused",): ((0, 0, 460, 240), (0, 0, 460, 240)),
     ("Attack refused", "Why"): ((0, 40, 440, 130), (0, 40, 440, 130)),
     ("Attack refused", "OK"): ((0, -70, 160, FINGER), (0, -70, 160, FINGER)),
@@ -170,14 +192,23 @@ POINT_PANEL = {
 
 def _point_panel(canvas):
     panel = find(canvas, "Point panel")
-    phone(panel, LANDSCAPE, (-16, 8), (860, 450), anchor=(1, 0), pivot=(1, 0))
+    enemy = find(panel["children"], "Enemy")
+    for picture in enemy["children"]:
+        if picture["name"].startswith(("Army ", "Spy report")) and picture.get("children"):
+            for orientation in (LANDSCAPE, PORTRAIT):
+                phone(picture["children"][0], orientation, (0, 0), (-16, -8), anchor=(0, 0),
+                      anchor_max=(1, 1), pivot=(0.5, 0.5))
+    phone(panel, LANDSCAPE, (-16, 4), (860, 424), anchor=(1, 0), pivot=(1, 0))
     phone(panel, PORTRAIT, (0, 8), (618, 760), anchor=(0.5, 0), pivot=(0.5, 0))
+    for orientation in (LANDSCAPE, PORTRAIT):
+        phone(find(panel["children"], "Enemy army"), orientation, (0, 0), (0, 0), anchor=(0, 0),
+              anchor_max=(1, 1), pivot=(0.5, 0.5))
     for names, places in POINT_PANEL.items():
         obj = path(panel["children"], *names)
         twins = [obj]
         # Each upgrade has a twin for when it cannot be bought, in the same place.
-        if names[0].endswith("Butt"):
-            twins.append(find(panel["children"], names[0] + "Off"))
+        if names[-1].endswith("Butt"):
+            twins.append(path(panel["children"], *names[:-1], names[-1] + "Off"))
         for orientation, (x, y, w, h) in zip((LANDSCAPE, PORTRAIT), places):
             for twin in twins:
                 centre(twin, orientation, (x, y), (w, h))
@@ -186,16 +217,16 @@ def _point_panel(canvas):
 def _heal_and_notices(canvas):
     # The heal panel under the controls at the top, the passing notices over the map.
     heal = find(canvas, "Heal panel")
-    phone(heal, LANDSCAPE, (-16, -192), (880, 450), anchor=(1, 1), pivot=(1, 1))
+    phone(heal, LANDSCAPE, (-16, -192), (880, 415), anchor=(1, 1), pivot=(1, 1))
     phone(heal, PORTRAIT, (0, 8), (618, 800), anchor=(0.5, 0), pivot=(0.5, 0))
     kids = heal["children"]
     for name, lying, standing in (
-            ("Title", (0, 180, 700, 60), (0, 350, 580, 70)),
-            ("Text", (0, 95, 780, 100), (0, 250, 580, 150)),
-            ("Heal A", (-190, -30, 360, 100), (0, 120, 400, 100)),
-            ("Heal B", (190, -30, 360, 100), (0, 0, 400, 100)),
-            ("Healing", (0, -120, 720, 60), (0, -110, 580, 60)),
-            ("Close", (0, -175, 240, FINGER), (0, -220, 240, FINGER))):
+            ("Title", (0, 165, 700, 60), (0, 350, 580, 70)),
+            ("Text", (0, 85, 780, 100), (0, 250, 580, 150)),
+            ("Heal A", (-190, -25, 360, 100), (0, 120, 400, 100)),
+            ("Heal B", (190, -25, 360, 100), (0, 0, 400, 100)),
+            ("Healing", (0, -105, 720, 50), (0, -110, 580, 60)),
+            ("Close", (0, -160, 240, FINGER), (0, -220, 240, FINGER))):
         centre(find(kids, name), LANDSCAPE, lying[:2], lying[2:])
         centre(find(kids, name), PORTRAIT, standing[:2], standing[2:])
     for name in ("Supply camp notice", "Invasion alert", "Invasion notice"):
@@ -219,9 +250,9 @@ def _relations(canvas):
     for orientation in (LANDSCAPE, PORTRAIT):
         phone(panel, orientation, (0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1),
               pivot=(0.5, 0.5))
-    lying = {"Title": (0, 295, 1100, 60), "Help": (0, 240, 1380, 30),
-             "Buy time": (-545, -280, 300, FINGER), "Buy time help": (-150, -280, 480, 60),
-             "Last figure caption": (200, -262, 300, 30), "Last figure": (200, -298, 200, 40),
+    lying = {"Title": (0, 282, 1100, 60), "Help": (0, 234, 1380, 30),
+             "Buy time": (-545, -280, 300, FINGER), "Buy time help": (-170, -280, 400, 60),
+             "Last figure caption": (245, -262, 380, 30), "Last figure": (245, -298, 200, 40),
              "Close": (590, -280, 220, FINGER)}
     standing = {"Title": (0, 660, 580, 60), "Help": (0, 600, 600, 50),
                 "Header invasion": (-30, 555, 230, 30),
@@ -244,6 +275,11 @@ def _relations(canvas):
             for name in (state + " slot", state):
                 centre(find(parts, name), LANDSCAPE, (210 + 124 * i, 0), (112, 80))
                 centre(find(parts, name), PORTRAIT, (-40 + 120 * i, -45), (112, 80))
+                # A state's word takes the width its marker has.
+                for word in find(parts, name).get("children", []):
+                    for orientation in (LANDSCAPE, PORTRAIT):
+                        phone(word, orientation, (0, 0), (-6, 0), anchor=(0, 0),
+                              anchor_max=(1, 1), pivot=(0.5, 0.5))
         for name, lying_place, standing_place in (
                 ("Flag", (-90, 0, 20, 90), (-90, 45, 20, 80)),
                 ("Name", (0, 0, 170, 60), (0, 45, 170, 60)),
@@ -330,6 +366,33 @@ def options_for_phones(canvas, name="Options menu"):
         centre(find(parts, "Value"), PORTRAIT, (95, -17), (120, 90))
 
 
+def _options_in_safe_area(canvas):
+    """The map's options lying down inside the safe area's 615 units of height: Defaults and
+    Close beside the title, the rows closer together, and room for the reasons a setting is
+    not used; standing up the reasons get the width of two lines."""
+    menu = find(canvas, "Options menu")
+    kids = menu["children"]
+    graphics, sound = find(kids, "Graphics"), find(kids, "Sound and battle camera")
+    rows = [c for c in graphics["children"] if c["name"] != "Heading"]
+    rows += [c for c in sound["children"] if c["name"] != "Heading"]
+    for name, x, y, w, h in (("Title", 0, 278, 800, 60), ("Reset", -575, 278, 240, FINGER),
+                             ("Close", 575, 278, 240, FINGER), ("Saved", 0, -296, 1000, 40)):
+        centre(find(kids, name), LANDSCAPE, (x, y), (w, h))
+    centre(find(kids, "Saved"), PORTRAIT, (0, -450), (600, 70))
+    centre(find(graphics["children"], "Heading"), LANDSCAPE, (-235, 215), (900, 40))
+    centre(find(sound["children"], "Heading"), LANDSCAPE, (470, 215), (460, 40))
+    for i, row in enumerate(rows):
+        parts = row["children"]
+        centre(row, LANDSCAPE, (-470 + 470 * (i // 5), 149 - 93 * (i % 5)), (460, 90))
+        centre(find(parts, "Caption"), LANDSCAPE, (-168, 0), (124, 86))
+        centre(find(parts, "Control"), LANDSCAPE, (-37, 0), (130, FINGER))
+        centre(find(parts, "Value"), LANDSCAPE, (129, 0), (198, 90))
+        centre(find(parts, "Control"), PORTRAIT, (-75, -17), (150, FINGER))
+        centre(find(parts, "Value"), PORTRAIT, (82, -17), (150, 90))
+        value = find(parts, "Value")
+        next(c for c in value["components"] if c["type"] == "Label")["fontSize"] = 18
+
+
 def _is_control(obj):
     return any(c["type"] in ("Button", "Toggle", "Dropdown") for c in obj["components"])
 
@@ -348,6 +411,12 @@ def _squeeze(obj, orientation, kx, ky, dx=0.0, dy=0.0):
     h = h * ky
     if _is_control(obj):
         h = max(h, FINGER)
+    text = next((c for c in obj["components"] if c["type"] == "Label"), None)
+    if text:
+        # A text keeps the height its lines need at its font size.
+        font = text.get("fontSize", 28)
+        lines = max(1, round(rect["sizeDelta"][1] / (font * 1.25)))
+        h = max(h, lines * font * 1.2)
     centre(obj, orientation, (round(x * kx + dx, 1), round(y * ky + dy, 1)),
            (round(w * kx, 1), round(h, 1)))
     for child in obj.get("children", []):
@@ -371,16 +440,50 @@ def _amulet(canvas):
         if name == "Title":
             centre(piece, PORTRAIT, (-40, 660), (360, 60))
         elif name == "Close":
-            centre(piece, PORTRAIT, (250, 660), (130, FINGER))
+            centre(piece, LANDSCAPE, (-600, 280), (150, FINGER))
+            centre(piece, PORTRAIT, (250, 655), (130, FINGER))
         elif name.endswith(" button"):
             slot = "ABC".index(name[5])
+            # Lying down the slots stand in a column under Close, a finger apart.
+            centre(piece, LANDSCAPE, (-600, 148 - 172 * slot), (184, 150))
             centre(piece, PORTRAIT, (-210 + 210 * slot, 510), (190, 170))
             for child in piece["children"]:
                 _squeeze(child, PORTRAIT, 0.85, 0.8)
         elif x > 0:  # the spell book and the rune books
             _squeeze(piece, PORTRAIT, 0.9, 0.7, dx=-430 * 0.9, dy=-436 + 40 * 0.7)
+            if name.startswith("Rune book"):
+                # Standing up the book keeps below the mixer's Forge controls and the runes'
+                # rows close up, so that Done stays inside the safe area. (Places before the
+                # safe area presses heights by SAFE_HIGH_STANDING.)
+                w = piece["components"][0]["sizeDelta"][0] * 0.9
+                centre(piece, PORTRAIT, (0, -417), (w, 490))
+                for child in piece["children"]:
+                    kind, _, tag = child["name"].partition(" ")
+                    if child["name"] == "Title":
+                        centre(child, PORTRAIT, (0, 240), (w - 20, 50))
+                    elif kind in ("Rune", "Lock") and tag[1:].isdigit():
+                        i = int(tag[1:]) - 1
+                        h = 104 if kind == "Rune" else 108
+                        x, y = -220 + 220 * (i % 3), 200 - 190 * (i // 3)
+                        width = child["components"][0]["sizeDelta"][0] * 0.9
+                        centre(child, PORTRAIT, (x * 0.9, 160 - 130 * (i // 3)), (width, h))
+                        if kind == "Rune":
+                            for part, py, ph in (("Picture", 36.5, 34), ("Name", 2.2, 26),
+                                                 ("Figures", -35.4, 39)):
+                                pw = 48 if part == "Picture" else width - 10
+                                centre(find(child["children"], part), PORTRAIT, (0, py), (pw, ph))
+                        # Lying down a lock covers its rune and no more: the rows stand close.
+                        centre(child, LANDSCAPE, (round(x * 0.87, 1), round(y * 0.76, 1)),
+                               (round(child["components"][0]["sizeDelta"][0] * 0.87, 1), 130))
+                    elif child["name"] == "Done":
+                        centre(child, PORTRAIT, (0, -220), (270, FINGER))
         else:  # the mixer's column
             _squeeze(piece, PORTRAIT, 1.0, 0.72, dx=250, dy=140)
+            if name.startswith("Forge ") and len(name) == 7:
+                # Clear of the rune book's top below it.
+                rect = next(c for c in piece["components"]
+                            if c["type"] == "PhoneRect" and c["orientation"] == PORTRAIT)
+                centre(piece, PORTRAIT, (rect["anchoredPosition"][0], -96.2), rect["sizeDelta"])
 
 
 def _marker_panels(canvas):
@@ -402,6 +505,31 @@ def _marker_panels(canvas):
                 _squeeze(child, PORTRAIT, *standing)
 
 
+SAFE_ACROSS_LYING, SAFE_HIGH_LYING, SAFE_HIGH_STANDING = 1250 / 1406, 615 / 650, 1271 / 1406
+
+
+def _fit_safe_area(panel):
+    """Presses a whole-screen panel's places together across lying down and in height standing
+    up, so that it fits inside the safe area; controls keep a finger's size."""
+    def walk(o):
+        control = _is_control(o)
+        for c in o["components"]:
+            if c["type"] != "PhoneRect" or c["anchorMin"] != [0.5, 0.5] or c["anchorMax"] != [0.5, 0.5]:
+                continue
+            scales = ((0, SAFE_ACROSS_LYING), (1, SAFE_HIGH_LYING)) if c["orientation"] == LANDSCAPE \
+                else ((1, SAFE_HIGH_STANDING),)
+            for axis, k in scales:
+                c["anchoredPosition"][axis] = round(c["anchoredPosition"][axis] * k, 1)
+                # A text keeps its height: a line needs its font's height.
+                if axis == 0:
+                    size = round(c["sizeDelta"][axis] * k, 1)
+                    c["sizeDelta"][axis] = max(size, min(FINGER, c["sizeDelta"][axis])) if control else size
+        for child in o.get("children", []):
+            walk(child)
+    for child in panel.get("children", []):
+        walk(child)
+
+
 def arrange_for_phones(objects):
     root = next(o for o in objects
                 if any(c["type"] == "Canvas" for c in o.get("components", [])))
@@ -418,6 +546,11 @@ def arrange_for_phones(objects):
     options_for_phones(canvas)
     _amulet(canvas)
     _marker_panels(canvas)
+    # The whole-screen panels were laid out for the whole screen; a notched phone's safe area
+    # leaves about 1250 x 615 units lying down and 650 x 1271 standing up.
+    _options_in_safe_area(canvas)
+    for name in ("Relations panel", "Realm panel", "Options menu", "Amulet panel"):
+        _fit_safe_area(find(canvas, name))
     # The panels that take a phone's whole screen are drawn over every other control; on a
     # desktop nothing later lies where they do.
     for name in ("Relations panel", "Realm panel", "Options menu", "Amulet panel"):

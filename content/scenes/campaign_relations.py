@@ -141,7 +141,7 @@ def world_to_local(point, origin, yaw_degrees):
 def relations_panel(kit):
     rows = []
     x_name, x_marker0, marker_step, x_bar, x_tribute = -600, -390, 124, 270, 585
-    rows.append(kit.label("Title", "Relations with the four kingdoms", [0, 352], [1100, 70], 46, kit.GOLD))
+    rows.append(kit.label("Title", "The four kingdoms", [0, 352], [1100, 70], 46, kit.GOLD))
     rows.append(kit.label("Help", "Provoking a kingdom at one of its points raises its hostility; a tribute lowers it. "
                                   "The bar fills towards its next invasion.",
                           [0, 300], [1400, 40], 22, kit.TEXT_DIM))
@@ -226,9 +226,12 @@ def notices(kit):
     effects = [
         kit.label("Agents at work", "Your agents are at work ...", [0, 200], [600, 40], 26, kit.GOLD),
         kit.label("Amulet forged", "The amulet glows with new power", [0, 160], [600, 40], 26, kit.GOLD),
+        # A flash over the whole screen while the scouts turn: the moment's only interface.
         kit.image("Teleport", [0.55, 0.7, 1, 0.35], [0, 0], [1920, 1080], children=[
-            kit.label("Text", "Your scouts turn to the enemy army ...", [0, 0], [900, 60], 34, kit.TEXT)]),
+            kit.label("Text", "Your scouts turn to the enemy army ...", [0, 0], [600, 60], 34, kit.TEXT)],
+            extra=[{"type": "Modal", "dimColor": [0, 0, 0, 0]}]),
     ]
+    effects[-1]["components"][0] = kit.stretch()
     for e in effects:
         e["active"] = False
     return [supply, alert, invasion, info] + effects

@@ -141,7 +141,12 @@ def realm_panel():
     ]
     for part in summary:
         part["active"] = False
-    # Under Close, so it shows and hides with the summary's own controls.
+    # Under Close, so it shows and hides with the summary's own controls. Close's face is a
+    # child of its own: the button is no panel that End campaign would stick out of.
+    close = summary[-1]
+    face = close["components"].pop(1)
+    face["raycastTarget"] = True
+    close["children"].insert(0, obj("Face", components=[stretch(), face]))
     summary[-1]["children"].append(
         button("End campaign", "End campaign", [0, -130], [200, 112],
                [call(END_DOOR, "LoadSceneEnd", end_screen_index())], "#b8902a", font=26))

@@ -656,11 +656,11 @@ def point_panel():
     P = "Canvas/Point panel"
 
     def picture(name, colour, caption):
-        return image(name, colour, [0, 70], [440, 110], children=[
+        return image(name, colour, [0, 150], [440, 110], children=[
             label("Caption", caption, [0, 0], [420, 100], 26, TEXT)], active=False)
 
     def spy(name, text):
-        return image(name, PANEL_LIGHT, [0, -70], [460, 150], children=[
+        return image(name, PANEL_LIGHT, [0, 15], [460, 150], children=[
             label("Report", text, [0, 0], [440, 140], 22, TEXT)], active=False)
 
     leave = [call("Map panel", "LeavePoint"), call("Map panel", "PointExit"),
@@ -680,21 +680,24 @@ def point_panel():
         spy("Spy report 3", "Spies report: orc brutes at the front, wolves on the flanks. One level easier."),
         spy("Spy report 4", "Spies report: archers in the trees, light blades in reserve. One level easier."),
         obj("Enemy details", components=[stretch()], children=[
-            button("Diplomacy", "Provoke their kingdom", [0, -180], [440, 56],
+            button("Diplomacy", "Provoke their kingdom", [0, -176], [440, 72],
                    [call("Map panel", "DiplomaciAtack"), call("Map panel", "EnemyAttack")], font=22),
         ]),
-        label("Spying", "Your spies slip into the camp ...", [0, -220], [460, 30], 21, GOLD),
-        label("Sabotage work", "Saboteurs cut ropes and spoil the food ...", [0, -248], [460, 30], 21, GOLD),
+        label("Spying", "Your spies slip into the camp ...", [0, -224], [460, 22], 20, GOLD),
+        label("Sabotage work", "Saboteurs cut ropes and spoil the food ...", [0, -246], [460, 22], 20, GOLD),
     ])
     # The effects start hidden.
     for c in enemy["children"]:
         if c["name"] in ("Spying", "Sabotage work"):
             c["active"] = False
-    own = obj("Own", components=[stretch()], active=False, children=[
+    own = obj("Own", components=[stretch(), {"type": "PanelSwitch"}], active=False, children=[
         label("Title", "Your village", [0, 300], [480, 50], 36, GOLD),
         label("Text", "Its people pay taxes and raise your ceiling. Each upgrade makes it stronger from the next visit on.",
               [0, 200], [460, 120], 24, TEXT),
-        button("Upgrades", "Upgrades", [0, 90], [300, 64], [call("Map panel", "AllyPoint")]),
+        # The choices take the village's place: its own words and Leave give way to them.
+        button("Upgrades", "Upgrades", [0, 90], [300, 76],
+               [call("Map panel", "AllyPoint"), call(P + "/Own", "Hide", component="PanelSwitch"),
+                call(P + "/Leave", "Hide", component="PanelSwitch")], PRIMARY),
     ])
     castle = obj("Own castle", components=[stretch()], active=False, children=[
         label("Title", "Your castle", [0, 300], [480, 50], 36, GOLD),
@@ -702,29 +705,42 @@ def point_panel():
                       "Found and upgrade villages to grow beyond it.",
               [0, 200], [460, 140], 24, TEXT),
     ])
-    choices = obj("Upgrade choices", components=[stretch()], active=False, children=[
-        label("Title", "Choose the next upgrade", [0, 20], [480, 40], 26, TEXT_DIM)])
+    choices = obj("Upgrade choices", components=[stretch(), {"type": "PanelSwitch"}], active=False,
+                  children=[label("Title", "Choose the next upgrade", [0, 330], [480, 50], 30, GOLD)])
 
     upgrades = []
     names = [("Econ", "Economy  150", "Tower1 manager"), ("Milita", "Military  150", "Tower2 manager"),
              ("Balance", "Balance  250", "Tower3 manager"), ("Farming", "Farming  350", "Tower4 manager"),
              ("Product", "Production  350", "Tower5 manager")]
     for i, (short, caption, manager) in enumerate(names):
-        y = -30 - i * 56
-        upgrades.append(button(short + "Butt", caption, [0, y], [360, 50],
+        y = 240 - i * 88
+        upgrades.append(button(short + "Butt", caption, [0, y], [400, 76],
                                [call(manager, "CreateVillage2"), call("Map panel", "PointExit"),
-                                call("Kingdom", "PlayerOn")], font=22, active=False))
-        upgrades.append(button(short + "ButtOff", caption, [0, y], [360, 50], [], BUTTON_GREY, font=22,
+                                call("Kingdom", "PlayerOn")], PRIMARY, font=24, active=False))
+        upgrades.append(button(short + "ButtOff", caption, [0, y], [400, 76], [], BUTTON_GREY, font=24,
                                interactable=False, active=False))
+    # The choices stand beside their group in the panel (the autoplay and the panel's rules
+    # know them there); each can be hidden, so that Back hides them with their title.
+    for b in upgrades:
+        b["components"].append({"type": "PanelSwitch"})
+    # Back to the village's own panel, which the choices replaced.
+    choices["children"].append(button(
+        "Back", "Back", [0, -300], [300, 76],
+        [call(P + "/Upgrade choices", "Hide", component="PanelSwitch")]
+        + [call(P + "/" + b["name"], "Hide", component="PanelSwitch") for b in upgrades]
+        + [call(P + "/Own", "Show", component="PanelSwitch"),
+           call(P + "/Leave", "Show", component="PanelSwitch")], SECONDARY))
     actions = [
-        button("Attack", "Attack", [-120, -300], [220, 64], [call("Map panel", "StartBattle")], "#8a2a1a", active=False),
-        button("Spy", "Spy  100 + 20 mana", [120, -300], [220, 64], [call("Kingdom", "SpyPoint")], font=20),
-        button("Sabotage", "Sabotage  150", [-120, -372], [220, 64], [call("Kingdom", "SabotagePoint", 150)], font=20),
-        button("Found village", "Found a village  200", [0, -100], [440, 64],
+        button("Attack", "Attack", [-120, -294], [220, 76], [call("Map panel", "StartBattle")], DANGER, active=False),
+        button("Spy", "Spy  100 + 20 mana", [120, -294], [220, 76], [call("Kingdom", "SpyPoint")], font=20),
+        button("Sabotage", "Sabotage  150", [-120, -372], [220, 76], [call("Kingdom", "SabotagePoint", 150)], font=20),
+        button("Found village", "Found a village  200", [0, -98], [440, 72],
                [call("Village manager", "CreateVillage1")], "#2a5a8a", font=24, active=False),
-        button("Leave", "Leave", [120, -372], [220, 64], leave),
-        button("Back", "Close", [205, 392], [90, 46], [call("Map panel", "PointExit"), call("Kingdom", "PlayerOn")], font=20),
+        button("Leave", "Leave", [120, -372], [220, 76], leave, SECONDARY),
+        button("Back", "Close", [185, 380], [130, 76], [call("Map panel", "PointExit"), call("Kingdom", "PlayerOn")],
+               SECONDARY, font=22),
     ]
+    actions[4]["components"].append({"type": "PanelSwitch"})  # Leave gives way to the choices
     army_panel = panel("Enemy army", [0, 250], [480, 150], [
         label("Text", "An enemy army bars the road. Fight it, or wait until it moves on.", [0, 0], [460, 140], 24, TEXT)],
         active=False)
@@ -735,13 +751,19 @@ def point_panel():
     mana_well = label("Mana well", "A well of mana: rest here to refill your mana.", [0, -300], [460, 40], 22, GOLD)
     mana_well["active"] = False
     refused = panel("Attack refused", [0, 0], [460, 220], [
-        label("Why", "", [0, 30], [440, 140], 24, TEXT),
-        button("OK", "OK", [0, -70], [160, 54], [call(P + "/Attack refused", "Hide")]),
-    ], colour=PANEL_LIGHT, active=False, extra=[{"type": "PanelSwitch"}])
+        label("Why", "", [0, 40], [440, 120], 24, TEXT),
+        button("OK", "OK", [0, -60], [160, 76], [call(P + "/Attack refused", "Hide")]),
+    ], colour=PANEL_LIGHT, active=False, extra=[{"type": "PanelSwitch"}], is_modal=True)
     children = [enemy, own, castle, choices] + upgrades + actions + [army_panel, invasion_off, info, mana_well, refused]
+    # The ride's first hint has done its work once a point's panel opens; on a phone it would
+    # lie under the panel.
     return obj("Point panel", active=False, children=children,
                components=[rect((1, 0.5), (1, 0.5), (1, 0.5), (-24, -40), (520, 860)),
-                           {"type": "Image", "color": PANEL_OVER}])
+                           {"type": "Image", "color": PANEL_OVER},
+                           {"type": "PanelSwitch", "replaces": ["Canvas/Tutorial"]},
+                           # Standing up the strike counters lie where the panel's title is;
+                           # they come back when it closes.
+                           {"type": "PanelSwitch", "replaces": ["Canvas/Camps"], "restores": True}])
 
 
 def kingdom_point_behaviour():
@@ -778,18 +800,82 @@ def notices():
         label("Text", "You hold one castle. Ride out, win the battles of the villages around you and found villages of your own: "
                       "every village raises your army, your income and the ceiling of your treasury.",
               [0, 10], [840, 190], 28, TEXT),
-        button("Close", "To the map", [0, -150], [300, 70], [call("Canvas/Start info", "Hide")]),
+        button("Close", "To the map", [0, -150], [300, 76], [call("Canvas/Start info", "Hide")]),
     ], active=False, extra=[{"type": "PanelSwitch"}])
-    no_money = panel("No money", [0, -300], [560, 150], [
-        label("Text", "Not enough coins for that. Wait for the taxes or pick up gold.", [0, 20], [520, 80], 26, TEXT),
-        button("OK", "OK", [0, -45], [140, 50], [call("Canvas/No money", "Hide")]),
+    no_money = panel("No money", [0, -300], [560, 170], [
+        label("Text", "Not enough coins for that. Wait for the taxes or pick up gold.", [0, 30], [520, 70], 26, TEXT),
+        button("OK", "OK", [0, -40], [160, 76], [call("Canvas/No money", "Hide")]),
     ], colour=PANEL_LIGHT, active=False, extra=[{"type": "PanelSwitch"}])
     tutorial = panel("Tutorial", [24, 24], [620, 150], [
-        label("Text", "Ride east to Brookford. Win its battle, then found a village there: the point becomes yours.",
+        label("Text", "Ride east to Brookford, win its battle, then found a village there.",
               [0, 0], [590, 140], 24, TEXT),
     ], anchor=(0, 0))
     tutorial["components"][0] = rect((0, 0), (0, 0), (0, 0), (24, 24), (620, 150))
     return [start, no_money, tutorial]
+
+
+# The map's dialogs: while one shows, the map and the other controls wait under its dim.
+MAP_DIALOGS = ("Options menu", "Relations panel", "Realm panel", "Amulet panel", "Heal panel",
+               "Gate panel", "Battle refused")
+
+
+def options_a_finger_apart(objects):
+    """The map's options on a desktop: every control 74 units high (48 points on a 720-line
+    window), the rows a control apart and the menu taller to hold them."""
+    canvas = next(o for o in objects if o["name"] == "Canvas")
+    menu = next(c for c in canvas["children"] if c["name"] == "Options menu")
+    menu["components"][0]["sizeDelta"] = [1640, 1060]
+    for child in menu["children"]:
+        rect = child["components"][0]
+        if child["name"] == "Title":
+            rect["anchoredPosition"] = [0, 475]
+        elif child["name"] in ("Saved", "Reset", "Close"):
+            rect["anchoredPosition"][1] = -460
+        elif child["name"] in ("Graphics", "Sound and battle camera"):
+            rect["sizeDelta"][1] = 860
+            rows = [r for r in child["children"] if r["name"] != "Heading"]
+            for i, row in enumerate(rows):
+                row["components"][0]["anchoredPosition"][1] = -96 - 76 * i
+                row["components"][0]["sizeDelta"][1] = 76
+                for part in row["children"]:
+                    size = part["components"][0]["sizeDelta"]
+                    if part["name"] == "Control":
+                        part["components"][0]["sizeDelta"] = [max(size[0], 74), 74]
+                    elif part["name"] == "Value":
+                        size[1] = 72
+
+
+def make_map_panels_opaque_dialogs(objects):
+    """The map's figures and controls must not read through a panel: every panel colour on the
+    map's canvas loses its translucency, and the panels that stop the map become dialogs."""
+    canvas = next(o for o in objects if o["name"] == "Canvas")
+
+    def walk(o):
+        for c in o.get("components", []):
+            colour = c.get("color")
+            # Panels are nearly opaque already; fainter images are highlights and flashes.
+            if c["type"] == "Image" and isinstance(colour, list) and 0.85 <= colour[3] < 1:
+                c["color"] = colour[:3] + [1]
+        for child in o.get("children", []):
+            walk(child)
+    walk(canvas)
+    # The mana well takes the point panel's place with its own Close.
+    point_panel = next(c for c in canvas["children"] if c["name"] == "Point panel")
+    kids = point_panel["children"]
+    well = next(c for c in kids if c["name"] == "Mana well")
+    well["components"].append({"type": "PanelSwitch", "replaces": [
+        "Canvas/Point panel/" + n for n in ("Spy", "Sabotage", "Leave", "Back")]})
+    for c in well["children"]:
+        if c["name"] == "Close":
+            c["components"][1]["color"] = SECONDARY
+    # The panels that take the point panel's place draw over the reason beside its controls.
+    reason = next(c for c in kids if c["name"] == "Action reason")
+    kids.remove(reason)
+    kids.insert(min(kids.index(well), kids.index(next(c for c in kids if c["name"] == "Enemy army"))),
+                reason)
+    for child in canvas["children"]:
+        if child["name"] in MAP_DIALOGS or child["name"].startswith(("Mission ", "Battle ")):
+            make_modal(child)
 
 
 def campaign_scene():
@@ -861,6 +947,8 @@ def campaign_scene():
     campaign_layout.arrange_campaign(objects)
     campaign_phone_layout.arrange_for_phones(objects)
     campaign_halos.add_halos(objects)
+    make_map_panels_opaque_dialogs(objects)
+    options_a_finger_apart(objects)
     write("scenes/Campaing.json", {
         "name": "Campaing",
         "description": "The campaign map: the player's castle in the middle, fifteen territory points of the four kingdoms and the undead lands around it, roads, forests, a river with two bridges and gold to find.",
