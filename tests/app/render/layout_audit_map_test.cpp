@@ -4,11 +4,11 @@
 
 namespace {
 
-using layout_audit::LayoutAudit;
+using MapLayoutAudit = layout_audit::LayoutAudit;
 
 // The campaign map and every panel a player reaches there, opened and closed as a finger
 // would; the panels whose moment is hard to bring about quickly are shown by hand.
-TEST_P(LayoutAudit, TheCampaignMapAndItsPanels) {
+TEST_P(MapLayoutAudit, TheCampaignMapAndItsPanels) {
     start("Campaing");
     // The start notice shows at every load while the kingdom holds only its castle.
     ASSERT_TRUE(runUntil("Canvas/Start info/Close", 3.0));
@@ -149,7 +149,7 @@ TEST_P(LayoutAudit, TheCampaignMapAndItsPanels) {
     ASSERT_FALSE(shown("Canvas/Realm panel"));
 }
 
-INSTANTIATE_TEST_SUITE_P(MapScreens, LayoutAudit, ::testing::ValuesIn(layout_audit::kScreens),
+INSTANTIATE_TEST_SUITE_P(MapScreens, MapLayoutAudit, ::testing::ValuesIn(layout_audit::kScreens),
                          layout_audit::screenName);
 
 }  // namespace
