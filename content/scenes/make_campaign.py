@@ -697,7 +697,8 @@ def point_panel():
         # The choices take the village's place: its own words and Leave give way to them.
         button("Upgrades", "Upgrades", [0, 90], [300, 76],
                [call("Map panel", "AllyPoint"), call(P + "/Own", "Hide", component="PanelSwitch"),
-                call(P + "/Leave", "Hide", component="PanelSwitch")], PRIMARY),
+                call(P + "/Leave", "Hide", component="PanelSwitch"),
+                call(P + "/Invasion info", "Hide", component="PanelSwitch")], PRIMARY),
     ])
     castle = obj("Own castle", components=[stretch()], active=False, children=[
         label("Title", "Your castle", [0, 300], [480, 50], 36, GOLD),
@@ -729,7 +730,8 @@ def point_panel():
         [call(P + "/Upgrade choices", "Hide", component="PanelSwitch")]
         + [call(P + "/" + b["name"], "Hide", component="PanelSwitch") for b in upgrades]
         + [call(P + "/Own", "Show", component="PanelSwitch"),
-           call(P + "/Leave", "Show", component="PanelSwitch")], SECONDARY))
+           call(P + "/Leave", "Show", component="PanelSwitch"),
+           call(P + "/Invasion info", "Show", component="PanelSwitch")], SECONDARY))
     actions = [
         button("Attack", "Attack", [-120, -294], [220, 76], [call("Map panel", "StartBattle")], DANGER, active=False),
         button("Spy", "Spy  100 + 20 mana", [120, -294], [220, 76], [call("Kingdom", "SpyPoint")], font=20),
@@ -745,6 +747,7 @@ def point_panel():
         label("Text", "An enemy army bars the road. Fight it, or wait until it moves on.", [0, 0], [460, 140], 24, TEXT)],
         active=False)
     invasion_off = label("Invasion info", "No invasion is under way.", [0, 150], [460, 30], 20, TEXT_DIM)
+    invasion_off["components"].append({"type": "PanelSwitch"})  # the upgrade choices hide it
     info = panel("Point info", [0, 0], [480, 300], [
         label("Text", "Points of the map: enemy villages, undead lands and the seats of the four kingdoms.", [0, 0], [460, 280], 22, TEXT)],
         active=False)
