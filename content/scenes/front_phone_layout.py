@@ -33,19 +33,21 @@ def _sliding(obj, orientation, size):
 
 
 def arrange_title(canvas):
-    """Lying down the buttons in two rows under the castle, standing up in one column."""
+    """Lying down the buttons in two rows under the castle, standing up in one column; the
+    privacy and control-demo corners below them either way. The canvas is the safe area: about
+    1250 x 615 units lying down and 650 x 1271 standing up."""
     _floor(canvas)
     kids = canvas["children"]
     _places(kids, LANDSCAPE, {
-        "Title": (0, 262, 1380, 110), "Subtitle": (0, 190, 1380, 44),
-        "Play": (-400, -80, 360, FINGER + 12), "New campaign": (0, -80, 360, FINGER + 12),
-        "Battles": (400, -80, 360, FINGER + 12), "Options": (-200, -180, 360, FINGER),
-        "Quit": (200, -180, 360, FINGER)})
+        "Title": (0, 245, 1200, 100), "Subtitle": (0, 165, 1200, 50),
+        "Play": (-400, -10, 360, FINGER + 12), "New campaign": (0, -10, 360, FINGER + 12),
+        "Battles": (400, -10, 360, FINGER + 12), "Options": (-200, -115, 360, FINGER),
+        "Quit": (200, -115, 360, FINGER)})
     _places(kids, PORTRAIT, {
-        "Title": (0, 560, 640, 220), "Subtitle": (0, 420, 620, 100),
-        "Play": (0, -120, 420, FINGER + 12), "New campaign": (0, -228, 420, FINGER + 12),
-        "Battles": (0, -336, 420, FINGER + 12), "Options": (0, -440, 420, FINGER),
-        "Quit": (0, -540, 420, FINGER)})
+        "Title": (0, 520, 620, 200), "Subtitle": (0, 370, 600, 100),
+        "Play": (0, 40, 420, FINGER + 12), "New campaign": (0, -68, 420, FINGER + 12),
+        "Battles": (0, -176, 420, FINGER + 12), "Options": (0, -280, 420, FINGER),
+        "Quit": (0, -380, 420, FINGER)})
     for orientation in BOTH:
         phone(find(kids, "Privacy"), orientation, (16, 8), (300, FINGER), anchor=(0, 0),
               pivot=(0, 0))
@@ -53,8 +55,55 @@ def arrange_title(canvas):
               pivot=(1, 0))
         for name in ("Waiting", "Opening battles"):
             centre(find(kids, name), orientation, (0, 0), (520, 80))
-        centre(find(kids, "Control demos"), orientation, (0, 0), (640, 620))
+    # The control demos keep the desktop's two columns lying down and stack standing up.
+    demos = find(kids, "Control demos")
+    centre(demos, PORTRAIT, (0, 0), (620, 900))
+    _places(demos["children"], PORTRAIT, {"Heading": (0, 400, 580, 60),
+                                          "Close": (0, -376, 540, FINGER)})
+    for i in range(7):
+        centre(find(demos["children"], "Demo %d" % i), PORTRAIT, (0, 310 - 96 * i), (540, FINGER))
+    # Standing up the new-campaign question narrows and its answers sit side by side below it.
+    confirm = find(kids, "Start over")
+    centre(confirm, PORTRAIT, (0, 40), (620, 600))
+    _places(confirm["children"], PORTRAIT, {
+        "Title": (0, 220, 580, 70), "Text": (0, 40, 580, 250),
+        "Yes": (-150, -200, 280, FINGER + 12), "No": (150, -200, 280, FINGER + 12)})
     options_for_phones(kids, "Options menu")
+
+
+def arrange_demo(canvas, touch, twin):
+    """A control demo on a phone: the way back to the title at the top left, the scheme's line
+    beside it (under it standing up), the sticks and the jump button in the bottom corners."""
+    _floor(canvas)
+    kids = canvas["children"]
+    header = find(kids, "Header")
+    text = find(header["children"], "Text")
+    for orientation in BOTH:
+        phone(find(kids, "Title"), orientation, (16, -8), (220, FINGER))
+    phone(header, LANDSCAPE, (252, -8), (-268, 100), anchor=(0, 1), anchor_max=(1, 1),
+          pivot=(0, 1))
+    phone(header, PORTRAIT, (16, -104), (-32, 130), anchor=(0, 1), anchor_max=(1, 1),
+          pivot=(0, 1))
+    for orientation in BOTH:
+        phone(text, orientation, (0, 0), (-20, -8), anchor=(0, 0), anchor_max=(1, 1),
+              pivot=(0.5, 0.5))
+    if not touch:
+        return
+    phone(find(kids, "Left stick"), LANDSCAPE, (20, 20), (300, 300), anchor=(0, 0),
+          pivot=(0, 0))
+    phone(find(kids, "Left stick"), PORTRAIT, (20, 20), (300, 300), anchor=(0, 0),
+          pivot=(0, 0))
+    if twin:
+        for orientation in BOTH:
+            phone(find(kids, "Right stick"), orientation, (-20, 20), (300, 300), anchor=(1, 0),
+                  pivot=(1, 0))
+        # Lying down the jump button sits beside the right stick, standing up above it.
+        phone(find(kids, "Jump"), LANDSCAPE, (-340, 20), (170, 170), anchor=(1, 0), pivot=(1, 0))
+        phone(find(kids, "Jump"), PORTRAIT, (-20, 340), (170, 170), anchor=(1, 0), pivot=(1, 0))
+    else:
+        for orientation in BOTH:
+            phone(find(kids, "Jump"), orientation, (-40, 40), (170, 170), anchor=(1, 0),
+                  pivot=(1, 0))
 
 
 def _text_panel(panel):

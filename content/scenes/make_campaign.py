@@ -396,6 +396,9 @@ def title_scene():
     # The new-campaign control first, so that the title's rows lay it out beside Play.
     objects = campaign_relations.extend_title(sys.modules[__name__], objects)
     menu_scenes.extend_title(objects)
+    # The new-campaign question is a dialog: the title's buttons wait under it for the answer.
+    title_canvas = next(o for o in objects if o["name"] == "Canvas")
+    make_modal(next(c for c in title_canvas["children"] if c["name"] == "Start over"))
     objects.append(links)
     write("scenes/Title.json", {"name": "Title",
                                 "description": "The first scene: the game's name, Play (through the loading screen to the campaign) and Quit.",

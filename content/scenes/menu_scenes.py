@@ -129,9 +129,10 @@ NOT_HONOURED = {"textureQuality", "anisotropicFiltering", "shadowDistance", "sha
                 "shadowProjection", "blendWeights"}
 
 
-def options_menu(panel_path, close_target, close_component=None, on_close=None):
+def options_menu(panel_path, close_target, close_component=None, on_close=None, is_modal=False):
     """The options panel (a child of the canvas at `panel_path`) and the Settings component
-    that drives it. The panel's Close button calls closeSettingsMenu on `close_target`."""
+    that drives it. The panel's Close button calls closeSettingsMenu on `close_target`; a modal
+    one keeps the screen's other controls from a press while it shows."""
     name = panel_path.split("/")[-1]
     controls, columns = [], []
     for column, (heading, rows, x) in enumerate([("Graphics", GRAPHICS, -390),
@@ -168,7 +169,7 @@ def options_menu(panel_path, close_target, close_component=None, on_close=None):
         mc.button("Reset", "Defaults", [300, -420], [240, 80],
                   [mc.call(close_target, "ResetSettings", component="Settings")], font=28),
         mc.button("Close", "Close", [600, -420], [240, 80], close, font=30),
-    ], colour=mc.PANEL_LIGHT, active=False)
+    ], colour=mc.PANEL_LIGHT, active=False, is_modal=is_modal)
     settings = {"type": "Settings", "menu": panel_path, "controls": controls}
     if on_close:
         settings["onClose"] = on_close
@@ -242,7 +243,8 @@ def menu_scene():
         ], colour=mc.PANEL_LIGHT)
 
     options, settings = options_menu("Canvas/Options", M,
-                                     on_close=[mc.call(M, "closeOptions", component="Menu")])
+                                     on_close=[mc.call(M, "closeOptions", component="Menu")],
+                                     is_modal=True)
     canvas = mc.obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1920, 1080]}], children=[
         start, select,
         text_panel("How to play", "How to play", HOW_TO_PLAY, "closeHowToPlay"),
@@ -298,12 +300,13 @@ def extend_title(objects):
     kids.append(mc.button("Options", "Options", [0, 0], [360, 84],
                           [mc.call("Options menu", "openSettingsMenu")], font=30))
     # Bottom left: the control demos have the bottom right corner.
-    kids.append(mc.button("Privacy", "Privacy policy", [190, 50], [320, 64],
-                          [mc.call("Front door", "OpenURL")], anchor=(0, 0), font=24))
+    kids.append(mc.button("Privacy", "Privacy policy", [206, 56], [340, 84],
+                          [mc.call("Front door", "OpenURL")], colour=mc.SECONDARY, anchor=(0, 0),
+                          font=28))
     kids.append(mc.panel("Opening battles", [0, -380], [520, 80], [
         mc.label("Text", "Opening the battles ...", [0, 0], [500, 70], 30, mc.TEXT)], active=True))
     lay_out_rows(kids, [["Play", "New campaign", "Battles"], ["Options", "Quit"]], [-120, -236])
-    options, settings = options_menu("Canvas/Options menu", "Options menu")
+    options, settings = options_menu("Canvas/Options menu", "Options menu", is_modal=True)
     kids.append(options)
     front_phone_layout.arrange_title(canvas)
     objects.append(mc.obj("Options menu", components=[settings]))

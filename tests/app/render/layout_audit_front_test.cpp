@@ -12,10 +12,12 @@ TEST_P(LayoutAudit, TheTitleTheBattlesMenuAndTheEndScreen) {
     ASSERT_TRUE(runUntil("Canvas/Start over/No", 2.0));
     check("title, start a new campaign");
     play("tap Canvas/Start over/No");
+    run(0.3);
     play("tap Canvas/Controls");
     ASSERT_TRUE(runUntil("Canvas/Control demos/Close", 2.0));
     check("title, control demos");
     play("tap Canvas/Control demos/Close");
+    run(0.3);
     play("tap Canvas/Options");
     ASSERT_TRUE(runUntil("Canvas/Options menu/Close", 2.0));
     run(1.0);
