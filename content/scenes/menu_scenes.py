@@ -74,20 +74,20 @@ def _row(name, caption, y, control, note=False):
                 control]
     children.append(mc.label("Value", "", [300, 0], [200, 60], 20 if note else 26,
                              mc.TEXT_DIM if note else mc.TEXT, 3))
-    return mc.obj(name, components=[mc.rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, y), (760, 64))],
+    return mc.obj(name, components=[mc.rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, y), (760, 76))],
                   children=children)
 
 
 def _dropdown(options):
     return mc.obj("Control", components=[
-        mc.rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (40, 0), (240, 56)),
+        mc.rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (40, 0), (240, 74)),
         {"type": "Image", "color": "#e8dcc0", "sprite": "button_frame"},
         {"type": "Dropdown", "options": options, "value": 0, "fontSize": 24, "textColor": "#3a2a16"}])
 
 
 def _toggle():
     return mc.obj("Control", components=[
-        mc.rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (-48, 0), (64, 56)),
+        mc.rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (-32, 0), (96, 74)),
         {"type": "Image", "color": "#e8dcc0", "sprite": "button_frame"},
         {"type": "Toggle", "isOn": True, "graphic": "./Check"}],
         children=[mc.obj("Check", components=[mc.rect(size=(40, 40)),
@@ -99,7 +99,7 @@ def _slider(lo, hi, whole=False):
     if whole:
         s["wholeNumbers"] = True
     return mc.obj("Control", components=[
-        mc.rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (40, 0), (240, 48)),
+        mc.rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (40, 0), (240, 74)),
         {"type": "Image", "color": "#2a2a3a", "sprite": "bar_back"}, s],
         children=[mc.obj("Fill", components=[mc.rect(size=(0, 0)),
                                               {"type": "Image", "color": mc.GOLD, "sprite": "bar_fill"}])])
@@ -137,9 +137,10 @@ def options_menu(panel_path, close_target, close_component=None, on_close=None, 
     controls, columns = [], []
     for column, (heading, rows, x) in enumerate([("Graphics", GRAPHICS, -390),
                                                  ("Sound and battle camera", SOUND_AND_CAMERA, 390)]):
-        children = [mc.label("Heading", heading, [0, -30], [760, 56], 34, mc.GOLD, 4, (0.5, 1), (0.5, 0.5))]
+        children = [mc.label("Heading", heading, [0, -24], [760, 44], 34, mc.GOLD, 4, (0.5, 1), (0.5, 0.5))]
+        # Rows a finger high on a small desktop window (72 units are 48 points at 1280 x 720).
         for i, (key, caption, kind, extra) in enumerate(rows):
-            y = -100 - i * 68
+            y = -88 - i * 78
             if kind == "dropdown":
                 control = _dropdown(extra[0])
             elif kind == "toggle":
@@ -161,14 +162,15 @@ def options_menu(panel_path, close_target, close_component=None, on_close=None, 
         columns.append(mc.obj(heading, components=[
             mc.rect((0.5, 1), (0.5, 1), (0.5, 1), (x, -90), (760, 760))], children=children))
     close = [mc.call(close_target, "closeSettingsMenu", component=close_component or "Settings")]
-    panel = mc.panel(name, [0, 0], [1640, 960], [
-        mc.label("Title", "Options", [0, 420], [800, 90], 56, mc.GOLD),
+    panel = mc.panel(name, [0, 0], [1640, 1060], [
+        mc.label("Title", "Options", [0, 480], [800, 70], 56, mc.GOLD),
     ] + columns + [
         mc.label("Saved", "Every change counts at once and is kept for the next start.",
-                 [-300, -420], [900, 50], 24, mc.TEXT_DIM, 3),
-        mc.button("Reset", "Defaults", [300, -420], [240, 80],
-                  [mc.call(close_target, "ResetSettings", component="Settings")], font=28),
-        mc.button("Close", "Close", [600, -420], [240, 80], close, font=30),
+                 [-300, -470], [900, 50], 24, mc.TEXT_DIM, 3),
+        mc.button("Reset", "Defaults", [300, -470], [240, 80],
+                  [mc.call(close_target, "ResetSettings", component="Settings")],
+                  colour=mc.DANGER, font=28),
+        mc.button("Close", "Close", [600, -470], [240, 80], close, colour=mc.SECONDARY, font=30),
     ], colour=mc.PANEL_LIGHT, active=False, is_modal=is_modal)
     settings = {"type": "Settings", "menu": panel_path, "controls": controls}
     if on_close:
