@@ -117,8 +117,8 @@ void Panel::draw(platform::Engine& engine, Prefer prefer) {
         float& h = columnHeight[twoColumns ? std::clamp(row.column, 0, 1) : 0];
         h += (h > 0 ? kGap : 0) + row.height;
     }
-    const float width = kPadding * 2 + columnWidth * static_cast<float>(columns) +
-                        (twoColumns ? kGap * 2 : 0);
+    const float width =
+        kPadding * 2 + columnWidth * static_cast<float>(columns) + (twoColumns ? kGap * 2 : 0);
     const float height = kPadding * 2 + std::max(columnHeight[0], columnHeight[1]);
 
     // The first free place in the order of preference: corners and edges of the safe area,

@@ -196,7 +196,7 @@ def title_extras():
     # A dialog: the title's buttons stay under it until it closes, a press beside it closes it.
     panel = mc.panel("Control demos", [0, 0], [1240, 560],
                      [mc.label("Heading", "Control demos", [0, 228], [1000, 60], 40, mc.GOLD)] + buttons,
-                     active=False, extra=[{"type": "PanelToggle"}, mc.modal(hide)])
+                     colour=mc.PANEL_OVER, active=False, extra=[{"type": "PanelToggle"}, mc.modal(hide)])
     opener = mc.button("Controls", "Control demos", [-206, 56], [380, 84],
                        [mc.call("Canvas/Control demos", "Show")], colour=mc.SECONDARY,
                        anchor=(1, 0), font=30)

@@ -398,7 +398,8 @@ def title_scene():
     menu_scenes.extend_title(objects)
     # The new-campaign question is a dialog: the title's buttons wait under it for the answer.
     title_canvas = next(o for o in objects if o["name"] == "Canvas")
-    make_modal(next(c for c in title_canvas["children"] if c["name"] == "Start over"))
+    confirm = make_modal(next(c for c in title_canvas["children"] if c["name"] == "Start over"))
+    next(c for c in confirm["components"] if c["type"] == "Image")["color"] = PANEL_OVER
     objects.append(links)
     write("scenes/Title.json", {"name": "Title",
                                 "description": "The first scene: the game's name, Play (through the loading screen to the campaign) and Quit.",

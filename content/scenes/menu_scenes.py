@@ -9,6 +9,8 @@ import os
 import front_phone_layout
 import make_campaign as mc
 
+# The options cover what lies under them: no text of the screen shows through theirs.
+PANEL_OPAQUE = mc.PANEL_LIGHT[:3] + [1]
 PAGE_SIZE = 8          # level buttons on one page
 MENU_SCENE = "Menu"
 
@@ -171,7 +173,7 @@ def options_menu(panel_path, close_target, close_component=None, on_close=None, 
                   [mc.call(close_target, "ResetSettings", component="Settings")],
                   colour=mc.DANGER, font=28),
         mc.button("Close", "Close", [600, -470], [240, 80], close, colour=mc.SECONDARY, font=30),
-    ], colour=mc.PANEL_LIGHT, active=False, is_modal=is_modal)
+    ], colour=PANEL_OPAQUE, active=False, is_modal=is_modal)
     settings = {"type": "Settings", "menu": panel_path, "controls": controls}
     if on_close:
         settings["onClose"] = on_close

@@ -74,9 +74,9 @@ PixelRect onScreen(PixelRect rect) {
 ImFont* fontFor(float pixels) {
     ImFont* best = nullptr;
     for (ImFont* f : ImGui::GetIO().Fonts->Fonts) {
-        if (f->FontSize >= pixels * 0.99f ? !best || best->FontSize < pixels * 0.99f ||
-                                                f->FontSize < best->FontSize
-                                          : !best || f->FontSize > best->FontSize) {
+        if (f->FontSize >= pixels * 0.99f
+                ? !best || best->FontSize < pixels * 0.99f || f->FontSize < best->FontSize
+                : !best || f->FontSize > best->FontSize) {
             best = f;
         }
     }
@@ -231,8 +231,7 @@ void box(PixelRect rect, std::string_view text) {
         ImVec2 max(min.x + at.width, min.y + at.height);
         float rounding = 4.0f * scale().pixelsPerPoint;
         list->AddRectFilled(min, max, IM_COL32(26, 22, 18, 238), rounding);
-        list->AddRect(min, max, IM_COL32(150, 120, 70, 255), rounding, 0,
-                      scale().pixelsPerPoint);
+        list->AddRect(min, max, IM_COL32(150, 120, 70, 255), rounding, 0, scale().pixelsPerPoint);
         if (!text.empty()) {
             const char* end = text.data() + text.size();
             ImVec2 size = ImGui::CalcTextSize(text.data(), end);
