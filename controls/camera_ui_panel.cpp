@@ -99,12 +99,13 @@ void Panel::draw(platform::Engine& engine, Prefer prefer) {
             case Kind::Choice: {
                 float wanted = 0;
                 for (const std::string& option : *row.options)
-                    wanted += kFingerPoints + 8 + gui::textWidth(option) + kGap * 2;
+                    wanted += kFingerPoints + kGap + 8 + gui::textWidth(option) + kGap * 2;
                 row.choiceColumns =
                     wanted <= columnWidth ? static_cast<int>(row.options->size()) : 1;
                 size_t lines = (row.options->size() + static_cast<size_t>(row.choiceColumns) - 1) /
                                static_cast<size_t>(row.choiceColumns);
-                row.height = static_cast<float>(lines) * kFingerPoints;
+                // Each line a finger high, with a gap between the boxes.
+                row.height = static_cast<float>(lines) * (kFingerPoints + kGap);
                 break;
             }
             case Kind::Slider:

@@ -111,10 +111,12 @@ bool beginArea(PixelRect rect, bool takesInput) {
     State& s = state();
     ImGui::SetNextWindowPos(ImVec2(rect.x, rect.y));
     ImGui::SetNextWindowSize(ImVec2(std::max(rect.width, 1.0f), std::max(rect.height, 1.0f)));
+    // Windows made later lie over earlier ones, so a box's text and controls, which come after
+    // it, are drawn on it. (A window that never comes to the front is put behind all the others
+    // when it is made: the box would then cover its own text.)
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
                              ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav |
-                             ImGuiWindowFlags_NoFocusOnAppearing |
-                             ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoMove;
+                             ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoMove;
     if (!takesInput) {
         flags |= ImGuiWindowFlags_NoInputs;
     }
@@ -266,16 +268,19 @@ int selectionGrid(PixelRect rect, int selected, const std::vector<std::string>& 
     size_t rows = (options.size() + perRow - 1) / perRow;
     float cellWidth = at.width / static_cast<float>(perRow);
     float rowHeight = at.height / static_cast<float>(rows);
+    // The check boxes are as high as their rows less a gap between them, so that a finger
+    // finds each; the caption wraps beside its box.
+    const float gap = std::min(6.0f * scale().pixelsPerPoint, rowHeight * 0.12f);
+    const float square = rowHeight - gap;
     for (size_t i = 0; i < options.size(); ++i) {
         PixelRect cell{at.x + cellWidth * static_cast<float>(i % perRow),
-                       at.y + rowHeight * static_cast<float>(i / perRow), cellWidth, rowHeight};
-        // The caption wraps beside its box: the box is as high as the row.
+                       at.y + rowHeight * static_cast<float>(i / perRow) + gap * 0.5f, cellWidth,
+                       square};
         record(DrawnItem::Kind::Toggle, cell, options[i],
-               std::max(1.0f, cellWidth - rowHeight - ImGui::GetStyle().ItemInnerSpacing.x));
+               std::max(1.0f, cellWidth - square - ImGui::GetStyle().ItemInnerSpacing.x));
     }
     if (beginArea(at, true)) {
-        // The check box is as high as its row, so that a finger finds it.
-        float padding = std::max(0.0f, (rowHeight - ImGui::GetFontSize()) * 0.5f);
+        float padding = std::max(0.0f, (square - ImGui::GetFontSize()) * 0.5f);
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(padding, padding));
         ImVec2 top = ImGui::GetWindowPos();
         for (size_t i = 0; i < options.size(); ++i) {
