@@ -383,7 +383,8 @@ def title_scene():
                   [0, 300], [1400, 60], 34, TEXT, extra=[{"type": "Shadow", "effectColor": [0, 0, 0, 0.6], "effectDistance": [2, -2]}]),
             button("Play", "Play", [0, -120], [360, 96],
                    [call("Front door", "LoadScene")], font=36),
-            button("Quit", "Quit", [0, -240], [360, 84], [call("Front door", "quit", component="MenuStart")], font=30),
+            button("Quit", "Quit", [0, -240], [360, 84], [call("Front door", "quit", component="MenuStart")],
+                   colour=SECONDARY, font=30),
             panel("Waiting", [0, -380], [520, 80], [
                 label("Text", "Riding to your kingdom ...", [0, 0], [500, 70], 30, TEXT)], active=True),
         ] + extras),

@@ -223,8 +223,9 @@ def menu_scene():
         mc.button("How to play", "How to play", [0, -60], [520, 88], [mc.call(M, "howToPlayOpen")], font=32),
         mc.button("Credits", "Credits", [0, -164], [520, 88], [mc.call(M, "creditsOpen")], font=32),
         mc.button("Title", "Back to the title", [0, -268], [520, 88],
-                  [mc.call(M, "back", component="BackToMenu")], font=32),
-        mc.button("Quit", "Quit", [0, -372], [520, 80], [mc.call(M, "quit", component="Menu")], font=30),
+                  [mc.call(M, "back", component="BackToMenu")], colour=mc.SECONDARY, font=32),
+        mc.button("Quit", "Quit", [0, -372], [520, 80], [mc.call(M, "quit", component="Menu")],
+                  colour=mc.SECONDARY, font=30),
     ])
     animated_panel(start, bools=["enabled"], visible="enabled", shown=(0, 0), hidden=(0, -1400))
     select = mc.obj("Level select", components=[mc.stretch()], children=[
@@ -235,7 +236,8 @@ def menu_scene():
         mc.obj("Pages", components=[mc.rect(size=(1040, 460), pos=(0, -20))]),
         mc.button("Left", "<", [-620, -20], [110, 160], [mc.call(M, "changePage", -1)], font=64),
         mc.button("Right", ">", [620, -20], [110, 160], [mc.call(M, "changePage", 1)], font=64),
-        mc.button("Back", "Back", [0, -370], [320, 88], [mc.call(M, "back", component="Menu")], font=32),
+        mc.button("Back", "Back", [0, -370], [320, 88], [mc.call(M, "back", component="Menu")],
+                  colour=mc.SECONDARY, font=32),
     ])
     animated_panel(select, triggers=["effect"])
 
@@ -243,7 +245,8 @@ def menu_scene():
         return mc.panel(name, [0, 0], [1500, 900], [
             mc.label("Title", heading, [0, 370], [1000, 90], 60, mc.GOLD),
             mc.label("Text", text, [0, 10], [1380, 620], 30, mc.TEXT, 0),
-            mc.button("Close", "Close", [0, -370], [320, 88], [mc.call(M, close_operation)], font=32),
+            mc.button("Close", "Close", [0, -370], [320, 88], [mc.call(M, close_operation)],
+                      colour=mc.SECONDARY, font=32),
         ], colour=mc.PANEL_LIGHT)
 
     options, settings = options_menu("Canvas/Options", M,
