@@ -24,31 +24,53 @@ struct Scale {
 struct State {
     std::vector<ImVec2> groups;
     std::vector<Scale> scales;
-    int frame = -1;
     int nextWindow = 0;
     // Boxes drawn in this frame and in the last one (screen pixels, top-left origin).
     std::vector<ImVec4> boxes, lastBoxes;
     std::vector<DrawnItem> drawn;
 };
 
-// The state of the current ImGui frame; groups and scales left open by the last frame are
-// dropped.
-State& state() {
+State& raw() {
     static State s;
-    if (s.frame != ImGui::GetFrameCount()) {
-        s.frame = ImGui::GetFrameCount();
-        s.nextWindow = 0;
-        s.lastBoxes.swap(s.boxes);
-        s.boxes.clear();
-        s.drawn.clear();
-        if (!s.groups.empty() || !s.scales.empty()) {
-            log::warning("interface pass: " + std::to_string(s.groups.size()) + " group(s) and " +
-                         std::to_string(s.scales.size()) +
-                         " scale(s) were not closed last frame; close every beginGroup with "
-                         "endGroup and every pushScale with popScale");
-            s.groups.clear();
-            s.scales.clear();
-        }
+    return s;
+}
+
+// Each ImGui frame starts afresh: the boxes drawn become the last frame's, groups and scales
+// left open are dropped.
+void newFrame(ImGuiContext*, ImGuiContextHook*) {
+    State& s = raw();
+    s.nextWindow = 0;
+    s.lastBoxes.swap(s.boxes);
+    s.boxes.clear();
+    s.drawn.clear();
+    if (!s.groups.empty() || !s.scales.empty()) {
+        log::warning("interface pass: " + std::to_string(s.groups.size()) + " group(s) and " +
+                     std::to_string(s.scales.size()) +
+                     " scale(s) were not closed last frame; close every beginGroup with "
+                     "endGroup and every pushScale with popScale");
+        s.groups.clear();
+        s.scales.clear();
+    }
+}
+
+constexpr ImGuiID kHookOwner = 0x7265616c;  // "real"
+
+// The state of the current ImGui frame. A context the calls have not met yet (a window opened
+// anew, whose frames count from 0 again) starts with nothing drawn and learns to start each
+// of its frames afresh.
+State& state() {
+    State& s = raw();
+    ImGuiContext* context = ImGui::GetCurrentContext();
+    const auto& hooks = context->Hooks;
+    if (std::none_of(hooks.begin(), hooks.end(),
+                     [](const ImGuiContextHook& h) { return h.Owner == kHookOwner; })) {
+        newFrame(context, nullptr);
+        s.lastBoxes.clear();
+        ImGuiContextHook hook;
+        hook.Type = ImGuiContextHookType_NewFramePre;
+        hook.Owner = kHookOwner;
+        hook.Callback = newFrame;
+        ImGui::AddContextHook(context, &hook);
     }
     return s;
 }
@@ -340,9 +362,7 @@ const std::vector<DrawnItem>& lastDrawn() {
     if (!ImGui::GetCurrentContext()) {
         return none;
     }
-    // No call in the frames since the last that drew: nothing is drawn now.
-    const State& s = state();
-    return s.drawn;
+    return state().drawn;
 }
 
 }  // namespace platform::gui

@@ -166,6 +166,24 @@ TEST_P(LayoutAudit, TheControlDemos) {
     }
 }
 
+// A finger on a camera panel is the interface's: the world's view of the touches (the sticks'
+// and the follow camera's pinch) leaves it out, as it does for a press on a canvas panel.
+TEST_P(LayoutAudit, AFingerOnACameraPanelIsTheInterfaces) {
+    start("5.MobileAxisMouseScene");
+    run(0.5);
+    const std::vector<DrawnItem>& drawn = platform::gui::lastDrawn();
+    auto box = std::find_if(drawn.begin(), drawn.end(), [](const DrawnItem& item) {
+        return item.kind == DrawnItem::Kind::Box;
+    });
+    ASSERT_NE(box, drawn.end());
+    // Its top left corner, inside its padding: no control of the panel lies there.
+    const float d = GetParam().density;
+    const float x = (box->rect.x + 4) / d;
+    const float y = static_cast<float>(GetParam().heightPoints) - (box->rect.y + 4) / d;
+    play("tap " + std::to_string(x) + " " + std::to_string(y));
+    EXPECT_EQ(engine->input().touchCount(), 0) << "at " << x << ", " << y << " points";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutAudit, ::testing::ValuesIn(layout_audit::kScreens),
                          layout_audit::screenName);
 
