@@ -1,8 +1,8 @@
 #include "controls/camera_ui.h"
 
 #include "controls/camera_panel_text.h"
+#include "controls/camera_ui_panel.h"
 #include "platform/core/engine.h"
-#include "platform/widgets/immediate_gui.h"
 
 REALM_DESCRIBE(CameraUI) {
     type.field("camWithBothScriptsTransform", &CameraUI::camWithBothScriptsTransform)
@@ -64,26 +64,21 @@ void CameraUI::onFrame() {
 }
 
 void CameraUI::onInterface() {
-    namespace gui = platform::gui;
-    float h = static_cast<float>(engine().input().screenHeight());
-    gui::beginGroup({10, h - 170, 240, 160});
-    gui::box({0, 0, 240, 160});
-    if (currScene <= kLastSceneWithChoice)
-        selGridInt = gui::selectionGrid({10, 10, 220, 40}, selGridInt, selStrings);
-    gui::label({10, 50, 230, 20}, camera_panel_text::kZoomWheel);
-    gui::label({10, 66, 230, 50}, camera_panel_text::kPitch);
-    if (selGridInt == 1) {
-        gui::label({10, 110, 230, 20}, camera_panel_text::kDamping);
-        rotationDamping =
-            gui::horizontalSlider({10, 130, 100, 30}, rotationDamping,
-                                  camera_panel_text::kMinDamping, camera_panel_text::kMaxDamping);
-    } else {
-        gui::label({10, 110, 230, 55}, camera_panel_text::kYaw);
-    }
-    gui::endGroup();
-    gui::beginGroup({10, h - 260, 240, 160});
-    gui::box({0, 0, 240, 80});
+    // How this scene's controls work and the camera choice at the left, how to steer the
+    // camera at the right (under them on a screen standing up).
+    camera_panel::Panel panel;
     if (currScene >= 0 && currScene < static_cast<int>(descriptionText.size()))
-        gui::label({10, 10, 220, 140}, descriptionText[static_cast<size_t>(currScene)]);
-    gui::endGroup();
+        panel.text(descriptionText[static_cast<size_t>(currScene)]);
+    if (currScene <= kLastSceneWithChoice)
+        panel.choice(selStrings, &selGridInt);
+    panel.text(camera_panel_text::kZoomWheel, 1);
+    panel.text(camera_panel_text::kPitch, 1);
+    if (selGridInt == 1) {
+        panel.text(camera_panel_text::kDamping, 1);
+        panel.slider(&rotationDamping, camera_panel_text::kMinDamping,
+                     camera_panel_text::kMaxDamping, 1);
+    } else {
+        panel.text(camera_panel_text::kYaw, 1);
+    }
+    panel.draw(engine(), camera_panel::Prefer::BottomLeft);
 }

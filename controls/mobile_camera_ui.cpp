@@ -1,8 +1,8 @@
 #include "controls/mobile_camera_ui.h"
 
 #include "controls/camera_panel_text.h"
+#include "controls/camera_ui_panel.h"
 #include "platform/core/engine.h"
-#include "platform/widgets/immediate_gui.h"
 
 REALM_DESCRIBE(MobileCameraUI) {
     type.field("myMobileARPGFollowCameraController",
@@ -25,23 +25,18 @@ void MobileCameraUI::onFrame() {
 }
 
 void MobileCameraUI::onInterface() {
-    namespace gui = platform::gui;
-    float h = static_cast<float>(engine().input().screenHeight());
     auto at = [](const std::vector<std::string>& list, int i) -> std::string {
         return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)] : "";
     };
-    gui::beginGroup({10, h - 140, 240, 130});
-    gui::box({0, 0, 240, 130});
-    gui::label({10, 10, 220, 30}, at(selStrings, selGridInt));
-    gui::label({10, 30, 230, 30}, camera_panel_text::kZoomPinch);
-    float descriptionTop = 50;
+    // At the top, clear of the sticks and the jump button in the bottom corners.
+    camera_panel::Panel panel;
+    panel.text(at(selStrings, selGridInt));
+    panel.text(camera_panel_text::kZoomPinch);
+    panel.text("- " + at(descriptionText, currentDescription));
     if (selGridInt == 1) {
-        gui::label({10, 50, 230, 20}, camera_panel_text::kDamping);
-        rotationDamping =
-            gui::horizontalSlider({10, 70, 100, 30}, rotationDamping,
-                                  camera_panel_text::kMinDamping, camera_panel_text::kMaxDamping);
-        descriptionTop = 85;
+        panel.text(camera_panel_text::kDamping, 1);
+        panel.slider(&rotationDamping, camera_panel_text::kMinDamping,
+                     camera_panel_text::kMaxDamping, 1);
     }
-    gui::label({10, descriptionTop, 230, 50}, "- " + at(descriptionText, currentDescription));
-    gui::endGroup();
+    panel.draw(engine(), camera_panel::Prefer::Top);
 }

@@ -6,6 +6,7 @@ button. make_campaign.py calls title_extras() for the title screen and demo_scen
 the scenes.
 """
 
+import front_phone_layout
 import make_campaign as mc
 
 # (scene, header text, controller kind)
@@ -130,7 +131,7 @@ def canvas(scene, header, touch, twin):
         mc.panel("Header", [0, -50], [1200, 76], [
             mc.label("Text", header, [0, 0], [1180, 70], 30, mc.TEXT)], anchor=(0.5, 1)),
         mc.button("Title", "Title", [130, -60], [220, 84], [mc.call("Links", "Open", 0)],
-                  anchor=(0, 1), font=30),
+                  colour=mc.SECONDARY, anchor=(0, 1), font=30),
     ]
     if touch:
         children.append(joystick("Left stick", (0, 0), (300, 70)))
@@ -143,8 +144,10 @@ def canvas(scene, header, touch, twin):
             children=[mc.obj("Caption", components=[mc.stretch(), {
                 "type": "Label", "text": "Jump", "fontSize": 34, "color": mc.TEXT,
                 "alignment": 4, "raycastTarget": False}])]))
-    return mc.obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1920, 1080]}],
-                  children=children)
+    c = mc.obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1920, 1080]}],
+               children=children)
+    front_phone_layout.arrange_demo(c, touch, twin)
+    return c
 
 
 def camera_panel(scene, kind):
@@ -180,19 +183,23 @@ def demo_scenes():
 
 
 def title_extras():
-    """The title's "Control demos" button and the panel of demo scenes it opens."""
+    """The title's "Control demos" button and the dialog of demo scenes it opens: two columns of
+    four on a screen lying down, one column standing up (front_phone_layout.py)."""
     buttons = []
     for i, (scene, _, _) in enumerate(DEMOS):
-        buttons.append(mc.button("Demo %d" % i, DEMO_BUTTON_NAMES[scene], [0, 215 - 66 * i], [540, 58],
-                                 [mc.call("Control demo links", "Open", i)], font=28))
-    buttons.append(mc.button("Close", "Close", [0, -270], [300, 58],
-                             [mc.call("Canvas/Control demos", "Hide")], colour=mc.BUTTON_GREY, font=28))
-    # Below the game's name and the line under it.
-    panel = mc.panel("Control demos", [0, -90], [640, 660],
-                     [mc.label("Heading", "Control demos", [0, 285], [600, 56], 38, mc.GOLD)] + buttons,
-                     active=False, extra=[{"type": "PanelToggle"}])
-    opener = mc.button("Controls", "Control demos", [-230, 70], [380, 84],
-                       [mc.call("Canvas/Control demos", "Show")], anchor=(1, 0), font=30)
+        x = -290 if i < 4 else 290
+        buttons.append(mc.button("Demo %d" % i, DEMO_BUTTON_NAMES[scene], [x, 135 - 95 * (i % 4)],
+                                 [540, 84], [mc.call("Control demo links", "Open", i)], font=28))
+    hide = [mc.call("Canvas/Control demos", "Hide")]
+    buttons.append(mc.button("Close", "Close", [290, -150], [540, 84], hide, colour=mc.SECONDARY,
+                             font=28))
+    # A dialog: the title's buttons stay under it until it closes, a press beside it closes it.
+    panel = mc.panel("Control demos", [0, 0], [1240, 560],
+                     [mc.label("Heading", "Control demos", [0, 228], [1000, 60], 40, mc.GOLD)] + buttons,
+                     colour=mc.PANEL_OVER, active=False, extra=[{"type": "PanelToggle"}, mc.modal(hide)])
+    opener = mc.button("Controls", "Control demos", [-206, 56], [380, 84],
+                       [mc.call("Canvas/Control demos", "Show")], colour=mc.SECONDARY,
+                       anchor=(1, 0), font=30)
     links = mc.obj("Control demo links", components=[
         {"type": "DemoSceneLinks", "scenes": [scene for scene, _, _ in DEMOS]}])
     return [opener, panel], links

@@ -383,7 +383,8 @@ def title_scene():
                   [0, 300], [1400, 60], 34, TEXT, extra=[{"type": "Shadow", "effectColor": [0, 0, 0, 0.6], "effectDistance": [2, -2]}]),
             button("Play", "Play", [0, -120], [360, 96],
                    [call("Front door", "LoadScene")], font=36),
-            button("Quit", "Quit", [0, -240], [360, 84], [call("Front door", "quit", component="MenuStart")], font=30),
+            button("Quit", "Quit", [0, -240], [360, 84], [call("Front door", "quit", component="MenuStart")],
+                   colour=SECONDARY, font=30),
             panel("Waiting", [0, -380], [520, 80], [
                 label("Text", "Riding to your kingdom ...", [0, 0], [500, 70], 30, TEXT)], active=True),
         ] + extras),
@@ -396,6 +397,10 @@ def title_scene():
     # The new-campaign control first, so that the title's rows lay it out beside Play.
     objects = campaign_relations.extend_title(sys.modules[__name__], objects)
     menu_scenes.extend_title(objects)
+    # The new-campaign question is a dialog: the title's buttons wait under it for the answer.
+    title_canvas = next(o for o in objects if o["name"] == "Canvas")
+    confirm = make_modal(next(c for c in title_canvas["children"] if c["name"] == "Start over"))
+    next(c for c in confirm["components"] if c["type"] == "Image")["color"] = PANEL_OVER
     objects.append(links)
     write("scenes/Title.json", {"name": "Title",
                                 "description": "The first scene: the game's name, Play (through the loading screen to the campaign) and Quit.",

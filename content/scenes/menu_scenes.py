@@ -9,6 +9,8 @@ import os
 import front_phone_layout
 import make_campaign as mc
 
+# The options cover what lies under them: no text of the screen shows through theirs.
+PANEL_OPAQUE = mc.PANEL_LIGHT[:3] + [1]
 PAGE_SIZE = 8          # level buttons on one page
 MENU_SCENE = "Menu"
 
@@ -74,20 +76,20 @@ def _row(name, caption, y, control, note=False):
                 control]
     children.append(mc.label("Value", "", [300, 0], [200, 60], 20 if note else 26,
                              mc.TEXT_DIM if note else mc.TEXT, 3))
-    return mc.obj(name, components=[mc.rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, y), (760, 64))],
+    return mc.obj(name, components=[mc.rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, y), (760, 76))],
                   children=children)
 
 
 def _dropdown(options):
     return mc.obj("Control", components=[
-        mc.rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (40, 0), (240, 56)),
+        mc.rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (40, 0), (240, 74)),
         {"type": "Image", "color": "#e8dcc0", "sprite": "button_frame"},
         {"type": "Dropdown", "options": options, "value": 0, "fontSize": 24, "textColor": "#3a2a16"}])
 
 
 def _toggle():
     return mc.obj("Control", components=[
-        mc.rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (-48, 0), (64, 56)),
+        mc.rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (-32, 0), (96, 74)),
         {"type": "Image", "color": "#e8dcc0", "sprite": "button_frame"},
         {"type": "Toggle", "isOn": True, "graphic": "./Check"}],
         children=[mc.obj("Check", components=[mc.rect(size=(40, 40)),
@@ -99,7 +101,7 @@ def _slider(lo, hi, whole=False):
     if whole:
         s["wholeNumbers"] = True
     return mc.obj("Control", components=[
-        mc.rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (40, 0), (240, 48)),
+        mc.rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (40, 0), (240, 74)),
         {"type": "Image", "color": "#2a2a3a", "sprite": "bar_back"}, s],
         children=[mc.obj("Fill", components=[mc.rect(size=(0, 0)),
                                               {"type": "Image", "color": mc.GOLD, "sprite": "bar_fill"}])])
@@ -129,16 +131,18 @@ NOT_HONOURED = {"textureQuality", "anisotropicFiltering", "shadowDistance", "sha
                 "shadowProjection", "blendWeights"}
 
 
-def options_menu(panel_path, close_target, close_component=None, on_close=None):
+def options_menu(panel_path, close_target, close_component=None, on_close=None, is_modal=False):
     """The options panel (a child of the canvas at `panel_path`) and the Settings component
-    that drives it. The panel's Close button calls closeSettingsMenu on `close_target`."""
+    that drives it. The panel's Close button calls closeSettingsMenu on `close_target`; a modal
+    one keeps the screen's other controls from a press while it shows."""
     name = panel_path.split("/")[-1]
     controls, columns = [], []
     for column, (heading, rows, x) in enumerate([("Graphics", GRAPHICS, -390),
                                                  ("Sound and battle camera", SOUND_AND_CAMERA, 390)]):
-        children = [mc.label("Heading", heading, [0, -30], [760, 56], 34, mc.GOLD, 4, (0.5, 1), (0.5, 0.5))]
+        children = [mc.label("Heading", heading, [0, -24], [760, 44], 34, mc.GOLD, 4, (0.5, 1), (0.5, 0.5))]
+        # Rows a finger high on a small desktop window (72 units are 48 points at 1280 x 720).
         for i, (key, caption, kind, extra) in enumerate(rows):
-            y = -100 - i * 68
+            y = -88 - i * 78
             if kind == "dropdown":
                 control = _dropdown(extra[0])
             elif kind == "toggle":
@@ -160,15 +164,16 @@ def options_menu(panel_path, close_target, close_component=None, on_close=None):
         columns.append(mc.obj(heading, components=[
             mc.rect((0.5, 1), (0.5, 1), (0.5, 1), (x, -90), (760, 760))], children=children))
     close = [mc.call(close_target, "closeSettingsMenu", component=close_component or "Settings")]
-    panel = mc.panel(name, [0, 0], [1640, 960], [
-        mc.label("Title", "Options", [0, 420], [800, 90], 56, mc.GOLD),
+    panel = mc.panel(name, [0, 0], [1640, 1060], [
+        mc.label("Title", "Options", [0, 480], [800, 70], 56, mc.GOLD),
     ] + columns + [
         mc.label("Saved", "Every change counts at once and is kept for the next start.",
-                 [-300, -420], [900, 50], 24, mc.TEXT_DIM, 3),
-        mc.button("Reset", "Defaults", [300, -420], [240, 80],
-                  [mc.call(close_target, "ResetSettings", component="Settings")], font=28),
-        mc.button("Close", "Close", [600, -420], [240, 80], close, font=30),
-    ], colour=mc.PANEL_LIGHT, active=False)
+                 [-300, -470], [900, 50], 24, mc.TEXT_DIM, 3),
+        mc.button("Reset", "Defaults", [300, -470], [240, 80],
+                  [mc.call(close_target, "ResetSettings", component="Settings")],
+                  colour=mc.DANGER, font=28),
+        mc.button("Close", "Close", [600, -470], [240, 80], close, colour=mc.SECONDARY, font=30),
+    ], colour=PANEL_OPAQUE, active=False, is_modal=is_modal)
     settings = {"type": "Settings", "menu": panel_path, "controls": controls}
     if on_close:
         settings["onClose"] = on_close
@@ -218,8 +223,9 @@ def menu_scene():
         mc.button("How to play", "How to play", [0, -60], [520, 88], [mc.call(M, "howToPlayOpen")], font=32),
         mc.button("Credits", "Credits", [0, -164], [520, 88], [mc.call(M, "creditsOpen")], font=32),
         mc.button("Title", "Back to the title", [0, -268], [520, 88],
-                  [mc.call(M, "back", component="BackToMenu")], font=32),
-        mc.button("Quit", "Quit", [0, -372], [520, 80], [mc.call(M, "quit", component="Menu")], font=30),
+                  [mc.call(M, "back", component="BackToMenu")], colour=mc.SECONDARY, font=32),
+        mc.button("Quit", "Quit", [0, -372], [520, 80], [mc.call(M, "quit", component="Menu")],
+                  colour=mc.SECONDARY, font=30),
     ])
     animated_panel(start, bools=["enabled"], visible="enabled", shown=(0, 0), hidden=(0, -1400))
     select = mc.obj("Level select", components=[mc.stretch()], children=[
@@ -230,7 +236,8 @@ def menu_scene():
         mc.obj("Pages", components=[mc.rect(size=(1040, 460), pos=(0, -20))]),
         mc.button("Left", "<", [-620, -20], [110, 160], [mc.call(M, "changePage", -1)], font=64),
         mc.button("Right", ">", [620, -20], [110, 160], [mc.call(M, "changePage", 1)], font=64),
-        mc.button("Back", "Back", [0, -370], [320, 88], [mc.call(M, "back", component="Menu")], font=32),
+        mc.button("Back", "Back", [0, -370], [320, 88], [mc.call(M, "back", component="Menu")],
+                  colour=mc.SECONDARY, font=32),
     ])
     animated_panel(select, triggers=["effect"])
 
@@ -238,11 +245,13 @@ def menu_scene():
         return mc.panel(name, [0, 0], [1500, 900], [
             mc.label("Title", heading, [0, 370], [1000, 90], 60, mc.GOLD),
             mc.label("Text", text, [0, 10], [1380, 620], 30, mc.TEXT, 0),
-            mc.button("Close", "Close", [0, -370], [320, 88], [mc.call(M, close_operation)], font=32),
+            mc.button("Close", "Close", [0, -370], [320, 88], [mc.call(M, close_operation)],
+                      colour=mc.SECONDARY, font=32),
         ], colour=mc.PANEL_LIGHT)
 
     options, settings = options_menu("Canvas/Options", M,
-                                     on_close=[mc.call(M, "closeOptions", component="Menu")])
+                                     on_close=[mc.call(M, "closeOptions", component="Menu")],
+                                     is_modal=True)
     canvas = mc.obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1920, 1080]}], children=[
         start, select,
         text_panel("How to play", "How to play", HOW_TO_PLAY, "closeHowToPlay"),
@@ -298,12 +307,13 @@ def extend_title(objects):
     kids.append(mc.button("Options", "Options", [0, 0], [360, 84],
                           [mc.call("Options menu", "openSettingsMenu")], font=30))
     # Bottom left: the control demos have the bottom right corner.
-    kids.append(mc.button("Privacy", "Privacy policy", [190, 50], [320, 64],
-                          [mc.call("Front door", "OpenURL")], anchor=(0, 0), font=24))
+    kids.append(mc.button("Privacy", "Privacy policy", [206, 56], [340, 84],
+                          [mc.call("Front door", "OpenURL")], colour=mc.SECONDARY, anchor=(0, 0),
+                          font=28))
     kids.append(mc.panel("Opening battles", [0, -380], [520, 80], [
         mc.label("Text", "Opening the battles ...", [0, 0], [500, 70], 30, mc.TEXT)], active=True))
     lay_out_rows(kids, [["Play", "New campaign", "Battles"], ["Options", "Quit"]], [-120, -236])
-    options, settings = options_menu("Canvas/Options menu", "Options menu")
+    options, settings = options_menu("Canvas/Options menu", "Options menu", is_modal=True)
     kids.append(options)
     front_phone_layout.arrange_title(canvas)
     objects.append(mc.obj("Options menu", components=[settings]))

@@ -279,9 +279,10 @@ bool WidgetSystem::surfaceUnder(const InterfaceFrame& frame, Vec2 point) const {
     if (frame.takesPress(point)) {
         return true;
     }
-    // The immediate-mode panels (camera panels and the like) are surfaces as well; their boxes
-    // are in pixels from the top left.
-    return gui::pointerOverPanel(point.x, screenSize().y - point.y);
+    // The immediate-mode panels (camera panels and the like) are surfaces as well; the point
+    // stays from the bottom left, as pointerOverPanel takes it (it turns it to its boxes' top
+    // left origin itself).
+    return gui::pointerOverPanel(point.x, point.y);
 }
 
 void WidgetSystem::claimPress(InterfaceFrame& frame, int fingerId, Vec2 point,

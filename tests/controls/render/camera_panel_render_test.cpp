@@ -1,28 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "controls/camera_panel_text.h"
 #include "controls/camera_ui.h"
 #include "controls/mobile_camera_ui.h"
 #include "platform/core/engine.h"
+#include "platform/widgets/immediate_gui.h"
 #include "support/temp_content.h"
 
 namespace {
 
 using nlohmann::json;
+using platform::gui::DrawnItem;
+using Kind = DrawnItem::Kind;
 
-struct Rect {
-    float x, y, width, height;
-};
-
-// An ImGui frame as large as the headless screen (1920 x 1080), with no window behind it: each
-// call of the interface draws in a window of its own, whose place and size show where it drew.
+// An ImGui frame as large as the headless screen (1920 x 1080 points at density 1), with no
+// window behind it.
 class PanelFrame {
 public:
     PanelFrame() {
@@ -37,23 +35,11 @@ public:
     }
     ~PanelFrame() { ImGui::DestroyContext(context_); }
 
-    // The rectangles drawn by one interface pass, in drawing order, with whether each drew.
-    std::vector<std::pair<Rect, bool>> draw(platform::Behaviour& panel) {
+    // What one interface pass of the panel drew, in drawing order.
+    std::vector<DrawnItem> draw(platform::Behaviour& panel) {
         ImGui::NewFrame();
         panel.onInterface();
-        // The calls' windows are numbered in drawing order within a frame.
-        std::vector<std::pair<int, ImGuiWindow*>> windows;
-        const std::string prefix = "##realm_gui_";
-        for (ImGuiWindow* w : GImGui->Windows) {
-            std::string name = w->Name;
-            if (name.rfind(prefix, 0) == 0 && w->LastFrameActive == ImGui::GetFrameCount())
-                windows.push_back({std::stoi(name.substr(prefix.size())), w});
-        }
-        std::sort(windows.begin(), windows.end());
-        std::vector<std::pair<Rect, bool>> drawn;
-        for (auto& [n, w] : windows)
-            drawn.push_back(
-                {{w->Pos.x, w->Pos.y, w->Size.x, w->Size.y}, w->DrawList->VtxBuffer.Size > 0});
+        std::vector<DrawnItem> drawn = platform::gui::lastDrawn();
         ImGui::Render();
         return drawn;
     }
@@ -72,17 +58,37 @@ protected:
         engine->step(1.0f / 60);
         return *engine->find("Panel")->getComponent<platform::Behaviour>();
     }
-    void expectRects(const std::vector<std::pair<Rect, bool>>& drawn,
-                     const std::vector<Rect>& expected, const char* what) {
-        ASSERT_EQ(drawn.size(), expected.size()) << what;
-        for (size_t i = 0; i < expected.size(); ++i) {
-            const Rect& got = drawn[i].first;
-            const Rect& want = expected[i];
-            EXPECT_FLOAT_EQ(got.x, want.x) << what << " call " << i;
-            EXPECT_FLOAT_EQ(got.y, want.y) << what << " call " << i;
-            EXPECT_FLOAT_EQ(got.width, want.width) << what << " call " << i;
-            EXPECT_FLOAT_EQ(got.height, want.height) << what << " call " << i;
-            EXPECT_TRUE(drawn[i].second) << what << " call " << i << " drew nothing";
+    // The rows the panel drew after its box, as kind and text.
+    static void expectRows(const std::vector<DrawnItem>& drawn,
+                           const std::vector<std::pair<Kind, std::string>>& rows,
+                           const char* what) {
+        ASSERT_EQ(drawn.size(), rows.size() + 1) << what;
+        EXPECT_EQ(drawn[0].kind, Kind::Box) << what;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(drawn[i + 1].kind, rows[i].first) << what << " row " << i;
+            EXPECT_EQ(drawn[i + 1].text, rows[i].second) << what << " row " << i;
+        }
+    }
+    // Every row lies in the box, toggles and sliders are a finger high, text fits its row and no
+    // two rows overlap.
+    static void expectLegible(const std::vector<DrawnItem>& drawn, const char* what) {
+        ASSERT_FALSE(drawn.empty()) << what;
+        const auto& box = drawn[0].rect;
+        for (size_t i = 1; i < drawn.size(); ++i) {
+            const auto& r = drawn[i].rect;
+            EXPECT_TRUE(r.x >= box.x && r.y >= box.y && r.x + r.width <= box.x + box.width &&
+                        r.y + r.height <= box.y + box.height)
+                << what << " row " << i << " outside the box";
+            if (drawn[i].kind == Kind::Toggle || drawn[i].kind == Kind::Slider) {
+                EXPECT_GE(r.height, 48) << what << " row " << i;
+            }
+            EXPECT_LE(drawn[i].textHeight, r.height + 0.5f) << what << " row " << i;
+            for (size_t j = i + 1; j < drawn.size(); ++j) {
+                const auto& o = drawn[j].rect;
+                EXPECT_FALSE(r.x < o.x + o.width && o.x < r.x + r.width && r.y < o.y + o.height &&
+                             o.y < r.y + r.height)
+                    << what << " rows " << i << " and " << j << " overlap";
+            }
         }
     }
 
@@ -91,57 +97,74 @@ protected:
     PanelFrame frame;
 };
 
-TEST_F(CameraPanelRender, TheMousePanelDrawsItsBoxesToggleLabelsAndSliderAtTheirPlaces) {
+TEST_F(CameraPanelRender, TheMousePanelShowsTheSchemeTheCameraChoiceAndHowToSteer) {
     auto& panel = static_cast<CameraUI&>(load("1.AxisMouseScene", {{"type", "CameraUI"}}));
-    // The first group 170 pixels above the bottom of a 1080 screen, the second 260.
-    expectRects(frame.draw(panel),
-                {{10, 910, 240, 160},   // box
-                 {20, 920, 220, 40},    // the camera choice
-                 {20, 960, 230, 20},    // zoom
-                 {20, 976, 230, 50},    // pitch
-                 {20, 1020, 230, 55},   // yaw, with the normal camera
-                 {10, 820, 240, 80},    // the description's box
-                 {20, 830, 220, 140}},  // the description
-                "normal camera");
+    const std::string scheme = panel.descriptionText[1];
+    std::vector<DrawnItem> drawn = frame.draw(panel);
+    expectRows(drawn,
+               {{Kind::Label, scheme},
+                {Kind::Toggle, "Normal top-down ARPG camera"},
+                {Kind::Toggle, "Follow Camera"},
+                {Kind::Label, camera_panel_text::kZoomWheel},
+                {Kind::Label, camera_panel_text::kPitch},
+                {Kind::Label, camera_panel_text::kYaw}},
+               "normal camera");
+    expectLegible(drawn, "normal camera");
+    // In the bottom left corner, 12 points in; the steering lines in a second column.
+    EXPECT_FLOAT_EQ(drawn[0].rect.x, 12);
+    EXPECT_FLOAT_EQ(drawn[0].rect.y + drawn[0].rect.height, 1080 - 12);
+    EXPECT_GT(drawn[4].rect.x, drawn[1].rect.x + drawn[1].rect.width);
+
     panel.selGridInt = 1;
-    expectRects(frame.draw(panel),
-                {{10, 910, 240, 160},
-                 {20, 920, 220, 40},
-                 {20, 960, 230, 20},
-                 {20, 976, 230, 50},
-                 {20, 1020, 230, 20},  // damping
-                 {20, 1040, 100, 30},  // its slider
-                 {10, 820, 240, 80},
-                 {20, 830, 220, 140}},
-                "follow camera");
+    drawn = frame.draw(panel);
+    expectRows(drawn,
+               {{Kind::Label, scheme},
+                {Kind::Toggle, "Normal top-down ARPG camera"},
+                {Kind::Toggle, "Follow Camera"},
+                {Kind::Label, camera_panel_text::kZoomWheel},
+                {Kind::Label, camera_panel_text::kPitch},
+                {Kind::Label, camera_panel_text::kDamping},
+                {Kind::Slider, ""}},
+               "follow camera");
+    expectLegible(drawn, "follow camera");
 }
 
 TEST_F(CameraPanelRender, WithoutAChoiceTheMousePanelLeavesTheToggleOut) {
-    auto& panel = load("3.AxisScene", {{"type", "CameraUI"}});
-    expectRects(frame.draw(panel),
-                {{10, 910, 240, 160},
-                 {20, 960, 230, 20},
-                 {20, 976, 230, 50},
-                 {20, 1020, 230, 55},
-                 {10, 820, 240, 80},
-                 {20, 830, 220, 140}},
-                "scene 3");
+    auto& panel = static_cast<CameraUI&>(load("3.AxisScene", {{"type", "CameraUI"}}));
+    std::vector<DrawnItem> drawn = frame.draw(panel);
+    expectRows(drawn,
+               {{Kind::Label, panel.descriptionText[3]},
+                {Kind::Label, camera_panel_text::kZoomWheel},
+                {Kind::Label, camera_panel_text::kPitch},
+                {Kind::Label, camera_panel_text::kYaw}},
+               "scene 3");
+    expectLegible(drawn, "scene 3");
 }
 
-TEST_F(CameraPanelRender, TheTouchPanelMovesItsDescriptionBelowTheSlider) {
+TEST_F(CameraPanelRender, TheTouchPanelSitsAtTheTopWithItsSliderBesideTheText) {
     auto& panel = static_cast<MobileCameraUI&>(load("Yard", {{"type", "MobileCameraUI"}}));
-    expectRects(frame.draw(panel),
-                {{10, 940, 240, 130}, {20, 950, 220, 30}, {20, 970, 230, 30}, {20, 990, 230, 50}},
-                "without slider");
+    const std::string scheme = "- " + panel.descriptionText[0];
+    std::vector<DrawnItem> drawn = frame.draw(panel);
+    expectRows(drawn,
+               {{Kind::Label, panel.selStrings[0]},
+                {Kind::Label, camera_panel_text::kZoomPinch},
+                {Kind::Label, scheme}},
+               "without slider");
+    expectLegible(drawn, "without slider");
+    // Centred at the top, clear of the sticks in the bottom corners.
+    EXPECT_FLOAT_EQ(drawn[0].rect.y, 12);
+    EXPECT_FLOAT_EQ(drawn[0].rect.x + drawn[0].rect.width / 2, 960);
+
     panel.selGridInt = 1;
-    expectRects(frame.draw(panel),
-                {{10, 940, 240, 130},
-                 {20, 950, 220, 30},
-                 {20, 970, 230, 30},
-                 {20, 990, 230, 20},
-                 {20, 1010, 100, 30},
-                 {20, 1025, 230, 50}},
-                "with slider");
+    drawn = frame.draw(panel);
+    expectRows(drawn,
+               {{Kind::Label, panel.selStrings[1]},
+                {Kind::Label, camera_panel_text::kZoomPinch},
+                {Kind::Label, scheme},
+                {Kind::Label, camera_panel_text::kDamping},
+                {Kind::Slider, ""}},
+               "with slider");
+    expectLegible(drawn, "with slider");
 }
 
 }  // namespace
