@@ -112,7 +112,7 @@ void drawImage(Painter& painter, const InterfaceNode& node, const std::vector<Ef
     }
     Vec2 spriteSize;
     ImTextureID texture = painter.texture(image.sprite.name, spriteSize);
-    auto shape = image.fillShape(image.drawRect(node.screen, spriteSize));
+    auto shape = image.fillShape(image.drawRect(node.surface(), spriteSize));
     for (const EffectCopy& copy : copies) {
         Color c = copy.color;
         c.a *= color.a;

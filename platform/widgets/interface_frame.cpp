@@ -1,6 +1,7 @@
 #include "platform/widgets/interface_frame.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -25,6 +26,10 @@ bool InterfaceNode::raycastTarget() const {
         return false;
     }
     return (image && image->raycastTarget) || (label && label->raycastTarget);
+}
+
+ScreenRect InterfaceNode::surface() const {
+    return backdrop ? fullScreen : screen;
 }
 
 int InterfaceFrame::add(const InterfaceNode& node) {
@@ -109,6 +114,7 @@ void InterfaceFrame::layout(Vec2 screenSize, float density, bool hiddenToo) {
     });
     const ScreenRect screen = safeRect();
     const Vec2 canvasSize = screen.size();
+    const bool insetScreen = !(safeArea_ == Insets{});
     visit([&](int i) {
         InterfaceNode& node = nodes[static_cast<size_t>(i)];
         if (node.parent < 0 || node.parent >= i) {
@@ -134,6 +140,17 @@ void InterfaceFrame::layout(Vec2 screenSize, float density, bool hiddenToo) {
             } else {
                 node.screen = placeIn(node, parent.screen);
             }
+        }
+        node.backdrop = false;
+        if (insetScreen && node.image && !node.control() && node.parent >= 0 && node.parent < i &&
+            nodes[static_cast<size_t>(node.parent)].canvas &&
+            nodes[static_cast<size_t>(node.parent)].parent < 0) {
+            const ScreenRect& canvas = nodes[static_cast<size_t>(node.parent)].screen;
+            node.backdrop = std::fabs(node.screen.x - canvas.x) < 0.5f &&
+                            std::fabs(node.screen.y - canvas.y) < 0.5f &&
+                            std::fabs(node.screen.width - canvas.width) < 0.5f &&
+                            std::fabs(node.screen.height - canvas.height) < 0.5f;
+            node.fullScreen = {0, 0, screenSize.x, screenSize.y};
         }
         // A list left open on a control that went away would swallow the next press.
         if (!node.shown && node.dropdown) {
@@ -183,7 +200,7 @@ int InterfaceFrame::hitTest(Vec2 point) const {
     const int end = topModal_ >= 0 ? subtreeEnd(topModal_) : static_cast<int>(nodes.size());
     for (int i = end - 1; i >= first; --i) {
         const InterfaceNode& node = nodes[static_cast<size_t>(i)];
-        if (node.shown && node.raycastTarget() && node.screen.contains(point)) {
+        if (node.shown && node.raycastTarget() && node.surface().contains(point)) {
             return i;
         }
     }

@@ -53,6 +53,12 @@ struct InterfaceNode {
     float scale = 1;           // pixels per canvas unit
     bool phoneLayout = false;  // its canvas is held at its minimum size: phone places apply
     bool portrait = false;     // the screen is taller than wide
+    // A backdrop: an image straight under a canvas that fills it. It is drawn, and takes
+    // presses, over the whole screen, the safe area's edges included, so a curtain or a
+    // full-screen panel leaves no strip of the world at a phone's notch.
+    bool backdrop = false;
+    ScreenRect fullScreen;
+    ScreenRect surface() const;  // where its image draws and takes presses
 
     Control* control() const;
     // Whether the pointer stops at this node (a control, or an image or label that is a target).

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/input_script.h"
 #include "platform/core/log.h"
+#include "platform/core/object.h"
 #include "platform/widgets/widget_system.h"
 #include "support/temp_content.h"
 
@@ -77,6 +78,10 @@ const char* kScene = R"({"objects": [
         {"type": "RectTransform", "anchoredPosition": [-150, 0], "sizeDelta": [200, 100]},
         {"type": "Image"},
         {"type": "Button", "onClick": [{"target": "World", "operation": "Press", "argument": 1}]}]}]},
+    {"name": "Backdrop", "active": false,
+     "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+      {"type": "Image", "color": "#101010"}]},
     {"name": "Later",
      "components": [
       {"type": "RectTransform", "anchoredPosition": [200, 0], "sizeDelta": [200, 100]},
@@ -266,6 +271,18 @@ TEST_F(PressOwnership, TheSafeAreaInsetsEveryCanvas) {
         phone.find("Canvas/Panel")->getComponent<RectTransform>()->screenRect();
     EXPECT_FLOAT_EQ(panel.x, 88);
     EXPECT_FLOAT_EQ(panel.y, 42);
+
+    // A backdrop that fills its canvas covers the whole screen, the notch's strip included, so
+    // no strip of the world shows or takes a finger beside it.
+    EXPECT_LT(frame.hitTest({20, 400}), 0);
+    phone.find("Canvas/Backdrop")->setActive(true);
+    phone.step(1.0f / 60);
+    InterfaceFrame& covered = phone.system<WidgetSystem>()->refresh();
+    const int hit = covered.hitTest({20, 400});
+    ASSERT_GE(hit, 0);
+    EXPECT_EQ(covered.nodes[static_cast<size_t>(hit)].object->name(), "Backdrop");
+    EXPECT_FLOAT_EQ(covered.nodes[static_cast<size_t>(hit)].surface().width, 1688);
+    EXPECT_FLOAT_EQ(covered.nodes[static_cast<size_t>(hit)].screen.width, 1688 - 148);
 }
 
 }  // namespace
