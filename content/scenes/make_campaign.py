@@ -24,8 +24,8 @@ WOOD = "#7a5634"
 ROOF = "#a8452e"
 PLAYER = "#2f5fc8"
 GOLD = "#e8c04a"
-PANEL = [0.09, 0.08, 0.06, 0.86]
-PANEL_LIGHT = [0.2, 0.17, 0.12, 0.92]
+PANEL = [0.09, 0.08, 0.06, 1]
+PANEL_LIGHT = [0.2, 0.17, 0.12, 1]
 # The point panel opens over the map's own controls (the spell slots, the ride hint): opaque, so
 # that they do not show through it.
 PANEL_OVER = [0.09, 0.08, 0.06, 1]
