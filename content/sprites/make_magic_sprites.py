@@ -134,7 +134,11 @@ def dark_orb(badge):
 
 
 def spell_pictures():
-    out = {"Spell0": Badge((70, 62, 54)).strokes((120, 108, 92), [(22, 22, 42, 42), (42, 22, 22, 42)], 3)}
+    # An empty slot is a bare socket: a cross would read as a close control.
+    empty = Badge((70, 62, 54))
+    empty.disc((44, 38, 32), SIZE / 2, SIZE / 2, 19)
+    empty.disc((92, 82, 70), SIZE / 2, SIZE / 2, 3)
+    out = {"Spell0": empty}
     for grade in range(1, 8):
         out["SpelFire%d" % grade] = grade_pips(flame(Badge((110, 40, 20))), grade)
         out["SpelBolt%d" % grade] = grade_pips(bolt(Badge((30, 60, 110))), grade)
