@@ -106,10 +106,10 @@ def record_row(name, caption, y, scene_value):
 
 
 def badges():
-    out = [image("No rank", PANEL_LIGHT, [0, 0], [200, 200], sprite="button_frame", children=[
-        label("Text", "No rank yet", [0, 0], [180, 120], 26, TEXT_DIM)])]
+    out = [image("No rank", [0.7, 0.66, 0.6, 1], [0, 0], [200, 200], sprite="rank_medal", children=[
+        label("Text", "No rank yet", [0, 0], [150, 120], 26, "#1a1410")])]
     for i, (colour, title) in enumerate(RANKS):
-        out.append(image("Rank%d" % (i + 1), colour, [0, 0], [200, 200], sprite="button_frame",
+        out.append(image("Rank%d" % (i + 1), colour, [0, 0], [200, 200], sprite="rank_medal",
                          active=False, children=[
                              label("Numeral", NUMERALS[i], [0, 22], [180, 90], 64, "#1a1410"),
                              label("Title", title, [0, -58], [190, 40], 26, "#1a1410")]))
@@ -128,7 +128,7 @@ def realm_panel():
                                figure("Size", "Army size", -200, 240)]),
         group("Treasury figures", [figure("Treasury", "Treasury", 70, 240),
                                    figure("Ceiling", "Ceiling", 340, 240)]),
-        button("Close", "Close", [530, 340], [200, 112], [call(REALM, "Hide")], font=30),
+        button("Close", "Close", [530, 340], [200, 112], [call(REALM, "Hide")], mc.SECONDARY, font=30),
     ]
     summary = [
         label("Win title", "The realm is yours", [-120, 340], [800, 70], 54, GOLD),

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the hero's magic pictures: the 27 runes, the 22 spell pictures and the 5 race pictures.
+"""Draws the hero's magic pictures: the 27 runes, the 22 spell pictures and the 5 race pictures,
+and the war record's rank medal.
 
 Run it again after changing a shape: python3 content/sprites/make_magic_sprites.py
 Each picture is a badge drawn from a few strokes, circles and polygons at 64 x 64 pixels.
@@ -232,6 +233,11 @@ def main():
     pictures.update(race_pictures())
     for name, (face, glyph, pips) in RUNE_PICTURES.items():
         pictures[name] = rune_stone(face, GLYPHS[glyph], pips)
+    # The war record's rank medal: a light face that the rank's colour tints, in a gold rim, so
+    # that it reads as a medal and not as a button.
+    medal = Badge((236, 236, 236), rim=(200, 160, 60))
+    medal.disc((250, 250, 250), SIZE / 2, SIZE / 2 - 3, 22)
+    pictures["rank_medal"] = medal
     for name, badge in pictures.items():
         write_png(name, SIZE, SIZE, badge.pixel)
     write_png("rune_lock", SIZE, SIZE, lock)
