@@ -152,9 +152,9 @@ def middle_column():
                  "the more mana it costs. A bane rune of row C turns your men against one race.\n\n"
                  "Tap a slot, then Forge a new spell. Your kingdom unlocks more runes as it grows.",
                  [0, 40], [540, 440], 24, mc.TEXT, 0),
-        mc.button("Row A", "Row A", [-185, -280], [170, 112], [mc.call(MAGIC, "RuneUnlockerA")]),
-        mc.button("Row B", "Row B", [0, -280], [170, 112], [mc.call(MAGIC, "RuneUnlockerB")]),
-        mc.button("Row C", "Row C", [185, -280], [170, 112], [mc.call(MAGIC, "RuneUnlockerC")]),
+        mc.button("Row A", "Row A", [-185, -300], [170, 112], [mc.call(MAGIC, "RuneUnlockerA")]),
+        mc.button("Row B", "Row B", [0, -300], [170, 112], [mc.call(MAGIC, "RuneUnlockerB")]),
+        mc.button("Row C", "Row C", [185, -300], [170, 112], [mc.call(MAGIC, "RuneUnlockerC")]),
     ], colour=mc.PANEL_LIGHT)
     out = [info]
     for slot in "ABC":
@@ -202,8 +202,9 @@ def middle_column():
     out.append(mc.label("Forge hint", "Choose a rune for A, then B, then C, and forge.",
                         [x, -262], [560, 60], 24, mc.TEXT_DIM))
     out[-1]["active"] = False
+    # Between the rows' controls below it and the spell's figures above it.
     out.append(mc.label("Mixer hint", "Tap Forge a new spell to change this slot.",
-                        [x, -262], [560, 60], 24, mc.TEXT_DIM))
+                        [x, -250], [560, 36], 24, mc.TEXT_DIM))
     for slot in "ABC":
         out.append(mc.button("Forge " + slot, "Forge slot " + slot, [x, -350], [400, 112],
                              [mc.call(MAGIC, "Slot%sRunes" % slot)], "#8a4a1a", font=30, active=False))

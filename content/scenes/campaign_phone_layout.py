@@ -313,6 +313,9 @@ def _realm(canvas):
                 "Badge": (0, -560, 200, 200)}
     for i, row in enumerate(("Deployed", "Killed", "Lost", "Won", "Lost battles")):
         standing[row] = (0, 120 - 60 * i, 640, 56)
+    # Lying down End campaign keeps close under Close, above the score's caption.
+    close_summary = find(panel["children"], "Close summary")
+    centre(find(close_summary["children"], "End campaign"), LANDSCAPE, (0, -104), (200, FINGER))
     for piece in pieces:
         rect = piece["components"][0]
         (x, y), (w, h) = rect["anchoredPosition"], rect["sizeDelta"]
@@ -413,10 +416,12 @@ def _squeeze(obj, orientation, kx, ky, dx=0.0, dy=0.0):
         h = max(h, FINGER)
     text = next((c for c in obj["components"] if c["type"] == "Label"), None)
     if text:
-        # A text keeps the height its lines need at its font size.
+        # A line or two keeps the height it needs at its font size; a longer block keeps its
+        # squeezed place and its letters shrink to fit it.
         font = text.get("fontSize", 28)
         lines = max(1, round(rect["sizeDelta"][1] / (font * 1.25)))
-        h = max(h, lines * font * 1.2)
+        if lines <= 2:
+            h = max(h, lines * font * 1.2)
     centre(obj, orientation, (round(x * kx + dx, 1), round(y * ky + dy, 1)),
            (round(w * kx, 1), round(h, 1)))
     for child in obj.get("children", []):

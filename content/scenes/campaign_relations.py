@@ -224,8 +224,12 @@ def notices(kit):
         n["components"][0] = kit.rect(n["components"][0]["anchorMin"], None, pivot,
                                       n["components"][0]["anchoredPosition"], n["components"][0]["sizeDelta"])
     effects = [
-        kit.label("Agents at work", "Your agents are at work ...", [0, 200], [600, 40], 26, kit.GOLD),
-        kit.label("Amulet forged", "The amulet glows with new power", [0, 160], [600, 40], 26, kit.GOLD),
+        # Brief words at the foot of the map, on a dark band of their own, clear of the bar's
+        # controls and the counters.
+        kit.label("Agents at work", "Your agents are at work ...", [0, -250], [600, 56], 26, kit.GOLD, 4,
+                  extra=[{"type": "Image", "color": kit.PANEL, "raycastTarget": False}]),
+        kit.label("Amulet forged", "The amulet glows with new power", [0, -190], [600, 56], 26, kit.GOLD, 4,
+                  extra=[{"type": "Image", "color": kit.PANEL, "raycastTarget": False}]),
         # A flash over the whole screen while the scouts turn: the moment's only interface.
         kit.image("Teleport", [0.55, 0.7, 1, 0.35], [0, 0], [1920, 1080], children=[
             kit.label("Text", "Your scouts turn to the enemy army ...", [0, 0], [600, 60], 34, kit.TEXT)],

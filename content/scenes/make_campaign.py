@@ -695,7 +695,9 @@ def point_panel():
     for c in enemy["children"]:
         if c["name"] in ("Spying", "Sabotage work"):
             c["active"] = False
-    own = obj("Own", components=[stretch(), {"type": "PanelSwitch"}], active=False, children=[
+    # An own point has no invasion to speak of: its words take the line's place.
+    own = obj("Own", components=[stretch(), {"type": "PanelSwitch", "replaces": [P + "/Invasion info"]}],
+              active=False, children=[
         label("Title", "Your village", [0, 300], [480, 50], 36, GOLD),
         label("Text", "Its people pay taxes and raise your ceiling. Each upgrade makes it stronger from the next visit on.",
               [0, 200], [460, 120], 24, TEXT),
@@ -705,7 +707,8 @@ def point_panel():
                 call(P + "/Leave", "Hide", component="PanelSwitch"),
                 call(P + "/Invasion info", "Hide", component="PanelSwitch")], PRIMARY),
     ])
-    castle = obj("Own castle", components=[stretch()], active=False, children=[
+    castle = obj("Own castle", components=[stretch(), {"type": "PanelSwitch", "replaces": [P + "/Invasion info"]}],
+                 active=False, children=[
         label("Title", "Your castle", [0, 300], [480, 50], 36, GOLD),
         label("Text", "The seat of your kingdom: 1300 strength, 40 income and 250 of ceiling. "
                       "Found and upgrade villages to grow beyond it.",
@@ -751,7 +754,7 @@ def point_panel():
     army_panel = panel("Enemy army", [0, 250], [480, 150], [
         label("Text", "An enemy army bars the road. Fight it, or wait until it moves on.", [0, 0], [460, 140], 24, TEXT)],
         active=False)
-    invasion_off = label("Invasion info", "No invasion is under way.", [0, 150], [460, 30], 20, TEXT_DIM)
+    invasion_off = label("Invasion info", "No invasion is under way.", [0, -130], [460, 30], 20, TEXT_DIM)
     invasion_off["components"].append({"type": "PanelSwitch"})  # the upgrade choices hide it
     info = panel("Point info", [0, 0], [480, 300], [
         label("Text", "Points of the map: enemy villages, undead lands and the seats of the four kingdoms.", [0, 0], [460, 280], 22, TEXT)],

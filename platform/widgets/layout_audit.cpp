@@ -33,6 +33,28 @@ std::string points(const ScreenRect& r, float density) {
     return out.str();
 }
 
+// The box its letters take: the lines as laid out, a font size tall each, kept to the
+// rectangle (drawing clips to it).
+ScreenRect inkOf(const Label::Layout& layout, const ScreenRect& area) {
+    if (layout.lines.empty()) {
+        return {area.x, area.y, 0, 0};
+    }
+    float left = area.xMax(), right = area.x;
+    for (const auto& line : layout.lines) {
+        left = std::min(left, line.topLeft.x);
+        right = std::max(right, line.topLeft.x + line.width);
+    }
+    const float top = layout.lines.front().topLeft.y;
+    // Letters sit inside their line: a fifth of the size is leading above and below.
+    const float pad = layout.fontSize * 0.2f;
+    const float bottom = top - static_cast<float>(layout.lines.size()) * layout.fontSize;
+    ScreenRect ink{left, bottom + pad, std::max(0.0f, right - left),
+                   std::max(0.0f, top - bottom - 2 * pad)};
+    const float x0 = std::max(ink.x, area.x), y0 = std::max(ink.y, area.y);
+    const float x1 = std::min(ink.xMax(), area.xMax()), y1 = std::min(ink.yMax(), area.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 bool descends(const InterfaceFrame& frame, int node, int ancestor) {
     for (int up = frame.nodes[static_cast<size_t>(node)].parent; up >= 0;
          up = frame.nodes[static_cast<size_t>(up)].parent) {
@@ -84,6 +106,11 @@ std::vector<LayoutFault> auditLayout(const InterfaceFrame& frame,
     };
 
     std::vector<int> controls;
+    struct Text {
+        int node;
+        ScreenRect ink;  // where its letters are drawn
+    };
+    std::vector<Text> texts;
     for (int i = liveFirst; i < liveEnd; ++i) {
         const InterfaceNode& n = node(i);
         if (!n.shown || n.graphicHidden) {
@@ -109,6 +136,7 @@ std::vector<LayoutFault> auditLayout(const InterfaceFrame& frame,
         if (isText) {
             const Label& label = *n.label;
             Label::Layout layout = label.layout(n.screen, n.scale, settings.measure);
+            texts.push_back({i, inkOf(layout, n.screen)});
             if (layout.fit == TextFit::Cut) {
                 fault(i, "text \"" + label.text.substr(0, 40) +
                              "\" had to shrink below its minimum size to fit its " +
@@ -142,6 +170,43 @@ std::vector<LayoutFault> auditLayout(const InterfaceFrame& frame,
             }
             if (overlaps(node(i).screen, node(j).screen)) {
                 fault(i, "overlaps the control '" + pathOf(node(j)) + "'");
+            }
+        }
+    }
+
+    // Letters are drawn over nothing else that reads: no other text's letters, and no control
+    // they do not belong to. What an opaque surface drawn in between hides does not show.
+    auto hiddenBetween = [&](int under, int over, const ScreenRect& where) {
+        for (int k = under + 1; k < over; ++k) {
+            const InterfaceNode& n = node(k);
+            if (n.shown && isSurface(n) && n.image->color.a >= 0.99f &&
+                !descends(frame, under, k) && inside(where, n.screen)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    auto clipped = [](const ScreenRect& a, const ScreenRect& b) {
+        const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+        return ScreenRect{x0, y0, std::max(0.0f, std::min(a.xMax(), b.xMax()) - x0),
+                          std::max(0.0f, std::min(a.yMax(), b.yMax()) - y0)};
+    };
+    for (size_t a = 0; a < texts.size(); ++a) {
+        const Text& text = texts[a];
+        for (size_t b = a + 1; b < texts.size(); ++b) {
+            const Text& later = texts[b];
+            if (overlaps(text.ink, later.ink) &&
+                !hiddenBetween(text.node, later.node, clipped(text.ink, later.ink))) {
+                fault(later.node, "text is drawn over the text '" + pathOf(node(text.node)) + "'");
+            }
+        }
+        for (int c : controls) {
+            if (c > text.node || descends(frame, text.node, c) ||
+                !overlaps(text.ink, node(c).screen)) {
+                continue;
+            }
+            if (!hiddenBetween(c, text.node, clipped(text.ink, node(c).screen))) {
+                fault(text.node, "text is drawn over the control '" + pathOf(node(c)) + "'");
             }
         }
     }

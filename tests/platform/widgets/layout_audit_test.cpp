@@ -81,7 +81,8 @@ TEST_F(LayoutAuditRules, NamesEachControlThatBreaksARule) {
          {Expected{"Canvas/Panel/Small", "is 30 x 30 points, under 48 x 48"},
           Expected{"Canvas/Panel/Out", "control sticks out of its panel 'Canvas/Panel'"},
           Expected{"Canvas/A", "overlaps the control 'Canvas/B'"},
-          Expected{"Canvas/Covered", "a tap at its centre reaches no control"}}) {
+          Expected{"Canvas/Covered", "a tap at its centre reaches no control"},
+          Expected{"Canvas/Cover", "text is drawn over the control 'Canvas/Covered'"}}) {
         EXPECT_NE(found.find(std::string(e.path) + ": " + e.what), std::string::npos)
             << e.path << " " << e.what << "\nfound:\n"
             << found;
