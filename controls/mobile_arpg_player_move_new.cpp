@@ -1,6 +1,5 @@
 #include "controls/mobile_arpg_player_move_new.h"
 
-#include "controls/pointer_over_panel.h"
 #include "platform/core/engine.h"
 
 REALM_DESCRIBE(MobileARPGPlayerMoveNEW) {
@@ -23,8 +22,7 @@ void MobileARPGPlayerMoveNEW::readTouches() {
         return;
     }
     for (const platform::Touch& t : every) {
-        if (t.phase == platform::TouchPhase::Began &&
-            (input.touchClaimed(t.fingerId) || pointerOverPanel(engine(), t.position)))
+        if (t.phase == platform::TouchPhase::Began && input.touchClaimed(t.fingerId))
             overUI = true;
     }
     if (every.size() >= 2) {

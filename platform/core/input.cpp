@@ -76,12 +76,4 @@ void Input::settleClaims() {
     wheelClaimed_ = false;
 }
 
-void Input::clearClaims() {
-    claimedFingers_.clear();
-    for (bool& claimed : mouseClaimed_) {
-        claimed = false;
-    }
-    wheelClaimed_ = false;
-}
-
 }  // namespace platform

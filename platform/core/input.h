@@ -83,7 +83,6 @@ public:
     void claimWheel() { wheelClaimed_ = true; }
     // Drops the claims of fingers and buttons that are over; called once the frame's input is in.
     void settleClaims();
-    void clearClaims();
     bool key(std::string_view name) const { return state_.keysHeld.count(name) > 0; }
     bool keyDown(std::string_view name) const { return state_.keysDown.count(name) > 0; }
     bool keyUp(std::string_view name) const { return state_.keysUp.count(name) > 0; }

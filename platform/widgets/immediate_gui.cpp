@@ -28,6 +28,11 @@ struct State {
     // Boxes drawn in this frame and in the last one (screen pixels, top-left origin).
     std::vector<ImVec4> boxes, lastBoxes;
     std::vector<DrawnItem> drawn;
+    struct TextSize {
+        float pixels, wrap;
+    };
+    std::vector<TextSize> drawnText;  // how each drawn item's text was set
+    bool drawnMeasured = true;
 };
 
 State& raw() {
@@ -43,6 +48,7 @@ void newFrame(ImGuiContext*, ImGuiContextHook*) {
     s.lastBoxes.swap(s.boxes);
     s.boxes.clear();
     s.drawn.clear();
+    s.drawnText.clear();
     if (!s.groups.empty() || !s.scales.empty()) {
         log::warning("interface pass: " + std::to_string(s.groups.size()) + " group(s) and " +
                      std::to_string(s.scales.size()) +
@@ -117,13 +123,16 @@ float textPixels() {
     return f ? f->FontSize : 13.0f;
 }
 
-ImVec2 measure(std::string_view text, float wrapPixels) {
-    float pixels = textPixels();
+ImVec2 measureAt(std::string_view text, float pixels, float wrapPixels) {
     ImFont* f = fontFor(pixels);
     if (!f) {
         return ImVec2(0, 0);
     }
     return f->CalcTextSizeA(pixels, FLT_MAX, wrapPixels, text.data(), text.data() + text.size());
+}
+
+ImVec2 measure(std::string_view text, float wrapPixels) {
+    return measureAt(text, textPixels(), wrapPixels);
 }
 
 // Each call draws in a borderless window of its own at its rectangle (in pixels), so ImGui
@@ -172,13 +181,13 @@ void endArea() {
     ImGui::End();
 }
 
+// What was drawn is kept for a layout check; its texts are measured only when one asks.
 void record(DrawnItem::Kind kind, PixelRect rect, std::string_view text = {},
             float wrapPixels = -1) {
-    DrawnItem item{kind, rect, std::string(text), 0};
-    if (!text.empty()) {
-        item.textHeight = measure(text, wrapPixels).y;
-    }
-    state().drawn.push_back(std::move(item));
+    State& s = state();
+    s.drawn.push_back(DrawnItem{kind, rect, std::string(text), 0});
+    s.drawnText.push_back({textPixels(), wrapPixels});
+    s.drawnMeasured = false;
 }
 
 }  // namespace
@@ -362,7 +371,18 @@ const std::vector<DrawnItem>& lastDrawn() {
     if (!ImGui::GetCurrentContext()) {
         return none;
     }
-    return state().drawn;
+    State& s = state();
+    if (!s.drawnMeasured) {
+        for (size_t i = 0; i < s.drawn.size(); ++i) {
+            DrawnItem& item = s.drawn[i];
+            if (!item.text.empty()) {
+                item.textHeight =
+                    measureAt(item.text, s.drawnText[i].pixels, s.drawnText[i].wrap).y;
+            }
+        }
+        s.drawnMeasured = true;
+    }
+    return s.drawn;
 }
 
 }  // namespace platform::gui

@@ -104,7 +104,8 @@ std::vector<EffectCopy> effectCopies(const InterfaceNode& node) {
     return copies;
 }
 
-void drawImage(Painter& painter, const InterfaceNode& node, const std::vector<EffectCopy>& copies) {
+void drawImage(Painter& painter, const InterfaceNode& node, const ScreenRect& surface,
+               const std::vector<EffectCopy>& copies) {
     const Image& image = *node.image;
     Color color = image.color;
     if (const Control* control = node.control()) {
@@ -112,7 +113,7 @@ void drawImage(Painter& painter, const InterfaceNode& node, const std::vector<Ef
     }
     Vec2 spriteSize;
     ImTextureID texture = painter.texture(image.sprite.name, spriteSize);
-    auto shape = image.fillShape(image.drawRect(node.surface(), spriteSize));
+    auto shape = image.fillShape(image.drawRect(surface, spriteSize));
     for (const EffectCopy& copy : copies) {
         Color c = copy.color;
         c.a *= color.a;
@@ -233,7 +234,7 @@ void drawInterface(const InterfaceFrame& frame, const InterfaceDrawContext& cont
             }
             auto copies = effectCopies(node);
             if (node.image) {
-                drawImage(painter, node, copies);
+                drawImage(painter, node, frame.surfaceOf(node), copies);
             }
             if (node.label) {
                 drawLabel(painter, node, copies);

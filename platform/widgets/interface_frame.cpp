@@ -28,10 +28,6 @@ bool InterfaceNode::raycastTarget() const {
     return (image && image->raycastTarget) || (label && label->raycastTarget);
 }
 
-ScreenRect InterfaceNode::surface() const {
-    return backdrop ? fullScreen : screen;
-}
-
 int InterfaceFrame::add(const InterfaceNode& node) {
     shownKnown_ = false;
     nodes.push_back(node);
@@ -150,7 +146,6 @@ void InterfaceFrame::layout(Vec2 screenSize, float density, bool hiddenToo) {
                             std::fabs(node.screen.y - canvas.y) < 0.5f &&
                             std::fabs(node.screen.width - canvas.width) < 0.5f &&
                             std::fabs(node.screen.height - canvas.height) < 0.5f;
-            node.fullScreen = {0, 0, screenSize.x, screenSize.y};
         }
         // A list left open on a control that went away would swallow the next press.
         if (!node.shown && node.dropdown) {
@@ -200,7 +195,7 @@ int InterfaceFrame::hitTest(Vec2 point) const {
     const int end = topModal_ >= 0 ? subtreeEnd(topModal_) : static_cast<int>(nodes.size());
     for (int i = end - 1; i >= first; --i) {
         const InterfaceNode& node = nodes[static_cast<size_t>(i)];
-        if (node.shown && node.raycastTarget() && node.surface().contains(point)) {
+        if (node.shown && node.raycastTarget() && surfaceOf(node).contains(point)) {
             return i;
         }
     }

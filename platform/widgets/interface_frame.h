@@ -57,8 +57,6 @@ struct InterfaceNode {
     // presses, over the whole screen, the safe area's edges included, so a curtain or a
     // full-screen panel leaves no strip of the world at a phone's notch.
     bool backdrop = false;
-    ScreenRect fullScreen;
-    ScreenRect surface() const;  // where its image draws and takes presses
 
     Control* control() const;
     // Whether the pointer stops at this node (a control, or an image or label that is a target).
@@ -94,6 +92,10 @@ public:
     const Insets& safeArea() const { return safeArea_; }
     // The part of the screen the canvases cover.
     ScreenRect safeRect() const;
+    // Where a node's image draws and takes presses: a backdrop's is the whole screen.
+    ScreenRect surfaceOf(const InterfaceNode& node) const {
+        return node.backdrop ? ScreenRect{0, 0, screenSize_.x, screenSize_.y} : node.screen;
+    }
     Vec2 screenSize() const { return screenSize_; }
     // The nodes that showed at the last layout, in order.
     const std::vector<int>& shownNodes() const { return shown_; }

@@ -281,7 +281,7 @@ TEST_F(PressOwnership, TheSafeAreaInsetsEveryCanvas) {
     const int hit = covered.hitTest({20, 400});
     ASSERT_GE(hit, 0);
     EXPECT_EQ(covered.nodes[static_cast<size_t>(hit)].object->name(), "Backdrop");
-    EXPECT_FLOAT_EQ(covered.nodes[static_cast<size_t>(hit)].surface().width, 1688);
+    EXPECT_FLOAT_EQ(covered.surfaceOf(covered.nodes[static_cast<size_t>(hit)]).width, 1688);
     EXPECT_FLOAT_EQ(covered.nodes[static_cast<size_t>(hit)].screen.width, 1688 - 148);
 }
 
