@@ -1,7 +1,7 @@
 #include "state/number_text.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace state {
 
@@ -16,10 +16,10 @@ std::string numberText(float value, bool trailingBlank) {
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e7f) {
         text = std::to_string(static_cast<long long>(value));
     } else {
+        // As to_chars' general format with 7 digits, which the browser's library lacks.
         char buffer[32];
-        auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
-        text.assign(buffer, result.ptr);
+        std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
+        text = buffer;
     }
     return trailingBlank ? text + " " : text;
 }

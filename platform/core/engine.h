@@ -71,6 +71,10 @@ public:
     void run(double seconds, float frameSeconds = 1.0f / 60.0f);
 
     const EngineConfig& config() const { return config_; }
+    // The screen can change under a running game (a browser page turned or moved to another
+    // display): the interface lays out anew at the next frame.
+    void setScreenDensity(float density) { config_.screenDensity = density; }
+    void setSafeArea(const EngineConfig::SafeArea& safeArea) { config_.safeArea = safeArea; }
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     Input& input() { return input_; }

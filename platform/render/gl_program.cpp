@@ -27,7 +27,7 @@ GLuint compile(GLenum kind, const std::string& source, std::string& error) {
 
 unsigned linkProgram(const std::string& defines, const char* vertex, const char* fragment,
                      std::string& error) {
-    std::string header = "#version 330 core\n" + defines;
+    std::string header = kShaderVersion + defines;
     GLuint vs = compile(GL_VERTEX_SHADER, header + vertex, error);
     if (!vs)
         return 0;

@@ -5,6 +5,7 @@
 #include <backends/imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <filesystem>
 
@@ -43,7 +44,11 @@ bool ImGuiLayer::init(Window& window, std::string& error) {
         error = "the interface could not attach to the window (SDL2 backend)";
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    glBackend_ = ImGui_ImplOpenGL3_Init("#version 300 es");
+#else
     glBackend_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
     if (!glBackend_) {
         error = "the interface could not start its OpenGL 3 renderer";
         return false;
@@ -150,8 +155,23 @@ void ImGuiLayer::beginFrame() {
     }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    useDrawablePixels();
     ImGui::NewFrame();
     inFrame_ = true;
+}
+
+// The interface lays out in the drawable's pixels, as the game's screen is. A window of high
+// density (a browser page on a phone) has fewer points than pixels: SDL's back end measures
+// it in points, so its size and the pointer are turned into pixels.
+void ImGuiLayer::useDrawablePixels() {
+    ImGuiIO& io = ImGui::GetIO();
+    const ImVec2 scale = io.DisplayFramebufferScale;
+    if (scale.x == 1 && scale.y == 1)
+        return;
+    io.DisplaySize = ImVec2(io.DisplaySize.x * scale.x, io.DisplaySize.y * scale.y);
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+    if (io.MousePos.x != -FLT_MAX)
+        io.MousePos = ImVec2(io.MousePos.x * scale.x, io.MousePos.y * scale.y);
 }
 
 void ImGuiLayer::endFrame() {

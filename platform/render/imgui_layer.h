@@ -56,6 +56,7 @@ private:
     ImGuiLayer() = default;
     bool init(Window& window, std::string& error);
     void loadFonts();
+    void useDrawablePixels();
     ImFont* addFont(float pixels);
 
     Window* window_ = nullptr;

@@ -73,14 +73,21 @@ bool InterfaceDrawer::init(std::string& error) {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                          reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                          reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
-                          reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+    pointAttributesAt(0);
     glBindVertexArray(0);
     return true;
+}
+
+// The vertex attributes start at `firstVertex` of the vertex buffer (with the vertex array
+// bound). OpenGL ES has no base-vertex draws, so there each draw moves them instead.
+void InterfaceDrawer::pointAttributesAt(size_t firstVertex) {
+    const size_t base = firstVertex * sizeof(ImDrawVert);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                          reinterpret_cast<void*>(base + offsetof(ImDrawVert, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                          reinterpret_cast<void*>(base + offsetof(ImDrawVert, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                          reinterpret_cast<void*>(base + offsetof(ImDrawVert, col)));
 }
 
 void InterfaceDrawer::upload(const ImDrawData& data) {
@@ -151,9 +158,16 @@ void InterfaceDrawer::draw(const ImDrawData& data) {
             glBindTexture(GL_TEXTURE_2D,
                           static_cast<GLuint>(reinterpret_cast<intptr_t>(command.GetTexID())));
             size_t indexByte = (firstIndex + command.IdxOffset) * sizeof(ImDrawIdx);
+#ifdef REALM_GLES
+            glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+            pointAttributesAt(firstVertex + command.VtxOffset);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.ElemCount), kIndexType,
+                           reinterpret_cast<void*>(indexByte));
+#else
             glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(command.ElemCount),
                                      kIndexType, reinterpret_cast<void*>(indexByte),
                                      static_cast<GLint>(firstVertex + command.VtxOffset));
+#endif
         }
         firstVertex += static_cast<size_t>(list.VtxBuffer.Size);
         firstIndex += static_cast<size_t>(list.IdxBuffer.Size);

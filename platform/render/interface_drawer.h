@@ -28,6 +28,7 @@ public:
     void draw(const ImDrawData& data);
 
 private:
+    void pointAttributesAt(size_t firstVertex);
     unsigned program_ = 0, vertexArray_ = 0, vertices_ = 0, indices_ = 0;
     int projection_ = -1, texture_ = -1, whiteUv_ = -1;
     size_t vertexCapacity_ = 0, indexCapacity_ = 0;

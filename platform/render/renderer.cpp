@@ -413,8 +413,13 @@ void Renderer::drawSky() {
     setColor3(skyZenith_, background_.skyZenith);
     glBindVertexArray(skyVao_);
     if (!skyRunFirsts_.empty()) {
+#ifdef REALM_GLES
+        for (size_t i = 0; i < skyRunFirsts_.size(); ++i)
+            glDrawArrays(GL_TRIANGLES, skyRunFirsts_[i], skyRunCounts_[i]);
+#else
         glMultiDrawArrays(GL_TRIANGLES, skyRunFirsts_.data(), skyRunCounts_.data(),
                           static_cast<GLsizei>(skyRunFirsts_.size()));
+#endif
     }
 }
 
@@ -845,7 +850,12 @@ bool Renderer::bindSceneTarget(int width, int height) {
         glGenRenderbuffers(1, &sceneTarget_.colour);
         glGenRenderbuffers(1, &sceneTarget_.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, sceneTarget_.colour);
+#ifdef REALM_GLES
+        // A browser's canvas has no alpha here, and the resolve wants the same format.
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGB8, width, height);
+#else
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+#endif
         GLint drawn = 0;
         glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &drawn);
         sceneTarget_.drawnSamples = drawn;

@@ -1,7 +1,11 @@
 #include "platform/services/browser.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/page.h"
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cctype>
 #include <cerrno>
@@ -12,7 +16,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace platform {
 
@@ -20,6 +26,20 @@ REALM_ENGINE_SYSTEM(BrowserService);
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr const char* kOpener = "window.open";
+
+// In the browser the page opens it in a new tab.
+bool startProgram(const std::vector<std::string>& arguments) {
+    return web::openPage(arguments.back());
+}
+
+bool hasDisplay() {
+    return true;
+}
+
+void collectEndedOpeners() {}
+#else
 constexpr const char* kOpener = "xdg-open";
 
 // Openers that have ended are collected at the next opening and at the end, so none lingers;
@@ -56,6 +76,8 @@ bool hasDisplay() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
 }
+
+#endif
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/damaged_file.h"
+#include "platform/store/durable_flush.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/stored_values.h"
 #include "platform/store/write_trace.h"
@@ -298,6 +299,8 @@ void SaveFiles::persist(std::string_view file, Document& doc) {
     doc.saved = ensureFolderExists(folder_) && replaceFileAtomically(pathOf(file), text, error);
     if (doc.saved && write_trace::enabled())
         write_trace::note("done", "file", file, std::to_string(text.size()));
+    if (doc.saved)
+        requestDurableFlush();
     if (!doc.saved && error.empty())
         error = "the data folder cannot be used";
     if (!doc.saved) {
@@ -392,6 +395,7 @@ void SaveFiles::remove(std::string_view file) {
                    ". Check that the data folder is writable.");
         return;
     }
+    requestDurableFlush();
     std::string error;
     if (!syncFolder(folder_, error)) {
         log::warning("Deleted the save file " + path.string() + " but " + error +

@@ -3,15 +3,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <optional>
 
+#include "platform/core/float_text.h"
 #include "platform/core/log.h"
 #include "platform/store/damaged_file.h"
+#include "platform/store/durable_flush.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/write_trace.h"
 
@@ -81,9 +81,7 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
 std::string StoredEntry::valueText() const {
     if (const int* i = std::get_if<int>(&value))
         return std::to_string(*i);
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value));
-    return std::string(buffer, result.ptr);
+    return shortestFloatText(std::get<float>(value));
 }
 
 std::unique_ptr<StoredValues> StoredValues::inMemory() {
@@ -380,7 +378,7 @@ void StoredValues::writeInt(std::string_view key, int value) {
 void StoredValues::writeFloat(std::string_view key, float value) {
     auto it = floats_.find(key);
     if (it != floats_.end() && it->second.saved &&
-        std::bit_cast<std::uint32_t>(it->second.value) == std::bit_cast<std::uint32_t>(value))
+        floatBits(it->second.value) == floatBits(value))
         return;
     bool saved = save(key, "float", 0, &value);
     if (it == floats_.end()) {
@@ -415,8 +413,10 @@ bool StoredValues::save(std::string_view key, const char* type, int intValue,
     std::string reason = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
-    if (rc == SQLITE_DONE)
+    if (rc == SQLITE_DONE) {
+        requestDurableFlush();
         return true;
+    }
     log::error("Could not save the stored " + std::string(type) + " '" + std::string(key) +
                "' to " + file_.string() + ": " + reason +
                ". Free some disk space and check that the file is writable; until then the "

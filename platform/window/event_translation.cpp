@@ -20,6 +20,10 @@ MouseButton buttonFrom(uint8_t sdlButton) {
 }
 
 Vec2 flipped(const EventContext& c, int x, int y) {
+    if (c.pointScale != 1) {
+        return {static_cast<float>(x) * c.pointScale,
+                static_cast<float>(c.height - 1) - static_cast<float>(y) * c.pointScale};
+    }
     return {static_cast<float>(x), static_cast<float>(c.height - 1 - y)};
 }
 
@@ -81,8 +85,8 @@ std::optional<WindowEvent> translateEvent(const SDL_Event& event, const EventCon
                 return std::nullopt;
             WindowEvent e = of(WindowEventType::MouseMoved);
             e.position = flipped(c, event.motion.x, event.motion.y);
-            e.delta = {static_cast<float>(event.motion.xrel),
-                       -static_cast<float>(event.motion.yrel)};
+            e.delta = {static_cast<float>(event.motion.xrel) * c.pointScale,
+                       -static_cast<float>(event.motion.yrel) * c.pointScale};
             return e;
         }
         case SDL_MOUSEBUTTONDOWN:

@@ -14,6 +14,9 @@ struct EventContext {
     int width = 0;
     int height = 0;
     bool paused = false;
+    // Pixels a window co-ordinate: the mouse comes in points where the window's pixels are
+    // denser (a browser page on a phone); the game works in pixels.
+    float pointScale = 1;
 };
 
 // Turns one SDL event into the window's own, or nothing for events the game does not read

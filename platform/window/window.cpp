@@ -11,14 +11,52 @@ namespace platform {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 std::string noDisplayMessage(const std::string& reason) {
     return "no display: cannot open a window (" + reason +
            "); use `realm run` (headless) to play without one, or start an X server "
            "(e.g. xvfb-run) and set DISPLAY";
 }
+#endif
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// In the browser the window is the page's canvas, sized by the page's style: it opens at the
+// canvas's size in points, drawn at the device's pixels, with a WebGL 2 (OpenGL ES 3) context.
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = "cannot use the page's canvas: " + std::string(SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   SDL_WINDOW_SHOWN;
+    std::unique_ptr<Window> w(new Window());
+    w->window_ = SDL_CreateWindow(options.title.c_str(), 0, 0, options.width, options.height,
+                                  flags);
+    if (!w->window_) {
+        error = "cannot use the page's canvas: " + std::string(SDL_GetError());
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        error = "this browser cannot draw the game: it has no WebGL 2 (" +
+                std::string(SDL_GetError()) + "); update the browser or turn on its graphics "
+                "acceleration";
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    w->vsync_ = true;  // the page's animation frames pace it
+    SDL_GL_GetDrawableSize(w->window_, &w->width_, &w->height_);
+    return w;
+}
+#else
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
     if (options.offscreen)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -90,6 +128,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     SDL_GL_GetDrawableSize(w->window_, &w->width_, &w->height_);
     return w;
 }
+#endif
 
 Window::~Window() {
     if (context_)
@@ -99,6 +138,11 @@ Window::~Window() {
 }
 
 void Window::setVsync(bool on) {
+#ifdef __EMSCRIPTEN__
+    // The browser draws at its animation frames; the swap interval would change the main loop.
+    vsync_ = on;
+    return;
+#endif
     // Adaptive sync first where it exists; either way the window works without.
     if (on) {
         vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
@@ -106,6 +150,12 @@ void Window::setVsync(bool on) {
         SDL_GL_SetSwapInterval(0);
         vsync_ = false;
     }
+}
+
+float Window::pointScale() const {
+    int points = 0, ignored = 0;
+    SDL_GetWindowSize(window_, &points, &ignored);
+    return points > 0 && width_ > 0 ? static_cast<float>(width_) / static_cast<float>(points) : 1;
 }
 
 void Window::setTitle(const std::string& title) {
@@ -118,7 +168,7 @@ std::vector<WindowEvent> Window::pollEvents() {
     while (SDL_PollEvent(&e)) {
         if (rawListener_)
             rawListener_(e);
-        EventContext context{width_, height_, paused_};
+        EventContext context{width_, height_, paused_, pointScale()};
         std::optional<WindowEvent> ours = translateEvent(e, context);
         if (!ours)
             continue;

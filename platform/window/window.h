@@ -45,6 +45,8 @@ public:
     bool vsync() const { return vsync_; }
     void setVsync(bool on);
     void setTitle(const std::string& title);
+    // Drawable pixels a window co-ordinate (1 but on high-density screens).
+    float pointScale() const;
 
     // Every raw event, before it is translated (the interface layer reads them).
     void setRawEventListener(std::function<void(const SDL_Event&)> listener) {

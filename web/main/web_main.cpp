@@ -1,0 +1,136 @@
+// The game in a browser page: the page's canvas is the window, its animation frames pace the
+// game, and the data folder lives in the browser's IndexedDB (see docs/web.md).
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/options.h"
+#include "platform/core/engine.h"
+#include "platform/core/input_script.h"
+#include "platform/core/log.h"
+#include "platform/store/durable_flush.h"
+#include "platform/store/stored_values.h"
+#include "platform/web/page.h"
+#include "platform/window/window_runner.h"
+
+using namespace platform;
+
+namespace {
+
+struct WebGame {
+    std::unique_ptr<WindowRunner> runner;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<ScriptedInput> script;
+    double lastTime = 0;
+    float fixedFrameTime = 0;  // 0: the real time between animation frames
+    double stopAfter = 0;      // game seconds, 0: never
+    bool firstFrameShown = false;
+    bool over = false;
+};
+
+// What the store holds, one line a value as `realm store dump` prints it, so that a run in
+// the browser can be compared with the same run natively.
+void printStoredValues(Engine& engine) {
+    std::printf("realm web: stored values at %.3f s:\n", engine.clock().time());
+    for (const auto& entry : engine.store().entries())
+        std::printf("%s\t%s\t%s\n", entry.key.c_str(), entry.type.c_str(),
+                    entry.valueText().c_str());
+    std::printf("realm web: end of stored values\n");
+    std::fflush(stdout);
+}
+
+void frame(void* argument) {
+    WebGame& game = *static_cast<WebGame*>(argument);
+    if (game.over)
+        return;
+    const double now = emscripten_get_now() / 1000.0;
+    float seconds = game.fixedFrameTime;
+    if (seconds <= 0) {
+        seconds = std::clamp(static_cast<float>(now - game.lastTime), 1e-4f, 0.1f);
+    }
+    game.lastTime = now;
+    // The page's size in points and its pixels a point follow the browser (zoom, rotation).
+    if (float density = web::pageDensity(); density != game.engine->config().screenDensity)
+        game.engine->setScreenDensity(density);
+    bool more = game.runner->frame(*game.engine, seconds);
+    if (!game.firstFrameShown) {
+        game.firstFrameShown = true;
+        web::firstFrameDrawn();
+    }
+    const bool timeUp = game.stopAfter > 0 && game.engine->clock().time() >= game.stopAfter;
+    if (!more || timeUp) {
+        // A browser page has no quit: the game stops drawing and says so.
+        game.over = true;
+        game.runner->presentPending();
+        if (timeUp)
+            printStoredValues(*game.engine);
+        log::info(timeUp ? "the run is over (--seconds); reload the page to play again"
+                         : "the game has ended; reload the page to play again");
+        emscripten_cancel_main_loop();
+    }
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "realm web: %s\n", message.c_str());
+    EM_ASM({
+        if (Module.realmFailed)
+            Module.realmFailed(UTF8ToString($0));
+    }, message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options(argc, argv, 1, {});
+    std::string error = options.error();
+    auto seed = options.seed(error);
+    auto data = options.folder("data", error);
+    auto frameTime = options.number("frame-time", 0, error);
+    auto seconds = options.number("seconds", 0, error);
+    if (error.empty() && (*frameTime < 0 || *frameTime > 0.1))
+        error = "frame-time must be between 0 and 0.1 seconds";
+    if (!error.empty())
+        return fail(error);
+
+    auto* game = new WebGame();  // lives as long as the page
+    WindowRunOptions window;
+    web::pageSize(window.width, window.height);
+    game->runner = WindowRunner::open(window, error);
+    if (!game->runner)
+        return fail(error);
+
+    EngineConfig config;
+    config.renders = true;
+    config.playsSound = true;
+    config.screenDensity = web::pageDensity();
+    config.seed = *seed;
+    config.dataFolder = data ? *data : "/data/realm";
+    game->engine = std::make_unique<Engine>(config);
+    Engine& engine = *game->engine;
+    web::setPageEngine(&engine);
+    setDurableFlush(web::requestStorageSync);
+
+    if (auto input = options.get("input")) {
+        auto steps = ScriptedInput::load(*input, error);
+        if (!steps)
+            return fail(error);
+        game->script = std::make_unique<ScriptedInput>(engine, std::move(*steps), *input);
+        game->runner->attach(engine, false);
+        engine.setInputSource(game->script.get());
+    }
+    game->fixedFrameTime = static_cast<float>(*frameTime);
+    game->stopAfter = *seconds;
+    if (auto scene = options.get("scene")) {
+        engine.loadScene(*scene);
+    } else {
+        engine.loadScene(0);
+    }
+    game->lastTime = emscripten_get_now() / 1000.0;
+    emscripten_set_main_loop_arg(frame, game, 0, 0);
+    return 0;
+}
