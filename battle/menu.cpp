@@ -277,7 +277,7 @@ void Menu::back() {
 
 void Menu::quit() {
     platform::log::info("quit chosen in the menu; the game closes");
-    engine().quit();
+    engine().quitForPlayer();
 }
 
 }  // namespace battle

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/battle_line_up.h"
 #include "bench/screenshot_main.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -27,32 +28,6 @@ namespace {
 
 constexpr int kPerSide = 500;
 constexpr float kFrame = 1.0f / 60.0f;
-
-// Past the opening, straight to the field, two lines of each side's troops 12 units apart, the
-// valley's width across, and, when `start`, the battle started as its button starts it (the
-// troop panel goes, the level's own enemies march too).
-void lineUp(Engine& engine, int perSide, bool start) {
-    for (Object* o : engine.allObjects()) {
-        if (Behaviour* opening = o->getComponent("BattleStarter"))
-            callOperation(*opening, "FastStart", Argument::none());
-    }
-    const char* player[] = {"Footman", "Spearman", "Archer", "Cavalry", "Footman", "Fire wizard"};
-    const char* enemy[] = {"Orc warrior",  "Skeleton",      "North archer",
-                           "Orc spearman", "North footman", "Elf mage"};
-    constexpr int kAcross = 25;
-    for (int i = 0; i < perSide; ++i) {
-        float x = 6 + 1.0f * static_cast<float>(i / kAcross),
-              z = 1.0f * static_cast<float>(i % kAcross) - 0.5f * kAcross;
-        engine.instantiate(player[i % 6], {x, 0, z}, Quat::fromEuler(0, -90, 0));
-        engine.instantiate(enemy[i % 6], {-x, 0, z}, Quat::fromEuler(0, 90, 0));
-    }
-    if (!start)
-        return;
-    for (Object* o : engine.allObjects()) {
-        if (Behaviour* placement = o->getComponent("CharacterPlacement"))
-            callOperation(*placement, "startBattle", Argument::none());
-    }
-}
 
 std::unique_ptr<Engine> greenValley(const testing_support::TempFolder& data, bool renders) {
     EngineConfig config;
@@ -80,7 +55,7 @@ struct Fight {
         engine = greenValley(data, true);
         runner->attach(*engine, false);
         runner->frame(*engine, kFrame);
-        lineUp(*engine, perSide, true);
+        bench::lineUp(*engine, perSide, true);
         for (int i = 0; i < 30; ++i)
             runner->frame(*engine, kFrame);
         return true;
@@ -138,7 +113,7 @@ void BM_GreenValleyHeadless(benchmark::State& state) {
         state.PauseTiming();
         auto engine = greenValley(data, false);
         engine->step(kFrame);
-        lineUp(*engine, static_cast<int>(state.range(0)), false);
+        bench::lineUp(*engine, static_cast<int>(state.range(0)), false);
         state.ResumeTiming();
         for (int i = 0; i < kFrames; ++i)
             engine->step(kFrame);

@@ -9,5 +9,5 @@ REALM_DESCRIBE(MenuStart) {
 
 void MenuStart::quit() {
     platform::log::info("quit chosen on the title screen; the game closes");
-    engine().quit();
+    engine().quitForPlayer();
 }

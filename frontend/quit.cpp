@@ -8,5 +8,5 @@ REALM_DESCRIBE(Quit) {
 
 void Quit::onFrame() {
     if (!esc.empty() && engine().input().keyDown(esc))
-        engine().quit();
+        engine().quitForPlayer();
 }

@@ -11,8 +11,8 @@ target_link_options(realm_web PRIVATE
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
     -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
-    -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString
-    -sEXPORTED_FUNCTIONS=_main,_realm_set_safe_area,_realm_page_visible
+    -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString,ccall
+    -sEXPORTED_FUNCTIONS=_main,_realm_set_safe_area,_realm_page_visible,_realm_probe
     "@${CMAKE_BINARY_DIR}/web-library-functions.rsp")
 # SDL's browser audio needs these two of emscripten's library; their names start with "$",
 # which no shell line keeps, so they go in a response file.

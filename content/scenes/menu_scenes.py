@@ -227,6 +227,7 @@ def menu_scene():
         mc.button("Quit", "Quit", [0, -372], [520, 80], [mc.call(M, "quit", component="Menu")],
                   colour=mc.SECONDARY, font=30),
     ])
+    _find(start["children"], "Quit")["components"].append({"type": "QuitControl"})
     animated_panel(start, bools=["enabled"], visible="enabled", shown=(0, 0), hidden=(0, -1400))
     select = mc.obj("Level select", components=[mc.stretch()], children=[
         mc.panel("Backdrop", [0, -20], [1400, 860], [], colour=mc.PANEL),
@@ -316,6 +317,8 @@ def extend_title(objects):
     options, settings = options_menu("Canvas/Options menu", "Options menu", is_modal=True)
     kids.append(options)
     front_phone_layout.arrange_title(canvas)
+    # A browser page has no quitting: there Options takes the middle of its row alone.
+    _find(kids, "Quit")["components"].append({"type": "QuitControl", "partner": "Canvas/Options"})
     objects.append(mc.obj("Options menu", components=[settings]))
     objects.append(mc.obj("Battles door", components=[{"type": "Demo_LoadScene", "waiting": "Canvas/Opening battles"}]))
     door = _find(objects, "Front door")

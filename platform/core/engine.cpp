@@ -675,6 +675,15 @@ void Engine::applicationPause(bool paused) {
     }
 }
 
+void Engine::quitForPlayer() {
+    if (!config_.canQuit) {
+        log::info("a game in a browser page does not quit; close its tab to stop playing (the "
+                  "game is saved as you go)");
+        return;
+    }
+    quit();
+}
+
 void Engine::quit() {
     if (!quitDelivered_) {
         quitDelivered_ = true;

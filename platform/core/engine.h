@@ -51,6 +51,9 @@ struct EngineConfig {
     struct SafeArea {
         float left = 0, top = 0, right = 0, bottom = 0;
     } safeArea;
+    // A browser page cannot quit (the player closes its tab): quit controls are left out and
+    // a request to quit is only logged.
+    bool canQuit = true;
 
     static std::filesystem::path defaultContentFolder();
 };
@@ -141,6 +144,8 @@ public:
 
     // Application events.
     void applicationPause(bool paused);
+    // The player asked to quit (a control, a key): quits where the platform can (canQuit).
+    void quitForPlayer();
     void quit();
     bool quitRequested() const { return quitRequested_; }
     // The immediate-mode interface pass; the renderer calls it inside its frame.

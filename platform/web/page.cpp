@@ -14,6 +14,10 @@ bool safeAreaKnown = false;
 bool shown = true;
 }  // namespace
 
+Engine* probedEngine() {
+    return pageEngine;
+}
+
 void setPageEngine(Engine* engine) {
     pageEngine = engine;
     if (engine && safeAreaKnown)

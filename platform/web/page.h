@@ -12,6 +12,7 @@ namespace platform::web {
 
 // The engine the page's calls go to (null: none yet, or it is gone).
 void setPageEngine(Engine* engine);
+Engine* probedEngine();
 
 // Pushes the data folder from memory to the browser's IndexedDB (the page coalesces).
 void requestStorageSync();

@@ -35,11 +35,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                   SDL_WINDOW_SHOWN;
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
     std::unique_ptr<Window> w(new Window());
-    w->window_ = SDL_CreateWindow(options.title.c_str(), 0, 0, options.width, options.height,
-                                  flags);
+    w->window_ =
+        SDL_CreateWindow(options.title.c_str(), 0, 0, options.width, options.height, flags);
     if (!w->window_) {
         error = "cannot use the page's canvas: " + std::string(SDL_GetError());
         return nullptr;
@@ -47,7 +47,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
         error = "this browser cannot draw the game: it has no WebGL 2 (" +
-                std::string(SDL_GetError()) + "); update the browser or turn on its graphics "
+                std::string(SDL_GetError()) +
+                "); update the browser or turn on its graphics "
                 "acceleration";
         return nullptr;
     }

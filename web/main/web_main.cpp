@@ -4,17 +4,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/options.h"
+#include "bench/battle_line_up.h"
 #include "platform/core/engine.h"
 #include "platform/core/input_script.h"
 #include "platform/core/log.h"
 #include "platform/store/durable_flush.h"
 #include "platform/store/stored_values.h"
 #include "platform/web/page.h"
+#include "platform/web/probe.h"
 #include "platform/window/window_runner.h"
 
 using namespace platform;
@@ -76,10 +79,12 @@ void frame(void* argument) {
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "realm web: %s\n", message.c_str());
-    EM_ASM({
-        if (Module.realmFailed)
-            Module.realmFailed(UTF8ToString($0));
-    }, message.c_str());
+    EM_ASM(
+        {
+            if (Module.realmFailed)
+                Module.realmFailed(UTF8ToString($0));
+        },
+        message.c_str());
     return 1;
 }
 
@@ -107,12 +112,21 @@ int main(int argc, char** argv) {
     EngineConfig config;
     config.renders = true;
     config.playsSound = true;
+    config.canQuit = false;
     config.screenDensity = web::pageDensity();
     config.seed = *seed;
     config.dataFolder = data ? *data : "/data/realm";
     game->engine = std::make_unique<Engine>(config);
     Engine& engine = *game->engine;
     web::setPageEngine(&engine);
+    // web/bench.mjs: a battle scene's field filled with N troops a side, the fight started.
+    web::addProbeQuestion("bench-fight", [](Engine& e, const std::string& rest) {
+        const int perSide = std::atoi(rest.c_str());
+        if (perSide <= 0 || perSide > 1000)
+            return std::string("bench-fight needs 1 to 1000 troops a side");
+        bench::lineUp(e, perSide, true);
+        return std::string("fighting");
+    });
     setDurableFlush(web::requestStorageSync);
 
     if (auto input = options.get("input")) {
@@ -122,6 +136,13 @@ int main(int argc, char** argv) {
         game->script = std::make_unique<ScriptedInput>(engine, std::move(*steps), *input);
         game->runner->attach(engine, false);
         engine.setInputSource(game->script.get());
+        // Lines as `realm run` prints them, with the game clock, so that a scripted run here
+        // and the same run natively can be compared line by line.
+        log::setPrinter([&engine](const LogEntry& entry) {
+            std::printf("[%8.3f s] %s: %s\n", engine.clock().time(), logLevelName(entry.level),
+                        entry.text.c_str());
+            std::fflush(stdout);
+        });
     }
     game->fixedFrameTime = static_cast<float>(*frameTime);
     game->stopAfter = *seconds;

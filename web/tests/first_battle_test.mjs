@@ -1,0 +1,61 @@
+// From the title to the map, the first point, its battle won by touch, and back to the map, on a
+// phone lying down and standing up.
+import path from 'node:path';
+import { GamePage, freshProfile, launch } from './browser.mjs';
+
+async function play(browser, url, screen, shots) {
+  const game = await GamePage.open(browser, `${url}?data=first-battle`, screen, path.join(shots, screen));
+  await game.waitForScene('Title');
+  await game.waitFor('the first frame', () => game.page.evaluate(() => !!(window.realmTimings && window.realmTimings.firstFrame)));
+  await game.shot('title');
+  await game.tap('Canvas/Play');
+  await game.waitForScene('Campaing');
+  await game.waitShown('Canvas/Start info');
+  await game.shot('map');
+  await game.tap('Canvas/Start info');
+  await game.tapGround(18, 0, -12);
+  await game.waitShown('Canvas/Point panel/Attack', 20);
+  await game.shot('point-panel');
+  await game.tap('Canvas/Point panel/Attack');
+  await game.waitForScene('Green valley');
+  await game.tap('CanvasStart/Curtain/Skip');
+  await game.shot('placement');
+  // Nothing is unlocked in a new campaign: the two free troops come from the armory.
+  await game.tap('Canvas/Left panel/Troops/0');
+  await game.waitShown('Canvas/Armory/Unlock');
+  await game.tap('Canvas/Armory/Unlock/Buy');
+  await game.tap('Canvas/Armory/Troop 1');
+  await game.tap('Canvas/Armory/Unlock/Buy');
+  await game.shot('armory');
+  await game.tap('Canvas/Armory/To arms');
+  if ((await game.probe('shown CanvasStart/Curtain/Skip')) === '1') await game.tap('CanvasStart/Curtain/Skip');
+  await game.tap('Canvas/Left panel/Troops/1');
+  for (let cell = 0; cell < 64; ++cell) {
+    if (cell === 16) await game.tap('Canvas/Left panel/Troops/0');
+    await game.tap(`Canvas/Grid panel/Cells/${cell}`);
+    if (cell >= 16 && (await game.probe('shown Canvas/Start')) === '1' && cell >= 24) break;
+  }
+  await game.waitShown('Canvas/Start', 5);
+  await game.shot('placed');
+  await game.tap('Canvas/Start');
+  await game.shot('battle');
+  await game.waitShown('Canvas/End panel/victory', 120);
+  await game.shot('victory');
+  await game.tap('Canvas/End panel/victory/Map');
+  await game.waitForScene('Campaing');
+  await game.shot('back-on-the-map');
+  const won = await game.probe('stored pointWon1');
+  if (won !== '1') throw new Error(`${screen}: the won point is not stored as won (pointWon1 = "${won}")`);
+  await game.page.close();
+}
+
+export async function run({ url, shots }) {
+  for (const screen of ['phone-landscape', 'phone-portrait']) {
+    const browser = await launch(freshProfile(screen));
+    try {
+      await play(browser, url, screen, shots);
+    } finally {
+      await browser.close();
+    }
+  }
+}
