@@ -32,6 +32,8 @@ case "$cmd" in
         exec node web/serve.mjs "$@"
         ;;
     test)
+        # The native program too: a test plays the same script on both and compares.
+        "$root/realm" validate-content >/dev/null
         build_site
         NODE_PATH="$(node_modules)" node web/tests/run.mjs "$@"
         ;;

@@ -13,6 +13,7 @@
 #include "platform/store/stored_values.h"
 #include "platform/web/page.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/widget_system.h"
 
 namespace {
 
@@ -61,6 +62,16 @@ std::string answer(Engine& engine, const std::string& question) {
             return "";
         return onPage(engine, engine.worldToScreen(world));
     }
+    if (verb == "free") {
+        // A page point (CSS pixels, y down) that a press would give to the world.
+        float x = 0, y = 0;
+        auto* widgets = engine.system<WidgetSystem>();
+        if (std::sscanf(rest.c_str(), "%f %f", &x, &y) != 2 || !widgets)
+            return "";
+        const float density = engine.config().screenDensity;
+        const float height = static_cast<float>(engine.input().state().screenHeight);
+        return widgets->pointerOverInterface(Vec2{x * density, height - y * density}) ? "0" : "1";
+    }
     if (verb == "text") {
         Object* o = engine.find(rest);
         auto* label = o ? o->getComponentInChildren<Label>(true) : nullptr;
@@ -74,7 +85,7 @@ std::string answer(Engine& engine, const std::string& question) {
     if (auto own = ownQuestions().find(verb); own != ownQuestions().end())
         return own->second(engine, rest);
     log::warning("realm_probe: unknown question '" + question +
-                 "' (scene, shown, centre, ground, text, stored, time)");
+                 "' (scene, shown, centre, ground, free, text, stored, time)");
     return "?";
 }
 

@@ -6,6 +6,7 @@
 //   "centre PATH"      "X Y": where a shown control is on the page, in CSS pixels from the top
 //                      left (where a finger goes to tap it), or "" when it cannot be tapped
 //   "ground X Y Z"     "X Y": where a point of the world is on the page, or ""
+//   "free X Y"         1 when a press at that page point would reach the world, not the interface
 //   "text PATH"        the text of the first label at or under the object
 //   "stored KEY"       the stored integer, or "" when there is none
 //   "time"             the game clock's seconds

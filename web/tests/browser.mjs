@@ -128,15 +128,40 @@ export class GamePage {
   async tap(objectPath, seconds = 20) {
     const where = await this.waitFor(`"${objectPath}" to be tappable`, async () => this.probe('centre ' + objectPath), seconds);
     const [x, y] = where.split(' ').map(Number);
+    await this.tapPoint(x, y);
+  }
+
+  async tapPoint(x, y) {
     if (screens[this.screen].hasTouch) await this.touchAt(x, y);
     else await this.clickAt(x, y);
   }
 
-  async tapGround(x, y, z) {
-    const where = await this.waitFor(`the ground at ${x} ${y} ${z} to be on screen`, async () => this.probe(`ground ${x} ${y} ${z}`));
-    const [px, py] = where.split(' ').map(Number);
-    if (screens[this.screen].hasTouch) await this.touchAt(px, py);
-    else await this.clickAt(px, py);
+  // Rides the hero towards a point of the map as a player does: a tap on the ground there when
+  // it is in sight and clear of the panels, else a tap on the open ground on the way to it,
+  // again and again, until `arrived` says so.
+  async rideTo(x, y, z, arrived, taps = 12) {
+    const { width, height } = screens[this.screen];
+    for (let i = 0; i < taps; ++i) {
+      const where = await this.probe(`ground ${x} ${y} ${z}`);
+      if (!where) throw new Error(`${this.screen}: the point ${x} ${y} ${z} is behind the camera`);
+      const [tx, ty] = where.split(' ').map(Number);
+      // From the middle of the screen towards the point, as far as the ground is clear.
+      const cx = width / 2, cy = height * 0.7;
+      let aim = null;
+      for (let s = 1; s > 0.05; s *= 0.85) {
+        const px = cx + (tx - cx) * s, py = cy + (ty - cy) * s;
+        if (px < 20 || py < 20 || px > width - 20 || py > height - 20) continue;
+        if ((await this.probe(`free ${px} ${py}`)) === '1') { aim = [px, py]; break; }
+      }
+      if (!aim) throw new Error(`${this.screen}: no clear ground on the way to ${x} ${y} ${z}`);
+      await this.tapPoint(aim[0], aim[1]);
+      const end = Date.now() + 5000;
+      while (Date.now() < end) {
+        if (await arrived()) return;
+        await new Promise((r) => setTimeout(r, 200));
+      }
+    }
+    throw new Error(`${this.screen}: the hero did not reach ${x} ${y} ${z} in ${taps} taps`);
   }
 
   async client() {

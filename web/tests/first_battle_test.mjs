@@ -13,8 +13,7 @@ async function play(browser, url, screen, shots) {
   await game.waitShown('Canvas/Start info');
   await game.shot('map');
   await game.tap('Canvas/Start info');
-  await game.tapGround(18, 0, -12);
-  await game.waitShown('Canvas/Point panel/Attack', 20);
+  await game.rideTo(18, 0, -12, async () => (await game.probe('shown Canvas/Point panel/Attack')) === '1');
   await game.shot('point-panel');
   await game.tap('Canvas/Point panel/Attack');
   await game.waitForScene('Green valley');

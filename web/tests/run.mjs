@@ -8,6 +8,7 @@ const tests = [
   ['first-battle-by-touch', './first_battle_test.mjs'],
   ['saves-survive-a-restart', './saves_test.mjs'],
   ['plays-offline', './offline_test.mjs'],
+  ['same-as-native', './same_as_native_test.mjs'],
 ];
 const wanted = process.argv.slice(2);
 const site = await serveSite();
