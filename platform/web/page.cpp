@@ -14,6 +14,10 @@ bool safeAreaKnown = false;
 bool shown = true;
 }  // namespace
 
+bool pageShown() {
+    return shown;
+}
+
 Engine* probedEngine() {
     return pageEngine;
 }

@@ -13,6 +13,8 @@ namespace platform::web {
 // The engine the page's calls go to (null: none yet, or it is gone).
 void setPageEngine(Engine* engine);
 Engine* probedEngine();
+// False while the page is hidden: no frame is stepped, so the game clock stops.
+bool pageShown();
 
 // Pushes the data folder from memory to the browser's IndexedDB (the page coalesces).
 void requestStorageSync();

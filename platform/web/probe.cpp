@@ -72,6 +72,16 @@ std::string answer(Engine& engine, const std::string& question) {
         const float height = static_cast<float>(engine.input().state().screenHeight);
         return widgets->pointerOverInterface(Vec2{x * density, height - y * density}) ? "0" : "1";
     }
+    if (verb == "position") {
+        Object* o = engine.find(rest);
+        if (!o)
+            return "";
+        const Vec3 p = o->transform().position();
+        char text[96];
+        std::snprintf(text, sizeof text, "%.3f %.3f %.3f", static_cast<double>(p.x),
+                      static_cast<double>(p.y), static_cast<double>(p.z));
+        return text;
+    }
     if (verb == "text") {
         Object* o = engine.find(rest);
         auto* label = o ? o->getComponentInChildren<Label>(true) : nullptr;
@@ -85,7 +95,7 @@ std::string answer(Engine& engine, const std::string& question) {
     if (auto own = ownQuestions().find(verb); own != ownQuestions().end())
         return own->second(engine, rest);
     log::warning("realm_probe: unknown question '" + question +
-                 "' (scene, shown, centre, ground, free, text, stored, time)");
+                 "' (scene, shown, centre, ground, free, position, text, stored, time)");
     return "?";
 }
 

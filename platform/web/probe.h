@@ -7,6 +7,7 @@
 //                      left (where a finger goes to tap it), or "" when it cannot be tapped
 //   "ground X Y Z"     "X Y": where a point of the world is on the page, or ""
 //   "free X Y"         1 when a press at that page point would reach the world, not the interface
+//   "position PATH"    "X Y Z": the object's place in the world
 //   "text PATH"        the text of the first label at or under the object
 //   "stored KEY"       the stored integer, or "" when there is none
 //   "time"             the game clock's seconds

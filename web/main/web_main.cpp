@@ -51,6 +51,11 @@ void frame(void* argument) {
     if (game.over)
         return;
     const double now = emscripten_get_now() / 1000.0;
+    if (!web::pageShown()) {
+        // Browsers keep some animation frames coming to a hidden page; the game waits.
+        game.lastTime = now;
+        return;
+    }
     float seconds = game.fixedFrameTime;
     if (seconds <= 0) {
         seconds = std::clamp(static_cast<float>(now - game.lastTime), 1e-4f, 0.1f);

@@ -9,6 +9,8 @@ const tests = [
   ['saves-survive-a-restart', './saves_test.mjs'],
   ['plays-offline', './offline_test.mjs'],
   ['same-as-native', './same_as_native_test.mjs'],
+  ['waits-while-hidden', './hidden_page_test.mjs'],
+  ['pinch-on-the-map', './pinch_test.mjs'],
 ];
 const wanted = process.argv.slice(2);
 const site = await serveSite();
