@@ -87,4 +87,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void realm_page_visible(int visible) {
     log::info(nowShown ? "the page shows again: the game goes on"
                        : "the page is hidden: the game and its sound wait until it shows again");
     web::pageEngine->applicationPause(!nowShown);
+    // The mixer's pause leaves the browser's audio running on silence; a phone would keep its
+    // sound hardware awake for it.
+    // clang-format off
+    EM_ASM({
+        var audio = Module.SDL2 && Module.SDL2.audioContext;
+        if (audio && audio.state != 'closed') {
+            if ($0) audio.resume(); else audio.suspend();
+        }
+    }, nowShown ? 1 : 0);
+    // clang-format on
 }
