@@ -86,7 +86,7 @@
   const SAVE_SLOT = /^[A-Za-z0-9_-]{1,40}$/;
   const DIGITS = /^[0-9]+$/;
   const NUMBER = /^[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?$/;
-  const KNOWN = ['scene', 'seed', 'input', 'data', 'frame-time', 'seconds'];
+  const KNOWN = ['scene', 'seed', 'input', 'data', 'frame-time', 'seconds', 'safe-area'];
   const FIX_ADDRESS = 'Fix the address and reload the page.';
 
   function readAddress(search) {
@@ -134,7 +134,16 @@
         throw new PageError(`The address asks for ?${name}=${number}, but it takes a number of seconds (for example ?${name}=${example}).`, FIX_ADDRESS);
       args.push(`--${name}`, number);
     }
-    return { args, input };
+    // A notch and a home bar as a phone has them, for trying the layouts in a desktop browser:
+    // ?safe-area=LEFT,TOP,RIGHT,BOTTOM in points, in place of the browser's own insets.
+    let safeArea = null;
+    if (value('safe-area') !== null) {
+      const parts = value('safe-area').split(',');
+      if (parts.length !== 4 || !parts.every((p) => NUMBER.test(p)))
+        throw new PageError(`The address asks for ?safe-area=${value('safe-area')}, but it takes four numbers of points, left, top, right and bottom (for example ?safe-area=0,47,0,34).`, FIX_ADDRESS);
+      safeArea = parts.map(Number);
+    }
+    return { args, input, safeArea };
   }
 
   // ---- Downloads, behind one bar. ----
@@ -340,6 +349,10 @@
 
   function sendSafeArea() {
     if (!runtimeAlive() || typeof Module._realm_set_safe_area !== 'function') return;
+    if (address.safeArea) {
+      Module._realm_set_safe_area(...address.safeArea);
+      return;
+    }
     const style = getComputedStyle(probe);
     const inset = (side) => parseFloat(style[side]) || 0;
     Module._realm_set_safe_area(inset('paddingLeft'), inset('paddingTop'), inset('paddingRight'), inset('paddingBottom'));

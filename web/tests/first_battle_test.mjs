@@ -1,10 +1,13 @@
 // From the title to the map, the first point, its battle won by touch, and back to the map, on a
-// phone lying down and standing up.
+// phone lying down and standing up, each with its notch and home bar.
 import path from 'node:path';
 import { GamePage, freshProfile, launch } from './browser.mjs';
 
+// The notch and the home bar of the phones the desktop's layout audit lays out for.
+const safeAreas = { 'phone-landscape': '47,0,47,21', 'phone-portrait': '0,47,0,34' };
+
 async function play(browser, url, screen, shots) {
-  const game = await GamePage.open(browser, `${url}?data=first-battle`, screen, path.join(shots, screen));
+  const game = await GamePage.open(browser, `${url}?data=first-battle&safe-area=${safeAreas[screen]}`, screen, path.join(shots, screen));
   await game.waitForScene('Title');
   await game.waitFor('the first frame', () => game.page.evaluate(() => !!(window.realmTimings && window.realmTimings.firstFrame)));
   await game.shot('title');
