@@ -33,6 +33,9 @@ struct WebGame {
     double stopAfter = 0;      // game seconds, 0: never
     bool firstFrameShown = false;
     bool over = false;
+    // The main thread's milliseconds in each of the last frames (web/bench.mjs asks).
+    double frameMilliseconds[120] = {};
+    int framesTimed = 0;
 };
 
 // What the store holds, one line a value as `realm store dump` prints it, so that a run in
@@ -65,6 +68,7 @@ void frame(void* argument) {
     if (float density = web::pageDensity(); density != game.engine->config().screenDensity)
         game.engine->setScreenDensity(density);
     bool more = game.runner->frame(*game.engine, seconds);
+    game.frameMilliseconds[game.framesTimed++ % 120] = emscripten_get_now() - now * 1000.0;
     if (!game.firstFrameShown) {
         game.firstFrameShown = true;
         web::firstFrameDrawn();
@@ -124,6 +128,13 @@ int main(int argc, char** argv) {
     game->engine = std::make_unique<Engine>(config);
     Engine& engine = *game->engine;
     web::setPageEngine(&engine);
+    web::addProbeQuestion("frame-ms", [game](Engine&, const std::string&) {
+        const int n = std::min(game->framesTimed, 120);
+        double sum = 0;
+        for (int i = 0; i < n; ++i)
+            sum += game->frameMilliseconds[i];
+        return std::to_string(n ? sum / n : 0.0);
+    });
     // web/bench.mjs: a battle scene's field filled with N troops a side, the fight started.
     web::addProbeQuestion("bench-fight", [](Engine& e, const std::string& rest) {
         const int perSide = std::atoi(rest.c_str());
