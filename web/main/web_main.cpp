@@ -111,6 +111,17 @@ int main(int argc, char** argv) {
     if (!error.empty())
         return fail(error);
 
+    // The console's own levels, so that its filters work; the text is the desktop's line.
+    log::setPrinter([](const LogEntry& entry) {
+        const std::string line = std::string(logLevelName(entry.level)) + ": " + entry.text;
+        // clang-format off
+        EM_ASM({
+            var text = UTF8ToString($1);
+            if ($0 == 2) console.error(text); else if ($0 == 1) console.warn(text); else console.log(text);
+        }, entry.level == LogLevel::Error ? 2 : entry.level == LogLevel::Warning ? 1 : 0, line.c_str());
+        // clang-format on
+    });
+
     auto* game = new WebGame();  // lives as long as the page
     WindowRunOptions window;
     web::pageSize(window.width, window.height);
