@@ -621,6 +621,18 @@ float acos(float x) {
     return x != x ? x : float(acos(double(x)));
 }
 
+float hypot(float x, float y) {
+    // The squares are exact in double and the sum rounds once; the root is the IEEE one.
+    if (x - x != 0 || y - y != 0) {  // an infinity or a NaN
+        if (absolute(x) == std::numeric_limits<float>::infinity() ||
+            absolute(y) == std::numeric_limits<float>::infinity())
+            return std::numeric_limits<float>::infinity();
+        return x != x ? x : y;
+    }
+    const double sum = static_cast<double>(x) * x + static_cast<double>(y) * y;
+    return sum == 0 ? 0.0f : static_cast<float>(squareRoot(sum));
+}
+
 }  // namespace platform::portable
 
 // The C library's names. glibc declares them noexcept, and they throw nothing.
@@ -650,6 +662,9 @@ float asinf(float x) noexcept {
 }
 float acosf(float x) noexcept {
     return platform::portable::acos(x);
+}
+float hypotf(float x, float y) noexcept {
+    return platform::portable::hypot(x, y);
 }
 
 double sin(double x) noexcept {

@@ -5,9 +5,9 @@
 // use IEEE basic operations only, which every build rounds alike, and so give identical bits.
 //
 // portable_math.cpp also defines them under the C library's names (sinf, cosf, tanf, sincosf,
-// atanf, atan2f, asinf, acosf and the double sin, cos, tan, sincos, atan, atan2, asin, acos).
-// Those definitions take the C library's place in the whole program, Bullet, Recast/Detour and
-// the game's own std::sin calls included, so nobody needs to call the functions below by name.
+// atanf, atan2f, asinf, acosf, hypotf and the double sin, cos, tan, sincos, atan, atan2, asin,
+// acos). Those definitions take the C library's place in the whole program, Bullet, Recast/Detour
+// and the game's own std::sin calls included, so nobody needs to call the functions below by name.
 //
 // Floats are computed in double and rounded once (at most 1 ulp off, nearly always correctly
 // rounded); doubles are within about 1 ulp. Arguments of any size are reduced exactly. A NaN
@@ -23,6 +23,8 @@ float atan(float x);
 float atan2(float y, float x);
 float asin(float x);
 float acos(float x);
+// The distance sqrt(x² + y²) (hypotf differs between the C libraries too).
+float hypot(float x, float y);
 
 double sin(double x);
 double cos(double x);

@@ -595,6 +595,32 @@ TEST(PortableMath, FingerprintsMatchEveryBuild) {
 
 // The C library's names reach these routines: the game's std::sin and friends compile to calls of
 // sinf, sin, and the rest, and GCC turns a sine and a cosine of one argument into sincosf.
+// The autoplayer's distances: within an ulp of the exact one, and C's special cases.
+TEST(PortableMath, HypotIsTheDistance) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(pm::hypot(3.0f, 4.0f), 5.0f);
+    EXPECT_EQ(pm::hypot(-0.0f, 0.0f), 0.0f);
+    EXPECT_EQ(pm::hypot(inf, nan), inf);
+    EXPECT_EQ(pm::hypot(nan, -inf), inf);
+    EXPECT_TRUE(std::isnan(pm::hypot(nan, 1.0f)));
+    EXPECT_EQ(pm::hypot(3e38f, 3e38f), inf);
+    SplitMix s{11};
+    for (int i = 0; i < 20000; ++i) {
+        float x = sweepArgument<float>(s, i), y = sweepArgument<float>(s, i + 1);
+        if (!std::isfinite(x) || !std::isfinite(y))
+            continue;
+        const long double exact =
+            std::sqrt(static_cast<long double>(x) * x + static_cast<long double>(y) * y);
+        if (exact > std::numeric_limits<float>::max())
+            continue;
+        const float got = pm::hypot(x, y);
+        const long double ulp =
+            std::nextafter(static_cast<float>(exact), inf) - static_cast<float>(exact);
+        ASSERT_LE(std::fabs(static_cast<long double>(got) - exact), ulp) << x << ", " << y;
+    }
+}
+
 TEST(PortableMath, TheCLibraryNamesAreOurs) {
     SplitMix s{7};
     for (int i = 0; i < 20000; ++i) {
@@ -613,6 +639,7 @@ TEST(PortableMath, TheCLibraryNamesAreOurs) {
         ASSERT_EQ(bitsOf(::atan2f(f, g)), bitsOf(pm::atan2(f, g))) << "atan2f(" << hex(f) << ")";
         ASSERT_EQ(bitsOf(::asinf(f)), bitsOf(pm::asin(f))) << "asinf(" << hex(f) << ")";
         ASSERT_EQ(bitsOf(::acosf(f)), bitsOf(pm::acos(f))) << "acosf(" << hex(f) << ")";
+        ASSERT_EQ(bitsOf(::hypotf(f, g)), bitsOf(pm::hypot(f, g))) << "hypotf(" << hex(f) << ")";
         ASSERT_EQ(bitsOf(::sin(d)), bitsOf(pm::sin(d))) << "sin(" << hex(d) << ")";
         ASSERT_EQ(bitsOf(::cos(d)), bitsOf(pm::cos(d))) << "cos(" << hex(d) << ")";
         ASSERT_EQ(bitsOf(::tan(d)), bitsOf(pm::tan(d))) << "tan(" << hex(d) << ")";
