@@ -45,7 +45,7 @@ try {
   await map.waitForScene('Campaing');
   await new Promise((r) => setTimeout(r, 3000));
   report('map', await framesPerSecond(map), 'fps', 50, 'more');
-  console.log(`  (the game's own step and drawing calls: ${Number(await map.probe('frame-ms')).toFixed(1)} ms a frame on the main thread)`);
+  console.log(`  (the game's own step and drawing calls: ${Number(await map.probe('frame-ms')).toFixed(1)} ms a frame on the main thread; ${await map.probe('render-stats')})`);
   await map.page.close();
 
   const battle = await GamePage.open(browser, `${site.url}?data=bench-battle&scene=Green%20valley`, 'phone-landscape', path.join(repo, 'build-web', 'bench-shots', 'battle'));
@@ -56,7 +56,7 @@ try {
   await new Promise((r) => setTimeout(r, 1500));
   await battle.shot('fight');
   report('battle, 50 a side', await framesPerSecond(battle), 'fps', 60, 'more');
-  console.log(`  (the game's own step and drawing calls: ${Number(await battle.probe('frame-ms')).toFixed(1)} ms a frame on the main thread)`);
+  console.log(`  (the game's own step and drawing calls: ${Number(await battle.probe('frame-ms')).toFixed(1)} ms a frame on the main thread; ${await battle.probe('render-stats')})`);
   await battle.page.close();
 } finally {
   await browser.close();

@@ -146,6 +146,13 @@ int main(int argc, char** argv) {
             sum += game->frameMilliseconds[i];
         return std::to_string(n ? sum / n : 0.0);
     });
+    web::addProbeQuestion("render-stats", [game](Engine&, const std::string&) {
+        const RenderStats& s = game->runner->renderer().stats();
+        return "items " + std::to_string(s.items) + ", culled " + std::to_string(s.culled) +
+               ", draw calls " + std::to_string(s.drawCalls) + ", triangles " +
+               std::to_string(s.triangles) + ", samples " + std::to_string(s.samples) +
+               ", sky cells " + std::to_string(s.skyCells);
+    });
     // web/bench.mjs: a battle scene's field filled with N troops a side, the fight started.
     web::addProbeQuestion("bench-fight", [](Engine& e, const std::string& rest) {
         const int perSide = std::atoi(rest.c_str());
