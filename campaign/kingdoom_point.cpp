@@ -132,11 +132,7 @@ void KingdoomPoint::openPoint(platform::ObjectRef allyPanel) {
         for (const platform::ObjectRef* o :
              {&CanvasEnemy, &EnemyGUI, &PointerButt, &SpyningButt, &SabotageButt})
             setActive(*o, true);
-        describeGuards();
-        if (platform::Label* l = BattleSceneText.get())
-            l->text = state::numberText(BattleScene + 1, true);
-        if (platform::Label* l = ArmySizeText.get())
-            l->text = state::numberText(ArmySize, true);
+        showBattle();
         if (platform::Label* l = EnemyTitleText.get(); l && !PointName.empty())
             l->text = PointName;
         state::callOnFirst(engine(), "MobileARPGPlayerMove", "Stop");
@@ -166,6 +162,17 @@ void KingdoomPoint::describeGuards() {
     ArmySize = static_cast<float>(guards.size);
     if (guards.kind >= 0)
         shownArmyKind_ = static_cast<float>(guards.kind);
+}
+
+void KingdoomPoint::showBattle() {
+    describeGuards();
+    // The level the attack opens, with the spies' and saboteurs' reductions taken off; below
+    // the first there is none, and the refused attack says so.
+    int index = BattleScene - static_cast<int>(pointLess);
+    if (platform::Label* l = BattleSceneText.get())
+        l->text = state::numberText((index >= 0 ? index : BattleScene) + 1, true);
+    if (platform::Label* l = ArmySizeText.get())
+        l->text = state::numberText(ArmySize, true);
 }
 
 void KingdoomPoint::MapPoint() {
@@ -273,6 +280,7 @@ platform::Routine KingdoomPoint::Spyning() {
     co_await platform::wait(kSpyDelay);
     pointLess += 1;
     setActive(SpyEfekt, false);
+    showBattle();
     showSpyPicture();
 }
 
@@ -287,6 +295,7 @@ platform::Routine KingdoomPoint::Sabotage() {
     co_await platform::wait(kSpyDelay);
     setActive(SabotageEfekt, false);
     pointLess += 1;
+    showBattle();
 }
 
 void KingdoomPoint::refuseAttack(const std::string& why) {

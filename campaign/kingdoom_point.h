@@ -90,6 +90,8 @@ private:
     void showArmyPicture();
     void showSpyPicture();
     void describeGuards();
+    // The battle level and guards of the attack, as the panel shows them.
+    void showBattle();
     void refuseAttack(const std::string& why);
     bool battlePending_ = false;
     // The army kind the panel shows: that of the battle the attack opens.

@@ -88,6 +88,7 @@ REALM_DESCRIBE(EnemyKingdoomsDiplomancy) {
         .field("NDipButt", &E::NDipButt)
         .field("EDipButt", &E::EDipButt)
         .field("ODipButt", &E::ODipButt)
+        .field("TimeBought", &E::TimeBought)
         .field("Kingdom", &E::Kingdom);
     type.operation("AddRebelPoint", &E::AddRebelPoint)
         .operation("AddNortKPoint", &E::AddNortKPoint)
@@ -255,6 +256,7 @@ void E::onStart() {
         setActive(*m.dip, false);
         setActive(*m.dipButton, true);
     }
+    setActive(TimeBought, false);
     for (Realm r : {kRebels, kNorth, kElves, kOrcs}) {
         Members m = members(r);
         setActive(*m.markers[0], true);
@@ -350,7 +352,7 @@ void E::hideLevel(Realm realm) {
     setActive(*m.bar, false);
 }
 
-void E::showLevel(Realm realm, bool startUp) {
+void E::showMarkers(Realm realm) {
     Members m = members(realm);
     int lvl = std::min(*m.level, kMaxLevel);
     if (lvl < 1) {
@@ -365,6 +367,26 @@ void E::showLevel(Realm realm, bool startUp) {
         setActive(*m.markers[static_cast<size_t>(i)], on);
     }
     setActive(*m.bar, true);
+}
+
+void E::showBars() {
+    // The bars glide on the game's clock, which stands still while the relations panel is
+    // open: what was just paid for would not show there until it closed.
+    for (Realm r : {kRebels, kNorth, kElves, kOrcs}) {
+        Members m = members(r);
+        if (platform::Slider* bar = m.slider->get())
+            bar->setValueWithoutNotify(static_cast<float>(*m.percent));
+    }
+}
+
+void E::showLevel(Realm realm, bool startUp) {
+    Members m = members(realm);
+    int lvl = std::min(*m.level, kMaxLevel);
+    if (lvl < 1) {
+        hideLevel(realm);
+        return;
+    }
+    showMarkers(realm);
     if (startUp)
         setActive(*m.dipButton, false);
     setActive(*m.camp, true);
@@ -408,12 +430,25 @@ platform::Routine E::ActivityOff() {
     co_await platform::wait(kTributeNoticeTime);
     for (Realm r : {kRebels, kNorth, kElves, kOrcs})
         setActive(*members(r).dip, false);
+    setActive(TimeBought, false);
+}
+
+void E::showTimeBought() {
+    setActive(TimeBought, true);
+    startRoutine(ActivityOff(), "ActivityOff");
+    platform::log::info("relations: time bought; the invasion percents now stand at " +
+                        std::to_string(Percent) + ", " + std::to_string(NPercent) + ", " +
+                        std::to_string(EPercent) + " and " + std::to_string(OPercent) +
+                        " (Rebels, North, Elves, Orcs)");
 }
 
 void E::tribute(Realm realm) {
     static constexpr const char* kUpdates[] = {"UpdateStatsRebel", "UpdateStatsNort",
                                                "UpdateStatsElf", "UpdateStatsOrk"};
     lower(realm, 1);
+    // The timers wait for the routine below, but the panel that sold the tribute shows it now.
+    showMarkers(realm);
+    showBars();
     setActive(*members(realm).dip, true);
     startRoutine(kUpdates[realm]);
     startRoutine(ActivityOff(), "ActivityOff");
@@ -554,6 +589,7 @@ void E::PercentTimeBack(int value) {
             storePercent(r);
         }
     }
+    showBars();
 }
 
 void E::DiplomaciTime() {

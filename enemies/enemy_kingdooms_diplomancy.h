@@ -44,6 +44,8 @@ public:
 
     platform::ObjectRef RDip, NDip, EDip, ODip;
     platform::ObjectRef RDipButt, NDipButt, EDipButt, ODipButt;
+    // The word under "Buy time" that it was bought, hidden with the tributes' words.
+    platform::ObjectRef TimeBought;
 
     platform::Vec3 thisTransform;
     platform::ObjectRef Kingdom;  // not used by the logic
@@ -92,6 +94,8 @@ public:
     void AddPointElf();
     void AddPointOrc();
     void PercentTimeBack(int value);
+    // Says on the relations panel that the player's coins bought time.
+    void showTimeBought();
     void DiplomaciTime();
     void PercentToZero();
     void AddRebelPercentPenalty();
@@ -124,6 +128,8 @@ private:
     void tribute(Realm realm);
     void destroy(Realm realm);
     void showLevel(Realm realm, bool startUp);
+    void showMarkers(Realm realm);
+    void showBars();
     void hideLevel(Realm realm);
     platform::Routine afterTribute(Realm realm);
     platform::Routine invade(Realm realm);

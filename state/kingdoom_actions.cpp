@@ -164,8 +164,10 @@ void Kingdoom::OrcTribute(int value) {
         relations->DiplomaciTributeOrk();
 }
 void Kingdoom::BackTimeInvsion(int value) {
-    if (auto* relations = relationsIfPaid(value))
+    if (auto* relations = relationsIfPaid(value)) {
         relations->PercentTimeBack(30);
+        relations->showTimeBought();
+    }
 }
 
 void Kingdoom::MainCamOff() {

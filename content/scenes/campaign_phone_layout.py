@@ -223,9 +223,10 @@ def _heal_and_notices(canvas):
     for name, lying, standing in (
             ("Title", (0, 165, 700, 60), (0, 350, 580, 70)),
             ("Text", (0, 85, 780, 100), (0, 250, 580, 150)),
-            ("Heal A", (-190, -25, 360, 100), (0, 120, 400, 100)),
-            ("Heal B", (190, -25, 360, 100), (0, 0, 400, 100)),
-            ("Healing", (0, -105, 720, 50), (0, -110, 580, 60)),
+            ("Heal A", (-190, -15, 360, 90), (0, 120, 400, 100)),
+            ("Heal B", (190, -15, 360, 90), (0, 0, 400, 100)),
+            ("Healing", (0, -88, 720, 52), (0, -110, 580, 64)),
+            ("Reason", (0, -88, 800, 52), (0, -110, 580, 64)),
             ("Close", (0, -160, 240, FINGER), (0, -220, 240, FINGER))):
         centre(find(kids, name), LANDSCAPE, lying[:2], lying[2:])
         centre(find(kids, name), PORTRAIT, standing[:2], standing[2:])
@@ -252,12 +253,14 @@ def _relations(canvas):
               pivot=(0.5, 0.5))
     lying = {"Title": (0, 282, 1100, 60), "Help": (0, 234, 1380, 30),
              "Buy time": (-545, -280, 300, FINGER), "Buy time help": (-170, -280, 400, 60),
+             "Time bought": (-170, -280, 400, 60),
              "Last figure caption": (245, -262, 380, 30), "Last figure": (245, -298, 200, 40),
              "Close": (590, -280, 220, FINGER)}
     standing = {"Title": (0, 660, 580, 60), "Help": (0, 600, 600, 50),
                 "Header invasion": (-30, 555, 230, 30),
                 "Buy time": (-150, -380, 300, FINGER), "Close": (170, -380, 220, FINGER),
-                "Buy time help": (0, -460, 600, 60), "Last figure caption": (0, -520, 400, 30),
+                "Buy time help": (0, -460, 600, 60), "Time bought": (0, -460, 600, 60),
+                "Last figure caption": (0, -520, 400, 30),
                 "Last figure": (0, -560, 200, 40)}
     for i, state in enumerate(STATES):
         lying["Header " + state] = (-390 + 124 * i + 10, 205, 118, 32)

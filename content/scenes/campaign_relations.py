@@ -180,6 +180,12 @@ def relations_panel(kit):
                            [kit.call("Kingdom", "BackTimeInvsion", BUY_TIME_PRICE)], "#2a5a8a", font=30))
     rows.append(kit.label("Buy time help", "Bribes and false trails: every kingdom's invasion loses 30.",
                           [-380, -272], [600, 32], 20, kit.TEXT_DIM))
+    # In the help's place for a while after a purchase.
+    bought = kit.label("Time bought", "Time bought: every invasion is set back", [-380, -272], [600, 32], 20,
+                       kit.GOLD, extra=[{"type": "PanelSwitch", "replaces": [PANEL + "Buy time help"],
+                                         "restores": True}])
+    bought["active"] = False
+    rows.append(bought)
     rows.append(kit.label("Last figure caption", "Last change towards invasion", [260, -285], [420, 32], 22, kit.TEXT_DIM))
     rows.append(kit.label("Last figure", "0 ", [260, -335], [200, 50], 36, kit.TEXT))
     rows.append(kit.button("Close", "Close", [600, -340], [220, 104],
@@ -199,6 +205,8 @@ def heal_panel(kit):
         kit.button("Heal B", "Heal 500  for 500", [200, -10], [360, 110], [kit.call("Kingdom", "HealArmyB")], "#2a6a3a", font=28),
         kit.image("Healing", kit.PANEL_LIGHT, [0, -130], [720, 70], active=False, children=[
             kit.label("Text", "Healing under way: the surgeons are at work ...", [0, 0], [700, 60], 24, kit.GOLD)]),
+        # Why a cure is greyed out, where the healing notice shows while the surgeons work.
+        kit.label("Reason", "", [0, -130], [760, 64], 22, "#ffb070"),
         kit.button("Close", "Close", [0, -230], [240, 104], [kit.call(CANVAS + "Heal panel", "Hide")], font=30),
     ]
     return kit.panel("Heal panel", [0, -20], [880, 580], children, active=False,
@@ -263,7 +271,7 @@ def relations_behaviour():
     c = {"type": "EnemyKingdoomsDiplomancy", "PercentText": PANEL + "Last figure",
          "EnemySupplyCamp": CANVAS + "Supply camp notice", "AlertEnemyInvasion": CANVAS + "Invasion alert",
          "EnemyInvasion": CANVAS + "Invasion notice", "InfoInvasionButOff": CANVAS + "Invaders on the map",
-         "Kingdom": "Kingdom"}
+         "Kingdom": "Kingdom", "TimeBought": PANEL + "Time bought"}
     c.update(START_LEVELS)
     for prefix, name, _, _, road, _ in REALMS:
         row = PANEL + name + "/"
@@ -286,6 +294,10 @@ def extend_campaign(kit, objects):
     bar = next(c for c in canvas["children"] if c["name"] == "Top bar")
     canvas["children"] += top_bar_controls(kit, bar) + [relations_panel(kit), heal_panel(kit)] + notices(kit)
     kingdom = next(c for c in by_name["Kingdom"]["components"] if c["type"] == "Kingdoom")
+    by_name["Kingdom"]["components"].append({
+        "type": "HealActions", "HealButtonA": CANVAS + "Heal panel/Heal A",
+        "HealButtonB": CANVAS + "Heal panel/Heal B", "HealBar": CANVAS + "Heal panel/Healing",
+        "ReasonText": CANVAS + "Heal panel/Reason"})
     kingdom.update({"HealBar": CANVAS + "Heal panel/Healing", "HealActivator": CANVAS + "Heal offer",
                     "HealEfekt": CANVAS + "Heal panel/Healing/Text", "SpySaboEfekt": CANVAS + "Agents at work", "AmuletEfekt": CANVAS + "Amulet forged",
                     "TeleportEfekt": CANVAS + "Teleport"})
