@@ -100,7 +100,7 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options(argc, argv, 1, {});
+    Options options(argc, argv, 1, {"mobile"});
     std::string error = options.error();
     auto seed = options.seed(error);
     auto data = options.folder("data", error);
@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
     config.renders = true;
     config.playsSound = true;
     config.canQuit = false;
+    // A touch screen (the page decides): the battles' phone layout with its camera joystick.
+    config.mobileLayout = options.has("mobile");
     config.screenDensity = web::pageDensity();
     config.seed = *seed;
     config.dataFolder = data ? *data : "/data/realm";

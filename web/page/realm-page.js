@@ -101,6 +101,9 @@
     const value = (name) => params.get(name);
     const args = [];
 
+    // A finger is the pointer: the battles' phone layout, with its camera joystick.
+    if (window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0) args.push('--mobile');
+
     const slot = value('data') === null ? 'realm' : value('data');
     if (!SAVE_SLOT.test(slot))
       throw new PageError(`The address asks for the save slot ?data=${slot}, but a save slot's name is 1 to 40 letters, digits, _ or -.`, FIX_ADDRESS);
