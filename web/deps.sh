@@ -73,19 +73,42 @@ fetch() {
 # Each library goes to its own prefix, keyed by its Debian version and the compiler's.
 built() { [ -f "$1/.built" ]; }
 
+# Configures a library's CMake build for the browser and builds it: all of it with its own
+# install, or only `targets` (its archives are then copied to the prefix's lib/).
+cmake_library() {
+    local label="$1" src="$2" prefix="$3" targets="$4"
+    shift 4
+    rm -rf "$prefix.build"
+    emcmake cmake -S "$src" -B "$prefix.build" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$prefix.log" 2>&1 ||
+        { say "$label configure failed: see $prefix.log"; exit 1; }
+    if [ -n "$targets" ]; then
+        # shellcheck disable=SC2086 # a list of target names
+        cmake --build "$prefix.build" --parallel "$jobs" --target $targets >>"$prefix.log" 2>&1 ||
+            { say "$label build failed: see $prefix.log"; exit 1; }
+        mkdir -p "$prefix/lib"
+        find "$prefix.build" -name '*.a' -exec cp {} "$prefix/lib/" \;
+    else
+        { cmake --build "$prefix.build" --parallel "$jobs" && cmake --install "$prefix.build"; } >>"$prefix.log" 2>&1 ||
+            { say "$label build failed: see $prefix.log"; exit 1; }
+    fi
+}
+
+# The prefix is complete: marked so, its build folder gone, its path printed.
+finished() {
+    rm -rf "$1.build"
+    touch "$1/.built"
+    echo "$1"
+}
+
 build_sdl() {
     local src version prefix
     version="$(version_of libsdl2)"; prefix="$cache/sdl2-$version-em$emver"
     built "$prefix" && { echo "$prefix"; return; }
     src="$(fetch libsdl2)"
     say "cross-building SDL2 $version (its configure step alone takes minutes; this happens once)"
-    rm -rf "$prefix.build"
-    emcmake cmake -S "$src" -B "$prefix.build" -DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF \
-        -DSDL_STATIC=ON -DSDL_PTHREADS=OFF -DSDL_TEST=OFF -DCMAKE_INSTALL_PREFIX="$prefix" >"$prefix.log" 2>&1 ||
-        { say "SDL2 configure failed: see $prefix.log"; exit 1; }
-    cmake --build "$prefix.build" --parallel "$jobs" >>"$prefix.log" 2>&1 && cmake --install "$prefix.build" >>"$prefix.log" 2>&1 ||
-        { say "SDL2 build failed: see $prefix.log"; exit 1; }
-    rm -rf "$prefix.build"; touch "$prefix/.built"; echo "$prefix"
+    cmake_library SDL2 "$src" "$prefix" "" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_PTHREADS=OFF -DSDL_TEST=OFF
+    finished "$prefix"
 }
 
 build_bullet() {
@@ -94,20 +117,14 @@ build_bullet() {
     built "$prefix" && { echo "$prefix"; return; }
     src="$(fetch bullet)"
     say "cross-building Bullet $version"
-    rm -rf "$prefix.build"
-    emcmake cmake -S "$src" -B "$prefix.build" -DCMAKE_BUILD_TYPE=Release -DUSE_DOUBLE_PRECISION=OFF \
-        -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
-        -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
-        -DINSTALL_LIBS=ON -DCMAKE_INSTALL_PREFIX="$prefix" >"$prefix.log" 2>&1 ||
-        { say "Bullet configure failed: see $prefix.log"; exit 1; }
-    cmake --build "$prefix.build" --parallel "$jobs" --target BulletDynamics BulletCollision LinearMath >>"$prefix.log" 2>&1 ||
-        { say "Bullet build failed: see $prefix.log"; exit 1; }
-    mkdir -p "$prefix/lib" "$prefix/include"
-    find "$prefix.build" -name '*.a' -exec cp {} "$prefix/lib/" \;
+    cmake_library Bullet "$src" "$prefix" "BulletDynamics BulletCollision LinearMath" \
+        -DUSE_DOUBLE_PRECISION=OFF -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET2_DEMOS=OFF \
+        -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
+        -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF
     mkdir -p "$prefix/include/bullet"
     (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;) ||
         { say "copying Bullet's headers failed"; exit 1; }
-    rm -rf "$prefix.build"; touch "$prefix/.built"; echo "$prefix"
+    finished "$prefix"
 }
 
 build_recast() {
@@ -116,14 +133,9 @@ build_recast() {
     built "$prefix" && { echo "$prefix"; return; }
     src="$(fetch recastnavigation)"
     say "cross-building Recast/Detour $version"
-    rm -rf "$prefix.build"
-    emcmake cmake -S "$src" -B "$prefix.build" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
-        -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF -DRECASTNAVIGATION_EXAMPLES=OFF \
-        -DCMAKE_INSTALL_PREFIX="$prefix" >"$prefix.log" 2>&1 ||
-        { say "Recast configure failed: see $prefix.log"; exit 1; }
-    cmake --build "$prefix.build" --parallel "$jobs" >>"$prefix.log" 2>&1 && cmake --install "$prefix.build" >>"$prefix.log" 2>&1 ||
-        { say "Recast build failed: see $prefix.log"; exit 1; }
-    rm -rf "$prefix.build"; touch "$prefix/.built"; echo "$prefix"
+    cmake_library Recast/Detour "$src" "$prefix" "" -DBUILD_SHARED_LIBS=OFF \
+        -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF -DRECASTNAVIGATION_EXAMPLES=OFF
+    finished "$prefix"
 }
 
 build_sqlite() {
@@ -142,7 +154,7 @@ build_sqlite() {
         emar rcs "$prefix/lib/libsqlite3.a" "$prefix.build/sqlite3.o" ||
         { say "SQLite build failed: see $prefix.log"; exit 1; }
     cp "$prefix.build/sqlite3.h" "$prefix/include/"
-    rm -rf "$prefix.build"; touch "$prefix/.built"; echo "$prefix"
+    finished "$prefix"
 }
 
 build_imgui() {
@@ -163,7 +175,7 @@ build_imgui() {
     emar rcs "$prefix/lib/libimgui.a" "${objects[@]}"
     cp "$src"/*.h "$prefix/include/imgui/"
     cp "$src"/backends/imgui_impl_sdl.h "$src"/backends/imgui_impl_opengl3.h "$src"/backends/imgui_impl_opengl3_loader.h "$prefix/include/imgui/backends/"
-    rm -rf "$prefix.build"; touch "$prefix/.built"; echo "$prefix"
+    finished "$prefix"
 }
 
 install_puppeteer() {

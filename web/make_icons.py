@@ -7,10 +7,12 @@ pictures: python3 web/make_icons.py
 """
 import math
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The sprites' own PNG writer, so the icons are made as the game's art is.
+sys.path.insert(0, os.path.join(HERE, "..", "content", "sprites"))
+from make_sprites import png_bytes  # noqa: E402
 OUT = os.path.join(HERE, "page", "icons")
 
 # The interface's colours (content/sprites/make_sprites.py).
@@ -24,20 +26,8 @@ FLAG = (38, 84, 172)  # the title castle's banner
 
 def write_png(path, size, pixel):
     """pixel(x, y) -> (r, g, b, a), y = 0 at the top row."""
-    rows = bytearray()
-    for y in range(size):
-        rows.append(0)  # no filter
-        for x in range(size):
-            rows.extend(max(0, min(255, int(round(c)))) for c in pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
     with open(path, "wb") as f:
-        f.write(png)
+        f.write(png_bytes(size, size, pixel))
 
 
 # Signed distances in units of the picture's side (negative inside).

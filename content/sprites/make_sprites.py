@@ -11,8 +11,8 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def write_png(name, width, height, pixel):
-    """pixel(x, y) -> (r, g, b, a), y = 0 at the top row."""
+def png_bytes(width, height, pixel):
+    """A PNG file's bytes; pixel(x, y) -> (r, g, b, a), y = 0 at the top row."""
     rows = bytearray()
     for y in range(height):
         rows.append(0)  # no filter
@@ -24,9 +24,13 @@ def write_png(name, width, height, pixel):
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+
+
+def write_png(name, width, height, pixel):
+    """pixel(x, y) -> (r, g, b, a), y = 0 at the top row."""
     with open(os.path.join(HERE, name + ".png"), "wb") as f:
-        f.write(png)
+        f.write(png_bytes(width, height, pixel))
 
 
 def rounded_inside(x, y, w, h, r):
