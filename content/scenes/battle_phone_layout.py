@@ -290,6 +290,9 @@ def _quick_controls(objects):
             {"type": "Image", "color": _hex_colour(mc.PRIMARY), "sprite": "button_frame"},
             {"type": "Button", "onClick": [{"target": path, "operation": operation}]},
             {"type": behaviour, "text": path + "/Text"}], "children": [_label(words, 24)]})
+    cells = at(objects, "Canvas/Grid panel/Cells")
+    cells["components"] = [c for c in cells["components"] if c["type"] != "GridPaint"]
+    cells["components"].append({"type": "GridPaint"})
 
 
 ARMORY_TITLE = "Armory: unlock troops with gold from the treasury"

@@ -191,3 +191,25 @@ TEST_F(BattleQuickArmy, TheSameArmySaysWhyItCannotAndPlacesWhatItCan) {
         EXPECT_EQ(std::filesystem::exists(data.path() / (file + ".damaged-1")), c.setAside);
     }
 }
+
+TEST_F(BattleQuickArmy, AFingerDraggedOverTheGridPaintsTheCellsItCrosses) {
+    enterField();
+    tap("Canvas/Left panel/Troops/1");
+    tap(cell(10));  // a footman already there stays as it is
+
+    // Along the second row and back to where it began: the lift there erases nothing.
+    drag(cell(8), {cell(9), cell(10), cell(11), cell(19), cell(11), cell(8)});
+    std::map<int, int> painted{
+        {8, kFootman}, {9, kFootman}, {10, kFootman}, {11, kFootman}, {19, kFootman}};
+    EXPECT_EQ(army(), painted);
+    EXPECT_EQ(placement->coins, 800 - 5 * 55);
+
+    // A press that lands on another control is that control's until it lifts: it paints nothing.
+    drag("Canvas/Left panel/Troops/0", {cell(24), cell(25), cell(26)});
+    EXPECT_EQ(army(), painted);
+
+    // A finger that stays on its cell is still a tap: it erases the troop there.
+    tap(cell(19));
+    painted.erase(19);
+    EXPECT_EQ(army(), painted);
+}
