@@ -212,6 +212,7 @@ def _armory(objects):
     place(at(objects, "Canvas/Armory/Title"), P, (16, -6), (618, 66))
     place(at(objects, "Canvas/Armory/To arms hint"), L, (16, 106), (660, 40), **bottom_left)
     place(at(objects, "Canvas/Armory/Unit name"), L, (720, -76), (480, 50))
+    place(at(objects, "Canvas/Armory/Treasury"), L, (720, -334), (514, 38))
     place(at(objects, "Canvas/Armory/Unit picture"), L, (720, -130), (128, 128))
     place(at(objects, "Canvas/Armory/Unit info"), L, (860, -130), (374, 200))
     place(at(objects, "Canvas/Armory/Unlock"), L, (720, 110), (300, FINGER), **bottom_left)
@@ -219,6 +220,7 @@ def _armory(objects):
           **bottom_left)
     place(at(objects, "Canvas/Armory/To arms hint"), P, (16, 106), (618, 40), **bottom_left)
     place(at(objects, "Canvas/Armory/Unit name"), P, (16, -446), (618, 50))
+    place(at(objects, "Canvas/Armory/Treasury"), P, (16, -712), (618, 40))
     place(at(objects, "Canvas/Armory/Unit picture"), P, (16, -500), (128, 128))
     place(at(objects, "Canvas/Armory/Unit info"), P, (160, -500), (474, 200))
     place(at(objects, "Canvas/Armory/Unlock"), P, (16, 300), (300, FINGER), **bottom_left)
@@ -457,6 +459,7 @@ def arrange(scene):
     for obj in objects:
         _strip(obj)
     _quick_controls(objects)
+    _armory_words(objects)
     _canvases(objects)
     _slides_and_stick(objects)
     _armory(objects)

@@ -213,3 +213,20 @@ TEST_F(BattleQuickArmy, AFingerDraggedOverTheGridPaintsTheCellsItCrosses) {
     painted.erase(19);
     EXPECT_EQ(army(), painted);
 }
+
+TEST_F(BattleQuickArmy, TheArmoryShowsTheTreasuryAndMarksWhatIsUnlockedInAPlayersWords) {
+    engine->store().writeInt(keys::Money, 300);
+    enterField();
+    tap("Canvas/Left panel/Armory button");
+    EXPECT_EQ(text("Canvas/Armory/Treasury"), "Treasury: 300 gold");
+    EXPECT_EQ(text("Canvas/Armory/Troop 0"), "Spearman: Unlocked");
+    EXPECT_EQ(text("Canvas/Armory/Troop 2"), "Archer: 250 gold");
+    EXPECT_EQ(text("Canvas/Armory/Title").find('('), std::string::npos)
+        << text("Canvas/Armory/Title");
+
+    tap("Canvas/Armory/Troop 2");
+    tap("Canvas/Armory/Unlock/Buy");
+    EXPECT_EQ(text("Canvas/Armory/Treasury"), "Treasury: 50 gold");
+    EXPECT_EQ(text("Canvas/Armory/Troop 2"), "Archer: Unlocked");
+    EXPECT_EQ(text("Canvas/Armory/Troop 3"), "Cavalry: 600 gold");
+}
