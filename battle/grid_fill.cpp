@@ -59,10 +59,13 @@ void GridFill::onFrame() {
     std::string why = reason(*placement);
     std::set<int> next = nextCells(*placement);
     bool front = !next.empty() && *next.begin() < placement->gridSize;
-    if (why.empty())
-        label->text = front ? "Fill the front row" : "Fill the whole grid";
-    else
+    if (!why.empty()) {
         label->text = why;
+    } else {
+        // The troop is named: the outline of the troop buttons may rest on another one.
+        const Troop& troop = placement->troops[static_cast<size_t>(placement->selected)];
+        label->text = (front ? "Front row: " : "Whole grid: ") + troop.Name;
+    }
     if (auto* button = object().getComponent<platform::Button>())
         button->interactable = why.empty();
 }

@@ -276,7 +276,7 @@ def _label(text, size):
 # The controls that place a whole army in a tap or two, with the behaviour that runs each and
 # writes its words: (name, behaviour, operation, first words).
 QUICK = (("Same army", "SameArmy", "placeAgain", "Same army as last time"),
-         ("Fill", "GridFill", "fill", "Fill the front row"))
+         ("Fill", "GridFill", "fill", "Front row"))
 
 
 def _quick_controls(objects):

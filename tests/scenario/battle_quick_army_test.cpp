@@ -111,13 +111,13 @@ TEST_F(BattleQuickArmy, AFullArmyInFiveTapsAndTheSameArmyNextTimeInThree) {
     enterField();
     tap("Canvas/Left panel/Troops/0");
     EXPECT_EQ(text("Canvas/Left panel/Same army"), "No last army yet");
-    EXPECT_EQ(text("Canvas/Left panel/Fill"), "Fill the front row");
+    EXPECT_EQ(text("Canvas/Left panel/Fill"), "Front row: Spearman");
     tap("Canvas/Left panel/Fill");
     std::map<int, int> front;
     for (int c = 0; c < 8; ++c)
         front[c] = kSpearman;
     EXPECT_EQ(army(), front) << "the first fill takes the front row";
-    EXPECT_EQ(text("Canvas/Left panel/Fill"), "Fill the whole grid");
+    EXPECT_EQ(text("Canvas/Left panel/Fill"), "Whole grid: Spearman");
     tap("Canvas/Left panel/Fill");
     // 800 coins buy 20 spearmen: the front row and the next twelve cells.
     EXPECT_EQ(army().size(), 20u);
