@@ -6,6 +6,7 @@
 #include "battle/army_losses.h"
 #include "battle/cam_joystick.h"
 #include "battle/enemy_army.h"
+#include "battle/grid_paint.h"
 #include "battle/ground.h"
 #include "battle/scene_view.h"
 #include "battle/template_info.h"
@@ -429,6 +430,9 @@ int CharacterPlacement::unitIndex(const Object* unit) const {
 
 void CharacterPlacement::gridClick(int clickedIndex, Object* cell) {
     if (!cell)
+        return;
+    // A drag that comes back to its first cell has painted it: its lift must not erase it.
+    if (const GridPaint* paint = engine().findFirst<GridPaint>(); paint && paint->dragging())
         return;
     Vec3 p = gridIndexToPosition(clickedIndex);
     Object* icon = cell->child(0);

@@ -2,6 +2,7 @@
 #include "battle/character_placement.h"
 #include "battle/enemy_army.h"
 #include "battle/point_victory.h"
+#include "battle/same_army.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -19,6 +20,7 @@ constexpr float kIdleBalanceRate = 0.5f;  // before and after
 }  // namespace
 
 void CharacterPlacement::startBattle() {
+    SameArmy::remember(*this);
     for (const auto& ref : placedUnits)
         enableUnit(ref.get());
     if (EnemyArmy* army = engine().findFirst<EnemyArmy>())

@@ -86,7 +86,9 @@ def _column(objects, orientation):
     place(at(objects, "Canvas/Left panel/Troops"), orientation, (8, -4), (420, 206))
     for name, y in (("Stats tab", -8), ("Map tab", -106)):
         place(at(objects, "Canvas/Left panel/" + name), orientation, (436, y), (SIDE - 452, FINGER))
-    row = (("Erase", 8, 196), ("Clear", 212, 196), ("Armory button", 416, SIDE - 432))
+    # The quick ways to a full army first; Erase last, as the phone has no Erase control.
+    row = (("Same army", 8, 150), ("Fill", 162, 150), ("Clear", 316, 100),
+           ("Armory button", 420, 106), ("Erase", 530, SIDE - 538))
     for name, x, width in row:
         place(at(objects, "Canvas/Left panel/" + name), orientation, (x, -216), (width, FINGER))
     _stats_rows(objects, orientation)
@@ -210,6 +212,7 @@ def _armory(objects):
     place(at(objects, "Canvas/Armory/Title"), P, (16, -6), (618, 66))
     place(at(objects, "Canvas/Armory/To arms hint"), L, (16, 106), (660, 40), **bottom_left)
     place(at(objects, "Canvas/Armory/Unit name"), L, (720, -76), (480, 50))
+    place(at(objects, "Canvas/Armory/Treasury"), L, (720, -334), (514, 38))
     place(at(objects, "Canvas/Armory/Unit picture"), L, (720, -130), (128, 128))
     place(at(objects, "Canvas/Armory/Unit info"), L, (860, -130), (374, 200))
     place(at(objects, "Canvas/Armory/Unlock"), L, (720, 110), (300, FINGER), **bottom_left)
@@ -217,6 +220,7 @@ def _armory(objects):
           **bottom_left)
     place(at(objects, "Canvas/Armory/To arms hint"), P, (16, 106), (618, 40), **bottom_left)
     place(at(objects, "Canvas/Armory/Unit name"), P, (16, -446), (618, 50))
+    place(at(objects, "Canvas/Armory/Treasury"), P, (16, -712), (618, 40))
     place(at(objects, "Canvas/Armory/Unit picture"), P, (16, -500), (128, 128))
     place(at(objects, "Canvas/Armory/Unit info"), P, (160, -500), (474, 200))
     place(at(objects, "Canvas/Armory/Unlock"), P, (16, 300), (300, FINGER), **bottom_left)
@@ -259,6 +263,58 @@ LOOKS = {
                    "Canvas/End panel/defeat/Menu"),
     mc.DANGER: ("Canvas/Left panel/Clear", "Canvas/Armory/Unlock/Buy"),
 }
+
+
+def _label(text, size):
+    return {"name": "Text", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+         "anchoredPosition": [4, 0], "sizeDelta": [-8, 0]},
+        {"type": "Label", "text": text, "fontSize": size, "minFontSize": 16,
+         "color": [0.95, 0.95, 0.98, 1], "alignment": 4, "raycastTarget": False}]}
+
+
+# The controls that place a whole army in a tap or two, with the behaviour that runs each and
+# writes its words: (name, behaviour, operation, first words).
+QUICK = (("Same army", "SameArmy", "placeAgain", "Same army as last time"),
+         ("Fill", "GridFill", "fill", "Front row"))
+
+
+def _quick_controls(objects):
+    panel = at(objects, "Canvas/Left panel")
+    names = [q[0] for q in QUICK]
+    panel["children"] = [c for c in panel["children"] if c["name"] not in names]
+    erase = next(i for i, c in enumerate(panel["children"]) if c["name"] == "Erase")
+    for offset, (name, behaviour, operation, words) in enumerate(QUICK):
+        path = "Canvas/Left panel/" + name
+        panel["children"].insert(erase + offset, {"name": name, "components": [
+            {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+             "anchoredPosition": [0, 0], "sizeDelta": [100, 76]},
+            {"type": "Image", "color": _hex_colour(mc.PRIMARY), "sprite": "button_frame"},
+            {"type": "Button", "onClick": [{"target": path, "operation": operation}]},
+            {"type": behaviour, "text": path + "/Text"}], "children": [_label(words, 24)]})
+    cells = at(objects, "Canvas/Grid panel/Cells")
+    cells["components"] = [c for c in cells["components"] if c["type"] != "GridPaint"]
+    cells["components"].append({"type": "GridPaint"})
+
+
+ARMORY_TITLE = "Armory: unlock troops with gold from the treasury"
+
+
+def _armory_words(objects):
+    armory = at(objects, "Canvas/Armory")
+    title = next(c for c in at(objects, "Canvas/Armory/Title")["components"]
+                 if c["type"] == "Label")
+    title["text"] = ARMORY_TITLE
+    armory["children"] = [c for c in armory["children"] if c["name"] != "Treasury"]
+    title_at = next(i for i, c in enumerate(armory["children"]) if c["name"] == "Title")
+    armory["children"].insert(title_at + 1, {"name": "Treasury", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+         "anchoredPosition": [480, -530], "sizeDelta": [480, 40]},
+        {"type": "Label", "text": "", "fontSize": 26, "minFontSize": 18,
+         "color": [1, 0.85, 0.35, 1], "alignment": 3, "raycastTarget": False}]})
+    armory["components"] = [c for c in armory["components"] if c["type"] != "ArmoryWords"]
+    armory["components"].append({"type": "ArmoryWords", "treasury": "Canvas/Armory/Treasury",
+                                 "troopButtons": ["Canvas/Armory/Troop %d" % i for i in range(7)]})
 
 
 def _hex_colour(text):
@@ -341,6 +397,10 @@ def _desktop(objects):
         for cell in at(objects, "Canvas/Left panel/War record/" + row)["children"]:
             _rect(objects, "Canvas/Left panel/War record/%s/%s" % (row, cell["name"]),
                   pos=(_x(cell), 0), size=(_width(cell), 40))
+    # The troops' two rows, then the quick ways to a full army between them and the tabs.
+    _rect(objects, "Canvas/Left panel/Troops", size=(-24, 210))
+    for name, x in (("Same army", 12), ("Fill", 226)):
+        _rect(objects, "Canvas/Left panel/" + name, pos=(x, -272), size=(202, C))
     for name, x in (("Erase", 12), ("Clear", 154), ("Armory button", 296)):
         _rect(objects, "Canvas/Left panel/" + name, pos=(x, 8), size=(132 if x > 200 else 130, C))
     # Cells of 72 units, eight a row, and the panel around them clear of the spells below.
@@ -398,6 +458,8 @@ def arrange(scene):
     objects = data["objects"]
     for obj in objects:
         _strip(obj)
+    _quick_controls(objects)
+    _armory_words(objects)
     _canvases(objects)
     _slides_and_stick(objects)
     _armory(objects)
