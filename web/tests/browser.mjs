@@ -119,6 +119,28 @@ export class GamePage {
     await new Promise((r) => setTimeout(r, 120));
   }
 
+  // One finger down on the first control, along the others' places, and up on the last.
+  async dragThrough(objectPaths) {
+    const places = [];
+    for (const objectPath of objectPaths) {
+      const where = await this.waitFor(`"${objectPath}" to be on screen`, async () => this.probe('centre ' + objectPath), 10);
+      places.push(where.split(' ').map(Number));
+    }
+    const client = await this.client();
+    const at = ([x, y]) => [{ x, y, radiusX: 6, radiusY: 6, force: 1, id: 1 }];
+    await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(places[0]) });
+    for (let i = 1; i < places.length; ++i) {
+      const [x0, y0] = places[i - 1], [x1, y1] = places[i];
+      for (const t of [0.5, 1]) {
+        await new Promise((r) => setTimeout(r, 40));
+        await client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at([x0 + (x1 - x0) * t, y0 + (y1 - y0) * t]) });
+      }
+    }
+    await new Promise((r) => setTimeout(r, 60));
+    await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await new Promise((r) => setTimeout(r, 150));
+  }
+
   async clickAt(x, y) {
     await this.page.mouse.click(x, y, { delay: 60 });
     await new Promise((r) => setTimeout(r, 120));

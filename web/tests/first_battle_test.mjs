@@ -32,10 +32,22 @@ async function play(browser, url, screen, shots) {
   await game.tap('Canvas/Armory/To arms');
   if ((await game.probe('shown CanvasStart/Curtain/Skip')) === '1') await game.tap('CanvasStart/Curtain/Skip');
   await game.tap('Canvas/Left panel/Troops/1');
-  for (let cell = 0; cell < 64; ++cell) {
-    if (cell === 16) await game.tap('Canvas/Left panel/Troops/0');
-    await game.tap(`Canvas/Grid panel/Cells/${cell}`);
-    if (cell >= 16 && (await game.probe('shown Canvas/Start')) === '1' && cell >= 24) break;
+  if (screen === 'phone-portrait') {
+    // A finger drawn along the front row places a troop on each cell it crosses.
+    await game.dragThrough([0, 1, 2, 3, 4, 5, 6, 7].map((c) => `Canvas/Grid panel/Cells/${c}`));
+    await game.shot('front-row-drawn');
+    const fill = await game.probe('text Canvas/Left panel/Fill');
+    if (!fill.startsWith('Whole grid'))
+      throw new Error(`${screen}: the finger drawn along the front row did not fill it (the fill control reads "${fill}")`);
+  } else {
+    await game.tap('Canvas/Left panel/Fill');  // the front row
+  }
+  await game.tap('Canvas/Left panel/Fill');  // then the whole grid, up to the budget
+  if ((await game.probe('shown Canvas/Start')) !== '1') {
+    // What the fill left in the budget goes on cheaper troops, cell by cell.
+    await game.tap('Canvas/Left panel/Troops/0');
+    for (let cell = 0; cell < 64 && (await game.probe('shown Canvas/Start')) !== '1'; ++cell)
+      await game.tap(`Canvas/Grid panel/Cells/${cell}`);
   }
   await game.waitShown('Canvas/Start', 5);
   await game.shot('placed');
