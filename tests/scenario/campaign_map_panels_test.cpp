@@ -47,8 +47,7 @@ protected:
     void expectOneOfVillageAndChoices() {
         bool village = shown("Canvas/Point panel/Own") || shown("Canvas/Point panel/Leave");
         bool choices = shown("Canvas/Point panel/Upgrade choices") ||
-                       shown("Canvas/Point panel/EconButt") ||
-                       shown("Canvas/Point panel/MilitaButt");
+                       shown("Canvas/Point panel/EconButt") || shown("Canvas/Point panel/MilitaButt");
         EXPECT_FALSE(village && choices) << "the village's panel is drawn over its choices";
     }
 };
