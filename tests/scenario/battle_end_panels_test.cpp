@@ -32,6 +32,10 @@ protected:
         engine = std::make_unique<platform::Engine>(config);
         player = std::make_unique<testing_support::ScenePlayer>(*engine);
         auto& store = engine->store();
+        // A small army (200 coins to place) and its footmen bought, as the menu's test has it.
+        store.writeInt(keys::Kingdom, 300);
+        store.writeInt(keys::Losses, 100);
+        store.writeInt(keys::troopUnlocked(0), 1);
         store.writeInt(keys::troopUnlocked(1), 1);
         store.writeInt(keys::Level, 0);
         if (GetParam().mapBattle >= 0)
