@@ -12,6 +12,7 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/shadow.h"
+#include "state/stored_keys.h"
 
 namespace battle {
 
@@ -211,6 +212,8 @@ platform::Routine Menu::level(int index) {
         co_return;
     }
     engine().store().writeInt("level", index);
+    // A battle of the level menu is no campaign battle: its end offers the next level.
+    engine().store().writeInt(state::keys::MapBattle, 0);
     engine().loadScene(levelData->levels[static_cast<size_t>(index)].scene);
 }
 

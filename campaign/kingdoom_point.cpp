@@ -2,6 +2,7 @@
 
 #include "battle/army_summary.h"
 #include "campaign/conquest.h"
+#include "campaign/map_departure.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/stored_values.h"
@@ -334,6 +335,7 @@ platform::Routine KingdoomPoint::level(int index) {
     auto& store = engine().store();
     store.writeInt(state::keys::Level, index);
     campaign::rememberAttack(store, PointNumber, index);
+    campaign::leaveMapForBattle(engine());
     const std::string& scene = levelData->levels[static_cast<size_t>(index)].scene;
     platform::log::info("battle of level " + std::to_string(index + 1) + " starts in the scene '" +
                         scene + "'");

@@ -1,5 +1,6 @@
 #include "campaign/level_opener.h"
 
+#include "campaign/map_departure.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/stored_values.h"
@@ -27,6 +28,7 @@ void showLevelRefusal(const std::string& marker, const std::string& why,
 
 void startLevel(platform::Engine& engine, const battle::LevelData& levels, int index) {
     engine.store().writeInt(state::keys::Level, index);
+    leaveMapForBattle(engine);
     const std::string& scene = levels.levels[static_cast<size_t>(index)].scene;
     platform::log::info("battle of level " + std::to_string(index + 1) + " starts in the scene '" +
                         scene + "'");

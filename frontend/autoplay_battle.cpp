@@ -202,7 +202,7 @@ AutoplayBattle::Outcome AutoplayBattle::fight(int reserve) {
 bool AutoplayBattle::backToTheMap() {
     d_.wait(0.5);
     std::string panel = d_.shown(kVictory) ? kVictory : kDefeat;
-    if (!d_.press(panel + "/Map")) {
+    if (!d_.press(panel + "/Return") && !d_.press(panel + "/Map")) {
         // Older end panels lead to the title, whose Play opens the map.
         d_.press(panel + "/Menu");
         d_.until([&] { return d_.inScene(d_.engine().content().buildList().front()); }, 3);

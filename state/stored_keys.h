@@ -66,6 +66,8 @@ inline constexpr const char* BattleLost = "BattleLost";
 inline constexpr const char* AttackPoint = "AttackPoint";
 inline constexpr const char* AttackLevel = "AttackLevel";
 std::string pointWon(int n);
+// Which battle is being fought (integer): 1 when the map opened it, 0 when the level menu did.
+inline constexpr const char* MapBattle = "MapBattle";
 
 // Map places and services (integers).
 inline constexpr const char* Team = "Team";

@@ -234,6 +234,72 @@ ABOUT_PHONE = ("Tap the cells of the Placement grid to place the chosen troop; i
                "spears, riders run down archers and mages.")
 
 
+# A battle opened from the map stays in the campaign: its panels lead back to the map first, and
+# the level menu's own choices (the next level, the title) give way.
+CAMPAIGN_END = {"victory": (("Return", "Back to the map", "Map door", "LoadScene"),),
+                "defeat": (("Return", "Back to the map", "Map door", "LoadScene"),
+                           ("Again", "Try again", "Battle", "reloadScene"))}
+MENU_END = {"victory": ("Next", "Map", "Menu"), "defeat": ("Retry", "Map", "Menu")}
+END_PANEL = (760, 560)
+
+
+def _button(template, name, words, target, operation, pos, size):
+    button = json.loads(json.dumps(template))
+    button["name"] = name
+    rect = next(c for c in button["components"] if c["type"] == "RectTransform")
+    rect["anchoredPosition"], rect["sizeDelta"] = list(pos), list(size)
+    click = next(c for c in button["components"] if c["type"] == "Button")
+    click["onClick"] = [{"target": target, "operation": operation}]
+    label = next(c for c in button["children"][0]["components"] if c["type"] == "Label")
+    label["text"] = words
+    return button
+
+
+def _campaign_end(objects):
+    end = at(objects, "Canvas/End panel")
+    end["components"] = [c for c in end["components"] if c["type"] != "BattleReport"]
+    report = {"type": "BattleReport", "campaignControls": [], "menuControls": []}
+    for name in ("victory", "defeat"):
+        path = "Canvas/End panel/" + name
+        panel = at(objects, path)
+        added = [n for n, *_ in CAMPAIGN_END[name]] + ["Figures"]
+        panel["children"] = [c for c in panel["children"] if c["name"] not in added]
+        _rect(objects, path, size=END_PANEL)
+        # The words under the title, the figures under them, the controls at the foot.
+        _rect(objects, path + "/Text", pos=(0, -150), size=(-40, 60), anchorMin=(0, 1),
+              anchorMax=(1, 1), pivot=(0.5, 1))
+        words = at(objects, path + "/Text")
+        figures = json.loads(json.dumps(words))
+        figures["name"] = "Figures"
+        _label = next(c for c in figures["components"] if c["type"] == "Label")
+        _label.update(text="", fontSize=26, color=[1, 0.9, 0.6, 1])
+        next(c for c in figures["components"] if c["type"] == "RectTransform").update(
+            anchoredPosition=[0, -215], sizeDelta=[-40, 150])
+        panel["children"].append(figures)
+        report[name + "Figures"] = path + "/Figures"
+        template = at(objects, path + "/Map")
+        for i, (button, words_, target, operation) in enumerate(CAMPAIGN_END[name]):
+            # The way back first and largest; the second choice beside it, smaller.
+            pos, size = ((-130 if len(CAMPAIGN_END[name]) > 1 else 0, 40), (440, 100)) \
+                if i == 0 else ((245, 40), (230, 84))
+            panel["children"].append(_button(template, button, words_, target, operation, pos,
+                                              size))
+            report["campaignControls"].append(path + "/" + button)
+        report["menuControls"] += [path + "/" + b for b in MENU_END[name]]
+    end["components"].append(report)
+
+
+def _campaign_end_phone(objects):
+    for name in ("victory", "defeat"):
+        path = "Canvas/End panel/" + name
+        place(at(objects, path + "/Figures"), PORTRAIT, (0, -300), (-40, 400), anchor=(0, 1),
+              anchor_max=(1, 1), pivot=(0.5, 1))
+        for i, (button, *_) in enumerate(CAMPAIGN_END[name]):
+            size = (560, 110) if i == 0 else (360, FINGER)
+            place(at(objects, path + "/" + button), PORTRAIT, (0, 220 - 140 * i), size,
+                  anchor=(0.5, 0), pivot=(0.5, 0))
+
+
 def _end_panels(objects):
     # A won or lost battle takes the whole screen on a phone: the spells draw under it.
     canvas = find(objects, "Canvas")["children"]
@@ -255,12 +321,13 @@ def _end_panels(objects):
 # leave, a view to switch) and a choice that costs or undoes the placement.
 LOOKS = {
     mc.PRIMARY: ("CanvasStart/Curtain/Skip", "Canvas/Start", "Canvas/Armory/To arms",
-                 "Canvas/End panel/victory/Next", "Canvas/End panel/defeat/Retry"),
+                 "Canvas/End panel/victory/Next", "Canvas/End panel/defeat/Retry",
+                 "Canvas/End panel/victory/Return", "Canvas/End panel/defeat/Return"),
     mc.SECONDARY: ("Canvas/Top bar/Troop panel", "Canvas/Top bar/Grid toggle",
                    "Canvas/Left panel/Armory button",
                    "Canvas/Armory/Close", "Canvas/End panel/victory/Map",
                    "Canvas/End panel/victory/Menu", "Canvas/End panel/defeat/Map",
-                   "Canvas/End panel/defeat/Menu"),
+                   "Canvas/End panel/defeat/Menu", "Canvas/End panel/defeat/Again"),
     mc.DANGER: ("Canvas/Left panel/Clear", "Canvas/Armory/Unlock/Buy"),
 }
 
@@ -463,7 +530,9 @@ def arrange(scene):
     _canvases(objects)
     _slides_and_stick(objects)
     _armory(objects)
+    _campaign_end(objects)
     _end_panels(objects)
+    _campaign_end_phone(objects)
     _looks(objects)
     _dialogs(objects)
     _desktop(objects)

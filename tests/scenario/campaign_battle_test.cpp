@@ -35,12 +35,11 @@ TEST_F(CampaignBattle, AnAttackFromAPointIsFoughtAndItsVictoryComesBackToTheMap)
     EXPECT_EQ(engine->store().readInt(keys::levelUnlocked(1), 0), 1);
     int losses = engine->store().readInt(keys::Losses, 0);
 
-    // The end panel's menu leads to the title, whose play control opens the map.
+    // The way back to the map is the panel's only way out.
     engine->run(0.5);
-    play("press Canvas/End panel/victory/Menu");
-    ASSERT_TRUE(runUntil([&] { return inScene(engine->content().buildList().front()); }, 2.0));
-    engine->run(0.5);
-    play("press Canvas/Play");
+    EXPECT_FALSE(shown("Canvas/End panel/victory/Next"));
+    EXPECT_FALSE(shown("Canvas/End panel/victory/Menu"));
+    play("press Canvas/End panel/victory/Return");
     ASSERT_TRUE(runUntil([&] { return inScene("Campaing"); }, 10.0));
     engine->run(1.0);
     EXPECT_EQ(engine->store().readInt(keys::ArmyInjury, -1), losses)

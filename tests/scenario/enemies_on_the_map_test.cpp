@@ -55,9 +55,9 @@ TEST_F(EnemiesOnTheMap, AnArmyMarchesIntoTheHeroAndItsBattleIsWonBackToTheMap) {
     ASSERT_TRUE(runUntil([&] { return shown("Canvas/End panel/victory"); }, 70.0));
     EXPECT_EQ(engine->store().readInt(keys::Level, -1), 1);
     engine->run(0.5);
-    play("press Canvas/End panel/victory/Menu");
-    engine->run(0.5);
-    play("press Canvas/Play");
+    // An army met on the road is a campaign battle too: its way out is back to the map.
+    EXPECT_FALSE(shown("Canvas/End panel/victory/Next"));
+    play("press Canvas/End panel/victory/Return");
     ASSERT_TRUE(runUntil([&] { return inScene("Campaing"); }, 10.0));
     // The army's battle conquers no point: Brookford still asks for its own battle.
     EXPECT_EQ(engine->store().readInt(keys::AttackPoint, 0), -1);

@@ -88,7 +88,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FirstMinutes, AWonPointStaysWonThroughNextBattleAndIsFoundedWithoutAFalseNotice) {
+TEST_F(FirstMinutes, AWonPointIsFoundedOnTheWayBackToTheMapWithoutAFalseNotice) {
     engine->run(4.0);
     ASSERT_TRUE(shown("Canvas/Start info"));
     press("Canvas/Start info");  // one tap anywhere on the notice closes it
@@ -124,17 +124,9 @@ TEST_F(FirstMinutes, AWonPointStaysWonThroughNextBattleAndIsFoundedWithoutAFalse
 
     winBattle();
     EXPECT_EQ(stored(keys::pointWon(1)), 1) << "the point is won when its battle is won";
-    EXPECT_TRUE(shown("Canvas/End panel/victory/Map"));
-
-    // The next battle raises "level" again; the point must not care.
-    press("Canvas/End panel/victory/Next");
-    ASSERT_TRUE(runUntil([&] { return !shown("Canvas/End panel/victory"); }, 3.0));
-    EXPECT_EQ(stored(keys::Level), 1);
-    enterField();
-    winBattle();
-    EXPECT_EQ(stored(keys::Level), 2);
-
-    press("Canvas/End panel/victory/Map");
+    // A battle of the campaign leads only back to the map.
+    EXPECT_FALSE(shown("Canvas/End panel/victory/Next"));
+    press("Canvas/End panel/victory/Return");
     ASSERT_TRUE(runUntil([&] { return engine->activeSceneName() == "Campaing"; }, 3.0));
     ASSERT_TRUE(runUntil([&] { return stored(keys::Money) >= 200; }, 60.0))
         << "the taxes fill the treasury for a village";

@@ -86,8 +86,10 @@ TEST_F(MenuScenario, AWonBattleOpensTheNextLevelWhichLoadsItsScene) {
     ASSERT_TRUE(player->runUntil([&] { return player->shown("Canvas/End panel/victory"); }, 5));
     EXPECT_EQ(engine->store().readInt(keys::levelUnlocked(1), 0), 1);
 
-    // The victory panel's menu leads back to the title, and Battles to the menu again.
+    // A battle of the level menu keeps its own ways on: the next level and the title.
     engine->run(1.0);
+    EXPECT_TRUE(player->shown("Canvas/End panel/victory/Next"));
+    EXPECT_FALSE(player->shown("Canvas/End panel/victory/Return"));
     play("press Canvas/End panel/victory/Menu");
     ASSERT_TRUE(reach("Title"));
     toTheLevelSelect();

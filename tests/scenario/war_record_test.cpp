@@ -55,10 +55,14 @@ TEST_F(WarRecord, ABattleFromTheMapIsCountedAndTheNextLoadShowsItsScoreAndRank) 
     EXPECT_EQ(stored(keys::BattleWin), 1);
     EXPECT_EQ(stored(keys::BattleLost), 0);
 
-    play("press Canvas/End panel/victory/Menu");
-    ASSERT_TRUE(runUntil([&] { return inScene(engine->content().buildList().front()); }, 2.0));
-    engine->run(0.5);
-    play("press Canvas/Play");
+    // The victory panel tells the same figures of this battle, and that Brookford opens.
+    std::string figures = text("Canvas/End panel/victory/Figures");
+    for (const std::string& part : {"War record: 24 placed, " + std::to_string(killed) +
+                                        " killed, " + std::to_string(lost) + " lost",
+                                    std::string("found a village here")})
+        EXPECT_NE(figures.find(part), std::string::npos) << part << " in: " << figures;
+
+    play("press Canvas/End panel/victory/Return");
     ASSERT_TRUE(runUntil([&] { return inScene("Campaing"); }, 10.0));
     play("press Canvas/Top bar/Record");
     const std::string panel = "Canvas/Realm panel/War record/";

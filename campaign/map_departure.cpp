@@ -1,0 +1,21 @@
+#include "campaign/map_departure.h"
+
+#include "platform/core/engine.h"
+#include "platform/store/stored_values.h"
+#include "state/stored_keys.h"
+
+namespace campaign {
+
+namespace keys = state::keys;
+
+void leaveMapForBattle(platform::Engine& engine) {
+    auto& store = engine.store();
+    store.writeInt(keys::MapBattle, 1);
+}
+
+bool foughtFromMap(const platform::StoredValues& store) {
+    int fallback = store.readInt(keys::AttackPoint, -1) >= 0 ? 1 : 0;
+    return store.readInt(keys::MapBattle, fallback) == 1;
+}
+
+}  // namespace campaign
