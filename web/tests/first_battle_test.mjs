@@ -55,7 +55,10 @@ async function play(browser, url, screen, shots) {
   await game.shot('battle');
   await game.waitShown('Canvas/End panel/victory', 120);
   await game.shot('victory');
-  await game.tap('Canvas/End panel/victory/Map');
+  // A battle from the map leads back to it, and only there.
+  if ((await game.probe('shown Canvas/End panel/victory/Next')) === '1')
+    throw new Error(`${screen}: a battle opened from the map offers "Next battle", which leaves the campaign`);
+  await game.tap('Canvas/End panel/victory/Return');
   await game.waitForScene('Campaing');
   await game.shot('back-on-the-map');
   const won = await game.probe('stored pointWon1');
