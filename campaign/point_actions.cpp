@@ -15,29 +15,15 @@ REALM_DESCRIBE(PointActions) {
         .field("SabotagePrice", &PointActions::SabotagePrice);
 }
 
-namespace {
-
-void allow(const platform::ObjectRef& control, bool on) {
-    if (platform::Object* o = control.get())
-        if (auto* button = o->getComponent<platform::Button>())
-            button->setInteractable(on);
-}
-
-bool shown(const platform::ObjectRef& control) {
-    platform::Object* o = control.get();
-    return o && o->activeInHierarchy();
-}
-
-}  // namespace
-
 std::string PointActions::lowestLevelReason() const {
     const KingdoomPoint* point = engine().findFirst<KingdoomPoint>();
     if (!point)
         return {};
     // Each action lowers the battle by one level, a running one too; below the first there is
     // nothing to fight.
-    int lowered = static_cast<int>(point->pointLess) + (shown(point->SpyEfekt) ? 1 : 0) +
-                  (shown(point->SabotageEfekt) ? 1 : 0);
+    int lowered = static_cast<int>(point->pointLess) +
+                  (platform::activeInHierarchy(point->SpyEfekt) ? 1 : 0) +
+                  (platform::activeInHierarchy(point->SabotageEfekt) ? 1 : 0);
     if (point->BattleScene - lowered <= 0)
         return "This battle is already at its lowest level.";
     return {};
@@ -68,10 +54,10 @@ std::string PointActions::sabotageBlocked() const {
 void PointActions::onFrame() {
     std::string spy = spyBlocked();
     std::string sabotage = sabotageBlocked();
-    allow(SpyButton, spy.empty());
-    allow(SabotageButton, sabotage.empty());
-    bool spyShown = shown(SpyButton) && !spy.empty();
-    bool sabotageShown = shown(SabotageButton) && !sabotage.empty();
+    platform::setInteractable(SpyButton, spy.empty());
+    platform::setInteractable(SabotageButton, sabotage.empty());
+    bool spyShown = platform::activeInHierarchy(SpyButton) && !spy.empty();
+    bool sabotageShown = platform::activeInHierarchy(SabotageButton) && !sabotage.empty();
     std::string reason = spyShown ? spy : "";
     if (sabotageShown && sabotage != reason)
         reason += (reason.empty() ? "" : " ") + sabotage;

@@ -13,22 +13,7 @@ REALM_DESCRIBE(HealActions) {
         .field("ReasonText", &HealActions::ReasonText);
 }
 
-namespace {
-
 namespace keys = state::keys;
-
-void allow(const platform::ObjectRef& control, bool on) {
-    if (platform::Object* o = control.get())
-        if (auto* button = o->getComponent<platform::Button>())
-            button->setInteractable(on);
-}
-
-bool shown(const platform::ObjectRef& control) {
-    platform::Object* o = control.get();
-    return o && o->activeInHierarchy();
-}
-
-}  // namespace
 
 std::string HealActions::healBlocked(const std::string& cure, int price) const {
     auto& store = engine().store();
@@ -50,13 +35,13 @@ void HealActions::onFrame() {
         healBlocked("Heal " + std::to_string(Kingdoom::kHealAmountA), Kingdoom::kHealPriceA);
     std::string b =
         healBlocked("Heal " + std::to_string(Kingdoom::kHealAmountB), Kingdoom::kHealPriceB);
-    allow(HealButtonA, a.empty());
-    allow(HealButtonB, b.empty());
+    platform::setInteractable(HealButtonA, a.empty());
+    platform::setInteractable(HealButtonB, b.empty());
     std::string reason = a;
     if (b != a)
         reason += (reason.empty() ? "" : " ") + b;
     // While the surgeons work their notice has the line.
-    if (shown(HealBar))
+    if (platform::activeInHierarchy(HealBar))
         reason.clear();
     if (platform::Label* label = ReasonText.get())
         label->text = reason;

@@ -122,6 +122,12 @@ inline void setActive(const ObjectRef& object, bool active) {
         o->setActive(active);
 }
 
+// Whether the referenced object is there and shown (active with all its parents).
+inline bool activeInHierarchy(const ObjectRef& object) {
+    Object* o = object.get();
+    return o && o->activeInHierarchy();
+}
+
 template <class T>
 T* Object::getComponent() const {
     for (const auto& c : components_) {

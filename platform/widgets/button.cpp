@@ -1,5 +1,7 @@
 #include "platform/widgets/button.h"
 
+#include "platform/core/object.h"
+
 namespace platform {
 
 REALM_DESCRIBE(Button) {
@@ -24,6 +26,12 @@ bool Button::click() {
         listener();
     }
     return true;
+}
+
+void setInteractable(const ObjectRef& control, bool on) {
+    if (Object* o = control.get())
+        if (auto* button = o->getComponent<Button>())
+            button->setInteractable(on);
 }
 
 }  // namespace platform

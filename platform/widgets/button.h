@@ -25,4 +25,7 @@ private:
     std::vector<std::function<void()>> clickListeners_;
 };
 
+// Lets the referenced object's button take taps or not; nothing when either is missing.
+void setInteractable(const ObjectRef& control, bool on);
+
 }  // namespace platform

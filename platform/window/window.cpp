@@ -142,8 +142,7 @@ void Window::setVsync(bool on) {
 #ifdef __EMSCRIPTEN__
     // The browser draws at its animation frames; the swap interval would change the main loop.
     vsync_ = on;
-    return;
-#endif
+#else
     // Adaptive sync first where it exists; either way the window works without.
     if (on) {
         vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
@@ -151,6 +150,7 @@ void Window::setVsync(bool on) {
         SDL_GL_SetSwapInterval(0);
         vsync_ = false;
     }
+#endif
 }
 
 float Window::pointScale() const {
@@ -166,10 +166,11 @@ void Window::setTitle(const std::string& title) {
 std::vector<WindowEvent> Window::pollEvents() {
     std::vector<WindowEvent> events;
     SDL_Event e;
+    float scale = pointScale();
     while (SDL_PollEvent(&e)) {
         if (rawListener_)
             rawListener_(e);
-        EventContext context{width_, height_, paused_, pointScale()};
+        EventContext context{width_, height_, paused_, scale};
         std::optional<WindowEvent> ours = translateEvent(e, context);
         if (!ours)
             continue;
@@ -178,6 +179,7 @@ std::vector<WindowEvent> Window::pollEvents() {
                 SDL_GL_GetDrawableSize(window_, &width_, &height_);
                 ours->width = width_;
                 ours->height = height_;
+                scale = pointScale();
                 break;
             case WindowEventType::Paused:
                 paused_ = true;
