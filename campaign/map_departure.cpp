@@ -1,5 +1,6 @@
 #include "campaign/map_departure.h"
 
+#include "campaign/hero_return.h"
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
 #include "state/stored_keys.h"
@@ -11,6 +12,7 @@ namespace keys = state::keys;
 void leaveMapForBattle(platform::Engine& engine) {
     auto& store = engine.store();
     store.writeInt(keys::MapBattle, 1);
+    rememberHeroPlace(engine);
 }
 
 bool foughtFromMap(const platform::StoredValues& store) {

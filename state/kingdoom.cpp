@@ -221,6 +221,8 @@ void Kingdoom::storeNewCampaign(platform::StoredValues& store) {
     store.writeInt(keys::Mana, kNewCampaignMana);
     store.writeInt(keys::ManaMax, 100);
     store.writeInt(keys::LvLKingdom, 0);
+    // The next map starts the hero at the castle.
+    store.writeInt(keys::MapHeroPlaced, 0);
 }
 
 void Kingdoom::StartCampaing() {
@@ -381,4 +383,3 @@ void Kingdoom::PlayerOn() {
 void Kingdoom::PlayerOff() {
     state::callOnFirst(engine(), "MobileARPGPlayerMove", "Stop");
 }
-

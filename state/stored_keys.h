@@ -68,6 +68,14 @@ inline constexpr const char* AttackLevel = "AttackLevel";
 std::string pointWon(int n);
 // Which battle is being fought (integer): 1 when the map opened it, 0 when the level menu did.
 inline constexpr const char* MapBattle = "MapBattle";
+// Where the hero stood when he left the map for a battle, and the way he faced (degrees about
+// the vertical): "MapHeroPlaced" 1 (integer) while the four floats hold it, 0 for a start at the
+// castle.
+inline constexpr const char* MapHeroPlaced = "MapHeroPlaced";
+inline constexpr const char* MapHeroX = "MapHeroX";
+inline constexpr const char* MapHeroY = "MapHeroY";
+inline constexpr const char* MapHeroZ = "MapHeroZ";
+inline constexpr const char* MapHeroYaw = "MapHeroYaw";
 
 // Map places and services (integers).
 inline constexpr const char* Team = "Team";

@@ -901,7 +901,8 @@ def campaign_scene():
          "guiPositionsYFromBottom": [],
          "guiReferenceWidth": 1920},
         {"type": "Animator", "controller": "map_hero"},
-        {"type": "PoseModel", "weapon": "sword", "shield": True, "mounted": True, "tunic": PLAYER}],
+        {"type": "PoseModel", "weapon": "sword", "shield": True, "mounted": True, "tunic": PLAYER},
+        {"type": "HeroReturn"}],
         children=[obj("Build region", tag="BuildPlace",
                       components=[{"type": "SphereCollider", "radius": 24, "isTrigger": True}]),
                   obj("Seed", [0, 0, 2.5], tag="PlayerSeeder")])
