@@ -1,5 +1,7 @@
 #include "platform/render/imgui_layer.h"
 
+#include "platform/render/frame_fingerprint.h"
+
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -152,6 +154,7 @@ void ImGuiLayer::beginFrame() {
         loadFonts();
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();
+        ++textureChanges_;
     }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -184,7 +187,39 @@ void ImGuiLayer::uploadFrame() {
         return;
     ImGui::SetCurrentContext(context_);
     ImGui::Render();
-    drawer_.upload(*ImGui::GetDrawData());
+    const ImDrawData& data = *ImGui::GetDrawData();
+    FrameFingerprint f;
+    f.add(textureChanges_);
+    f.add(data.DisplayPos.x);
+    f.add(data.DisplayPos.y);
+    f.add(data.DisplaySize.x);
+    f.add(data.DisplaySize.y);
+    f.add(data.FramebufferScale.x);
+    f.add(data.FramebufferScale.y);
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList& list = *data.CmdLists[n];
+        f.add(list.VtxBuffer.Size);
+        for (const ImDrawVert& v : list.VtxBuffer) {
+            f.add(v.pos.x);
+            f.add(v.pos.y);
+            f.add(v.uv.x);
+            f.add(v.uv.y);
+            f.add(v.col);
+        }
+        f.addBytes(list.IdxBuffer.Data,
+                   static_cast<size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            for (float v : {cmd.ClipRect.x, cmd.ClipRect.y, cmd.ClipRect.z, cmd.ClipRect.w})
+                f.add(v);
+            f.add(reinterpret_cast<std::uintptr_t>(cmd.GetTexID()));
+            f.add(cmd.VtxOffset);
+            f.add(cmd.IdxOffset);
+            f.add(cmd.ElemCount);
+            f.add(cmd.UserCallback != nullptr);
+        }
+    }
+    fingerprint_ = f.value();
+    drawer_.upload(data);
     inFrame_ = false;
     uploaded_ = true;
 }
@@ -220,6 +255,7 @@ ImTextureID ImGuiLayer::uploadTexture(const PixelImage& image) {
                  GL_UNSIGNED_BYTE, image.pixels.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     textures_.push_back(texture);
+    ++textureChanges_;
     return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture));
 }
 
@@ -237,6 +273,7 @@ void ImGuiLayer::releaseTexture(ImTextureID texture) {
         return;
     glDeleteTextures(1, &id);
     textures_.erase(it);
+    ++textureChanges_;
 }
 
 bool ImGuiLayer::wantsMouse() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <imgui.h>
 
 #include <memory>
@@ -30,6 +32,9 @@ public:
     // The two halves of endFrame, for a caller that uploads everything before it draws.
     void uploadFrame();
     void drawFrame();
+    // What the frame last uploaded draws (its vertices, indices, clips and textures, and every
+    // texture upload so far): equal values draw the same picture.
+    std::uint64_t frameFingerprint() const { return fingerprint_; }
     bool inFrame() const { return inFrame_; }
 
     // Behind every ImGui window, and over everything, for the current frame.
@@ -64,6 +69,8 @@ private:
     ImGuiContext* context_ = nullptr;
     bool sdlBackend_ = false, glBackend_ = false;
     bool inFrame_ = false, uploaded_ = false;
+    std::uint64_t textureChanges_ = 0;
+    std::uint64_t fingerprint_ = 0;
     bool readable_ = false;
     std::string fontPath_;
     struct SizedFont {

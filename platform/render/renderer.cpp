@@ -1,5 +1,7 @@
 #include "platform/render/renderer.h"
 
+#include "platform/render/frame_fingerprint.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -253,6 +255,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::fillMesh(GpuMesh& gpu, const MeshData& data) {
+    ++meshChanges_;
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER,
@@ -447,10 +450,50 @@ void Renderer::findSkyCells() {
     }
 }
 
+void Renderer::takeFingerprint() {
+    FrameFingerprint f;
+    f.add(meshChanges_);
+    f.add(static_cast<std::uint64_t>(meshes_.size()));
+    for (float v : camera_.viewProjection().m)
+        f.add(v);
+    for (float v : {camera_.position.x, camera_.position.y, camera_.position.z,
+                    camera_.viewportWidth, camera_.viewportHeight})
+        f.add(v);
+    auto addColor = [&](Color c) {
+        for (float v : {c.r, c.g, c.b, c.a})
+            f.add(v);
+    };
+    for (float v : {lighting_.lightDirection.x, lighting_.lightDirection.y,
+                    lighting_.lightDirection.z, lighting_.intensity})
+        f.add(v);
+    addColor(lighting_.lightColor);
+    addColor(lighting_.ambientSky);
+    addColor(lighting_.ambientGround);
+    addColor(background_.clearColor);
+    addColor(background_.skyHorizon);
+    addColor(background_.skyZenith);
+    f.add(background_.sky);
+    f.add(background_.fogStart);
+    f.add(background_.fogEnd);
+    f.add(settings_.samples);
+    f.add(settings_.detailScale);
+    f.add(settings_.ambientScale);
+    f.add(static_cast<std::uint64_t>(items_.size()));
+    for (const DrawItem& item : items_) {
+        f.add(item.mesh);
+        f.add(item.shader);
+        for (float v : item.model.m)
+            f.add(v);
+        addColor(item.color);
+    }
+    fingerprint_ = f.value();
+}
+
 void Renderer::endFrame() {
     if (!inFrame_)
         return;
     inFrame_ = false;
+    takeFingerprint();
     prepareItems();
     // The small parts are placed and lit beside this thread, which meanwhile lays out the rest
     // and waits for the last frame to be shown. They use what prepareItems left and nothing

@@ -84,6 +84,9 @@ public:
     // not call the renderer: the frame's small parts are still being worked out beside it.
     void setBeforeDrawing(std::function<void()> hook);
     const RenderStats& stats() const { return stats_; }
+    // What the frame last ended draws: equal values draw the same picture (the same meshes
+    // with the same geometry, places and colours, the same camera, light, sky and settings).
+    std::uint64_t frameFingerprint() const { return fingerprint_; }
     void setSettings(const RenderSettings& settings);
     const RenderSettings& settings() const { return settings_; }
     // The most samples the driver offers for multisampling (0 without it).
@@ -139,6 +142,10 @@ private:
     RenderSettings settings_;
 
     std::vector<GpuMesh> meshes_{1};  // index 0 stays empty
+    // Counts the changes of any mesh's geometry, for the fingerprint.
+    std::uint64_t meshChanges_ = 0;
+    std::uint64_t fingerprint_ = 0;
+    void takeFingerprint();
     std::unordered_map<std::string, MeshId> primitives_;
     std::unordered_set<std::string> warnedMeshes_, warnedShaders_;
     std::vector<Program> programs_;

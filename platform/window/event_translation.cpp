@@ -57,6 +57,10 @@ std::optional<WindowEvent> translateEvent(const SDL_Event& event, const EventCon
                     e.height = event.window.data2;
                     return e;
                 }
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (c.paused || c.hiddenByDesign)
+                        return std::nullopt;
+                    return of(WindowEventType::Paused);
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (c.paused)
                         return std::nullopt;

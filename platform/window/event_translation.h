@@ -17,6 +17,8 @@ struct EventContext {
     // Pixels a window co-ordinate: the mouse comes in points where the window's pixels are
     // denser (a browser page on a phone); the game works in pixels.
     float pointScale = 1;
+    // Made hidden (an offscreen render): being hidden is not the player leaving.
+    bool hiddenByDesign = false;
 };
 
 // Turns one SDL event into the window's own, or nothing for events the game does not read

@@ -112,6 +112,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         height = std::min(height, display.h);
     }
     std::unique_ptr<Window> w(new Window());
+    w->hiddenByDesign_ = options.hidden || options.offscreen;
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->window_) {
@@ -170,7 +171,9 @@ std::vector<WindowEvent> Window::pollEvents() {
     while (SDL_PollEvent(&e)) {
         if (rawListener_)
             rawListener_(e);
-        EventContext context{width_, height_, paused_, scale};
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+            exposed_ = true;
+        EventContext context{width_, height_, paused_, scale, hiddenByDesign_};
         std::optional<WindowEvent> ours = translateEvent(e, context);
         if (!ours)
             continue;
@@ -193,6 +196,14 @@ std::vector<WindowEvent> Window::pollEvents() {
         events.push_back(*ours);
     }
     return events;
+}
+
+double Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 30 &&
+        mode.refresh_rate <= 360)
+        return mode.refresh_rate;
+    return 60;
 }
 
 void Window::swapBuffers() {

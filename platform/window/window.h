@@ -47,6 +47,15 @@ public:
     void setTitle(const std::string& title);
     // Drawable pixels a window co-ordinate (1 but on high-density screens).
     float pointScale() const;
+    // Frames a second of the display the window is on; 60 where the display does not say.
+    double refreshRate() const;
+    // Whether the system asked for the window to be drawn again (its content was lost) since
+    // the last call.
+    bool takeExposed() {
+        bool e = exposed_;
+        exposed_ = false;
+        return e;
+    }
 
     // Every raw event, before it is translated (the interface layer reads them).
     void setRawEventListener(std::function<void(const SDL_Event&)> listener) {
@@ -58,6 +67,8 @@ public:
 private:
     Window() = default;
     SDL_Window* window_ = nullptr;
+    bool hiddenByDesign_ = false;
+    bool exposed_ = false;
     void* context_ = nullptr;
     int width_ = 0;
     int height_ = 0;

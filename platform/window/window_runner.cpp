@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/render/gl.h"
 #include "platform/render/render_system.h"
+#include "platform/window/frame_pacer.h"
 
 namespace platform {
 
@@ -108,6 +109,17 @@ bool WindowRunner::frame(Engine& engine, float seconds, bool capture) {
     presentPending();
     // Every upload before the first draw, so that none waits for the draws queued before it.
     interface_->uploadFrame();
+    // A frame that would draw what the screen shows is left undrawn: the title or an open menu
+    // then costs the step alone. A window event (a resize, the window shown again) may have
+    // spoilt what is on screen, so it draws again.
+    std::uint64_t scene = renderer_->frameFingerprint();
+    std::uint64_t ui = interface_->frameFingerprint();
+    bool unchanged = shownValid_ && !capture && events.empty() && !window_->takeExposed() &&
+                     scene == shownScene_ && ui == shownInterface_;
+    if (unchanged) {
+        ++framesLeftUndrawn_;
+        return !engine.quitRequested();
+    }
     renderer_->drawHeldFrame();
     interface_->drawFrame();
     // Read back before the swap: afterwards the back buffer's content is undefined.
@@ -115,6 +127,9 @@ bool WindowRunner::frame(Engine& engine, float seconds, bool capture) {
         lastFrame_ = renderer_->capture();
     glFlush();
     framePending_ = true;
+    shownValid_ = true;
+    shownScene_ = scene;
+    shownInterface_ = ui;
     return !engine.quitRequested();
 }
 
@@ -171,6 +186,10 @@ int WindowRunner::run(Engine& engine) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
     float seconds = fixed > 0 ? fixed : 1.0f / 60.0f;
+    // Runs of a fixed number of frames go as fast as they can; a player's run keeps to the
+    // display's rate even where the swap does not wait for it.
+    FramePacer pacer(options_.frames > 0 ? 0.0 : 1.0 / window_->refreshRate());
+    auto clock = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
     int drawn = 0;
     while (!closed_) {
         if (window_->paused() && fixed <= 0) {
@@ -185,6 +204,8 @@ int WindowRunner::run(Engine& engine) {
         ++drawn;
         if (!more || isLastFrame)
             break;
+        if (double wait = pacer.waitAfterFrame(clock()); wait > 0.001)
+            SDL_Delay(static_cast<Uint32>(wait * 1000));
         if (fixed <= 0) {
             uint64_t now = SDL_GetPerformanceCounter();
             seconds = std::clamp(static_cast<float>(static_cast<double>(now - last) / frequency),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,8 @@ public:
     Renderer& renderer() { return *renderer_; }
     ImGuiLayer& interface() { return *interface_; }
     SdlInput& input() { return input_; }
+    // Frames whose picture equalled the one on screen, so were neither drawn nor shown.
+    long framesLeftUndrawn() const { return framesLeftUndrawn_; }
 
 private:
     WindowRunner() = default;
@@ -77,6 +80,10 @@ private:
     std::shared_ptr<ImGuiLayer> interface_;
     SdlInput input_;
     Engine* attached_ = nullptr;
+    // The fingerprints of the frame on screen (or about to be shown).
+    bool shownValid_ = false;
+    std::uint64_t shownScene_ = 0, shownInterface_ = 0;
+    long framesLeftUndrawn_ = 0;
     PixelImage lastFrame_;
     double realTime_ = 0;
     bool closed_ = false;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
@@ -263,4 +264,55 @@ TEST(EngineRender, DrawsPoseModelFiguresAndParticles) {
     EXPECT_GT(tunic, 100);
     EXPECT_GT(sparksSeen, 50);
     EXPECT_EQ(misplaced, 0);
+}
+
+// A frame that would draw the picture on screen is left undrawn; any change of what it draws
+// (a move, a colour, a mesh coming or going) draws again.
+TEST(EngineRender, FramesThatDrawTheShownPictureAgainAreLeftUndrawn) {
+    testing_support::TestContent content;
+    content.scene("Box", json::array({{{"name", "Main Camera"},
+                                       {"tag", "MainCamera"},
+                                       {"position", {0, 0, -5}},
+                                       {"components", json::array({{{"type", "Camera"}}})}},
+                                      part("Cube", "Cube", {0, 0, 0}, {1, 1, 1}, "#ff0000"),
+                                      part("Ball", "Sphere", {2, 0, 0}, {1, 1, 1}, "#00ff00")}));
+    content.setScenes({"Box"});
+    std::string error;
+    auto runner = WindowRunner::open(offscreenOptions(160, 120), error);
+    ASSERT_TRUE(runner) << error;
+    auto engine = renderingEngine(content);
+    engine->loadScene("Box");
+    for (int i = 0; i < 10; ++i)
+        runner->frame(*engine, 1.0f / 60);
+    EXPECT_GE(runner->framesLeftUndrawn(), 8) << "nothing moved";
+
+    Object* cube = engine->find("Cube");
+    ASSERT_NE(cube, nullptr);
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a move",
+         [&] {
+             cube->transform().setPosition({0.5f, 0, 0});
+         }},
+        {"a colour",
+         [&] {
+             cube->getComponent<MeshRenderer>()->color = {0, 0, 1, 1};
+         }},
+        {"a part hidden", [&] { engine->find("Ball")->setActive(false); }},
+        {"the camera turned",
+         [&] {
+             engine->find("Main Camera")->transform().setEulerAngles({0, 10, 0});
+         }},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        long before = runner->framesLeftUndrawn();
+        runner->frame(*engine, 1.0f / 60);
+        EXPECT_EQ(runner->framesLeftUndrawn(), before) << c.what << " is drawn";
+        runner->frame(*engine, 1.0f / 60);
+        EXPECT_EQ(runner->framesLeftUndrawn(), before + 1) << "after " << c.what;
+    }
 }

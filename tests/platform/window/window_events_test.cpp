@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/window/frame_pacer.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -59,6 +61,23 @@ TEST(EventTranslation, MinimiseAndBackgroundPauseOnce) {
     EXPECT_FALSE(translateEvent(background, {100, 100, true}));
     EXPECT_EQ(translateEvent(restore, {100, 100, true})->type, WindowEventType::Resumed);
     EXPECT_FALSE(translateEvent(restore, {100, 100, false}));
+
+    // A window hidden by the desktop pauses; one made hidden for an offscreen render does not.
+    SDL_Event hidden{};
+    hidden.type = SDL_WINDOWEVENT;
+    hidden.window.event = SDL_WINDOWEVENT_HIDDEN;
+    EXPECT_EQ(translateEvent(hidden, {100, 100, false})->type, WindowEventType::Paused);
+    EXPECT_FALSE(translateEvent(hidden, {100, 100, false, 1, true}));
+}
+
+TEST(FramePacer, KeepsFramesToThePeriodAndStartsAgainAfterALateOne) {
+    platform::FramePacer pacer(0.02);
+    // (the time a frame was handed over, the wait expected after it)
+    const double frames[][2] = {
+        {0.000, 0.020}, {0.005, 0.035}, {0.061, 0.000}, {0.070, 0.011}, {0.090, 0.011}};
+    for (const auto& f : frames)
+        EXPECT_NEAR(pacer.waitAfterFrame(f[0]), f[1], 1e-9) << "frame at " << f[0];
+    EXPECT_EQ(platform::FramePacer(0).waitAfterFrame(1.0), 0);
 }
 
 TEST(Window, WithoutADisplaySaysToRunHeadless) {
