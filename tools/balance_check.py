@@ -75,7 +75,8 @@ RECORD_LINE = re.compile(r"autoplay: war record after the battle of (?P<point>.+
                          r"enemies killed, (?P<lost>\d+) units lost, kill ratio (?P<ratio>[\d.]+), "
                          r"score (?P<score>[-\d.]+), rank (?P<rank>\d+)")
 ATTACK_LINE = re.compile(r"autoplay: step \d+: attack (?P<point>.+?) \(battle level \d+"
-                         r"(?P<seat>, the seat of its kingdom)?\)")
+                         r"(?P<seat>, the seat of its kingdom)?\) \| treasury \d+, strength "
+                         r"(?P<strength>\d+)(?:.*injured (?P<injured>\d+))?")
 
 
 def army(budget, unlocked, enemy_units):
@@ -195,17 +196,19 @@ def play_campaign(seed):
     lines = (run.stdout + run.stderr).splitlines()
     battles = []
     seat_attack = False
+    budget = 0
     for line in lines:
         m = ATTACK_LINE.search(line)
         if m:
             seat_attack = bool(m.group("seat"))
+            budget = int(m.group("strength")) - int(m.group("injured") or 0)
             continue
         m = BATTLE_LINE.search(line)
         if m:
             battles.append({"point": m.group("point"), "scene": m.group("scene"),
                             "level": int(m.group("level")), "result": m.group("result"),
                             "killed": int(m.group("killed")), "lost": int(m.group("lost")),
-                            "ratio": float(m.group("ratio")), "seat": seat_attack,
+                            "ratio": float(m.group("ratio")), "seat": seat_attack, "budget": budget,
                             "rank": None, "total ratio": None})
             continue
         m = RECORD_LINE.search(line)
@@ -257,12 +260,12 @@ def autoplay_report(seeds, jobs):
         runs = list(pool.map(play_campaign, seeds))
     for seed, (code, battles, tail) in zip(seeds, runs):
         print("Seed %d: the autoplay's campaign, %d battles" % (seed, len(battles)))
-        print("     #  battle               level scene          result  killed  lost  ratio  "
-              "rank after  ratio so far")
+        print("     #  battle               level scene          budget  result  killed  lost  "
+              "ratio  rank after  ratio so far")
         for n, b in enumerate(battles, start=1):
             band = "" if RATIO_BAND[0] <= b["ratio"] <= RATIO_BAND[1] else " *"
-            print("    %2d  %-20s %5d %-14s %-6s  %6d  %4d  %5.2f%-2s %6s%s  %8s" % (
-                n, b["point"], b["level"], b["scene"], b["result"], b["killed"], b["lost"],
+            print("    %2d  %-20s %5d %-14s %6d  %-6s  %6d  %4d  %5.2f%-2s %6s%s  %8s" % (
+                n, b["point"], b["level"], b["scene"], b["budget"], b["result"], b["killed"], b["lost"],
                 b["ratio"], band, "-" if b["rank"] is None else b["rank"],
                 " seat" if b["seat"] and b["result"] == "won" else "     ",
                 "-" if b["total ratio"] is None else "%.2f" % b["total ratio"]), flush=True)
@@ -332,8 +335,10 @@ def arc_report(args):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--jobs", type=int, default=4)
-    parser.add_argument("--seeds", type=int, nargs="+", default=[1, 2, 3],
-                        help="the autoplay's seeds, a campaign each (default 1 2 3)")
+    parser.add_argument("--seeds", type=int, nargs="+", default=[1],
+                        help="the autoplay's seeds, a campaign each (default 1; the campaign "
+                        "plays the same for every seed so far, its battles drawing no random "
+                        "numbers that change the outcome)")
     parser.add_argument("--arc", action="store_true",
                         help="fight the campaign's arc with `realm run` instead of the autoplay")
     parser.add_argument("--seconds", type=int, default=180, help="longest battle with --arc")
