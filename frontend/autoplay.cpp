@@ -172,9 +172,9 @@ bool Autoplay::attack(const autoplay::MapPoint& point) {
         return false;
     WarTotals after = warTotals(engine_);
     int killed = after.killed - before.killed, fallen = after.lost - before.lost;
-    std::string record = " (battle level " + std::to_string(battle_.level() + 1) + "): " +
-                         std::to_string(killed) + " enemies killed, " + std::to_string(fallen) +
-                         " units lost, kill ratio " +
+    std::string record = " (battle level " + std::to_string(battle_.level() + 1) +
+                         "): " + std::to_string(killed) + " enemies killed, " +
+                         std::to_string(fallen) + " units lost, kill ratio " +
                          ratioText(InfoTabS::killRatio(killed, fallen));
     if (outcome == AutoplayBattle::Outcome::Won) {
         platform::log::info("autoplay: the battle of " + point.name + " in '" + battle_.scene() +
@@ -205,9 +205,10 @@ bool Autoplay::attack(const autoplay::MapPoint& point) {
 void Autoplay::logWarRecord(const autoplay::MapPoint& point) {
     auto* record = engine_.findFirst<InfoTabS>(true);
     if (!record) {
-        platform::log::warning("autoplay: the map has no war record (InfoTabS), so the rank after "
-                               "the battle of " +
-                               point.name + " is not known; check the realm panel of 'Campaing'");
+        platform::log::warning(
+            "autoplay: the map has no war record (InfoTabS), so the rank after "
+            "the battle of " +
+            point.name + " is not known; check the realm panel of 'Campaing'");
         return;
     }
     // The map works its rank out a few seconds after it loads.
