@@ -1,13 +1,16 @@
 #include "frontend/autoplay.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "enemies/supply_enemy.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/stored_values.h"
 #include "state/kingdoom.h"
+#include "state/number_text.h"
 #include "state/stored_keys.h"
+#include "stats/info_tab_s.h"
 
 using autoplay::Action;
 
@@ -16,6 +19,22 @@ namespace {
 constexpr double kCarrierReach = 30;
 // The treasury the armory leaves for healing and the next village.
 constexpr int kArmoryReserve = 300;
+
+struct WarTotals {
+    int killed = 0, lost = 0;
+};
+
+WarTotals warTotals(platform::Engine& engine) {
+    auto& store = engine.store();
+    return {store.readInt(state::keys::EnemiesKilled, 0), store.readInt(state::keys::UnitLost, 0)};
+}
+
+// Two decimals, so a balance report can read the ratio back.
+std::string ratioText(float ratio) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(ratio));
+    return text;
+}
 }  // namespace
 
 Autoplay::Autoplay(platform::Engine& engine, Options options)
@@ -145,21 +164,28 @@ bool Autoplay::playStep(const autoplay::Plan& plan) {
 
 bool Autoplay::attack(const autoplay::MapPoint& point) {
     int lost = memory_.lostAt.count(point.number) ? memory_.lostAt[point.number] : 0;
+    WarTotals before = warTotals(engine_);
     if (!map_.attack(point, lost > 0 || point.level >= 2))
         return false;
     auto outcome = battle_.fight(kArmoryReserve);
     if (outcome == AutoplayBattle::Outcome::Failed)
         return false;
+    WarTotals after = warTotals(engine_);
+    int killed = after.killed - before.killed, fallen = after.lost - before.lost;
+    std::string record = " (battle level " + std::to_string(battle_.level() + 1) +
+                         "): " + std::to_string(killed) + " enemies killed, " +
+                         std::to_string(fallen) + " units lost, kill ratio " +
+                         ratioText(InfoTabS::killRatio(killed, fallen));
     if (outcome == AutoplayBattle::Outcome::Won) {
         platform::log::info("autoplay: the battle of " + point.name + " in '" + battle_.scene() +
-                            "' is won");
+                            "' is won" + record);
         memory_.lostInARow = 0;
     } else {
         ++defeats_;
         ++memory_.lostAt[point.number];
         ++memory_.lostInARow;
         platform::log::info("autoplay: the battle of " + point.name + " in '" + battle_.scene() +
-                            "' is lost (" + std::to_string(defeats_) +
+                            "' is lost" + record + " (" + std::to_string(defeats_) +
                             " lost so far); heal, build and come back stronger");
         if (defeats_ >= kMostDefeats) {
             driver_.fail("the campaign is won within " + std::to_string(kMostDefeats) +
@@ -170,7 +196,32 @@ bool Autoplay::attack(const autoplay::MapPoint& point) {
         }
     }
     ++memory_.mapLoads;
-    return battle_.backToTheMap();
+    if (!battle_.backToTheMap())
+        return false;
+    logWarRecord(point);
+    return true;
+}
+
+void Autoplay::logWarRecord(const autoplay::MapPoint& point) {
+    auto* record = engine_.findFirst<InfoTabS>(true);
+    if (!record) {
+        platform::log::warning(
+            "autoplay: the map has no war record (InfoTabS), so the rank after "
+            "the battle of " +
+            point.name + " is not known; check the realm panel of 'Campaing'");
+        return;
+    }
+    // The map works its rank out a few seconds after it loads.
+    constexpr double kRankWorkedOut = InfoTabS::kStatsDelay + InfoTabS::kScoreDelay +
+                                      InfoTabS::kRankDelay + InfoTabS::kFinishDelay;
+    driver_.wait(std::max(0.0, kRankWorkedOut + 0.2 - AutoplayBattle::kMapSettles));
+    platform::log::info(
+        "autoplay: war record after the battle of " + point.name + ": " +
+        std::to_string(record->EnemiesKilled) + " enemies killed, " +
+        std::to_string(record->UnitLost) + " units lost, kill ratio " +
+        ratioText(record->KillRatio) + ", score " + state::numberText(record->Score, false) +
+        ", rank " + state::numberText(record->Rank, false) + " | battles won " +
+        std::to_string(record->BattleWin) + ", lost " + std::to_string(record->BattleLost));
 }
 
 bool Autoplay::finish() {

@@ -34,6 +34,8 @@ public:
 private:
     bool playStep(const autoplay::Plan& plan);
     bool attack(const autoplay::MapPoint& point);
+    // The totals, kill ratio, score and rank the map's war record shows after a battle.
+    void logWarRecord(const autoplay::MapPoint& point);
     bool finish();
     int failed();
     autoplay::PlannerInput plannerInput(const autoplay::CampaignView& view) const;

@@ -47,6 +47,7 @@ bool AutoplayBattle::ready() {
             3))
         return false;
     scene_ = engine.activeSceneName();
+    level_ = engine.store().readInt(state::keys::Level, 0);
     d_.wait(0.2);
     d_.press("CanvasStart/Curtain/Skip");
     // The troop buttons come one after another.
@@ -213,6 +214,6 @@ bool AutoplayBattle::backToTheMap() {
             "the end panel leads back to the campaign map", [&] { return d_.inScene("Campaing"); },
             10))
         return false;
-    d_.wait(4.0);
+    d_.wait(kMapSettles);
     return true;
 }

@@ -18,6 +18,10 @@ public:
     // The end panel's "Back to the map" (or the title and its Play); true on the map.
     bool backToTheMap();
     const std::string& scene() const { return scene_; }
+    // The index in the level list of the battle fought, after any spying and sabotage.
+    int level() const { return level_; }
+    // Game time the map is given after the way back, before the next step.
+    static constexpr double kMapSettles = 4.0;
 
 private:
     bool ready();
@@ -27,4 +31,5 @@ private:
 
     AutoplayDriver& d_;
     std::string scene_;
+    int level_ = 0;
 };

@@ -302,6 +302,14 @@ UNITS = {
 }
 # The levels before these, written by hand in "Level data".
 HAND_WRITTEN = 13
+# The Rebels' first battles replace the first hand-written ones at their numbers: the castle's
+# strength buys some twenty troops, and a battle may start only once they are nearly all placed,
+# so these are sized for that army rather than for a handful.
+OPENING = [
+    ("Green valley", "Rebels", ["SSSSSS", "SPSPSP", "PSPSPS", "SSSSSS", "CCCCCC", "......"]),
+    ("Green valley", "Rebels", ["SSSSSS", "SPSPSP", "SSSSSS", "PSPSPS", "CCCCCC", "..CC.."]),
+    ("Stone ford", "Rebels", ["SSSSSS", "SSSSSS", "PSPSPS", "SSSSSS", "CCCCCC", ".C..C."]),
+]
 
 LEVELS = [
     ("Frozen field", "North", ["SFFSF", "FSSFS", "FFFFF", "AA.AA", ".A.A."]),
@@ -332,38 +340,46 @@ LEVELS = [
 # for that; campaign_levels.py says which marker fights which.
 MAP_LEVELS = [
     ("Rebels", [
-        ("Green valley", ["SSSSS", "PPPPP", "SPSPS", "CCCCC", ".C.C."]),          # the camp
-        ("Stone ford", ["SSSSSS", "SPSPSP", "PPPPPP", "SSSSSS", "CCCCCC", "C.CC.C"]),  # Cinderhall
+        ("Green valley", ["SSSSSSS", "SPSPSPS", "PSPSPSP", "SPSPSPS", "CCCCCCC", "PCPCPCP",
+                          ".C.C.C."]),  # the camp
+        ("Stone ford", ["SSSSSSS", "SSSSSSS", "PPPPPPP", "SPSPSPS", "CCCCCCC", "PCPCPCP",
+                        "C.C.C.C"]),  # Cinderhall
     ]),
     ("North", [
-        ("Frozen field", ["SFFSF", "FSSFS", "FFFFF", "AA.AA", ".A.A."]),
-        ("Frozen field", ["RSSSSR", "FFFFFF", "SFSFSF", "AAAAAA", "AA..AA", "R....R"]),
-        ("Frozen field", ["RSSSSSR", "FFFFFFF", "SSFFFSS", "FFFFFFF", "AAAAAAA", "AAA.AAA",
-                          "......."]),  # Winterhelm
+        ("Frozen field", ["FFFFFFF", "FFFFFFF", "SFFFFFS", "FFFFFFF", "AAAAAAA", "RAAAAAR",
+                          ".A.A.A."]),
+        ("Frozen field", ["RSSSSSR", "FFFFFFF", "SFSFSFS", "FFFFFFF", "AAAAAAA", "RAAAAAR",
+                          "R.....R"]),
+        ("Frozen field", ["RSSSSSSR", "FFFFFFFF", "SSFFFFSS", "FFFFFFFF", "AAAAAAAA",
+                          "AAA..AAA", "R......R", "........"]),  # Winterhelm
     ]),
     ("Undead lands", [
-        ("Undead marsh", ["KKKKKK", "SKSKSK", "KKKKKK", "SSSSSS", "AAAAAA", "A.AA.A"]),
-        ("Undead marsh", ["SSSSSSS", "KKKKKKK", "KSKSKSK", "KKKKKKK", "SSSSSSS", "AAAAAAA",
-                          "AAA.AAA"]),
-        ("Undead marsh", ["SSSSSSSS", "KKKKKKKK", "KSKSKSKS", "KKKKKKKK", "SSSSSSSS", "KKKKKKKK",
-                          "AAAAAAAA", "AA.AA.AA"]),
+        ("Undead marsh", ["SSSSSSSS", "KKKKKKKK", "AAAAAAAA", "KKKKKKKK", "KKKKKKKK",
+                          "KSKSKSKS", "KAKAKAKA", "A.A..A.A"]),
+        ("Undead marsh", ["SSSSSSSS", "KKKKKKKK", "KKKKKKKK", "SSSSSSSS", "AAAAAAAA",
+                          "KKKKKKKK", "AAAAAAAA", "KKKKKKKK"]),
+        ("Undead marsh", ["SSSSSSSS", "KKKKKKKK", "KKKKKKKK", "AAAAAAAA", "KKKKKKKK",
+                          "AAAAAAAA", "AAAAAAAA", "KKKKKKKK"]),
     ]),
     ("Elves", [
-        ("Elven woods", ["FFFFF", "FAFAF", "AAAAA", "A.M.A", "....."]),
-        ("Elven woods", ["FFFFFFF", "FFFFFFF", "AAAAAAA", "AAMAMAA", "AAAAAAA", "M.M.M.M",
-                         "......."]),
-        ("Elven woods", ["FFFFFFF", "FFFFFFF", "FAFAFAF", "AAAAAAA", "AMAMAMA", "AAAAAAA",
-                         "M.M.M.M"]),
-        ("Elven woods", ["FFFFFFFF", "FFFFFFFF", "AAAAAAAA", "AMAMAMAM", "AAAAAAAA", "MAM..MAM",
-                         "........", "........"]),  # Silverglade
+        ("Elven woods", ["FFFFFFFF", "FFFFFFFF", "AAAAAAAA", "AAAAAAAA", "A.A..A.A", "...MM...",
+                         "..A..A..", "........"]),
+        ("Elven woods", ["FFFFFFFF", "FFFFFFFF", "FAFAFAFA", "AAAAAAAA", "AAMAAMAA", "A.A..A.A",
+                         "........", "........"]),
+        ("Elven woods", ["FFFFFFFF", "FFFFFFFF", "FAFAFAFA", "AAAAAAAA", "AAMAAMAA", "AAAAAAAA",
+                         "........", "........"]),
+        ("Elven woods", ["FFFFFFFF", "FFFFFFFF", "FAFAFAFA", "AAAAAAAA", "AMAAAAMA", "AAAAAAAA",
+                         "..M..M..", "........"]),  # Silverglade
     ]),
     ("Orcs", [
-        ("Orc badlands", ["WWWWW", "SWSWS", "WWWWW", "R...R", "....."]),
-        ("Orc badlands", ["WWWWWW", "SWSWSW", "WWWWWW", "SSSSSS", "R....R", "RR..RR"]),
-        ("Orc badlands", ["RWWWWWR", "WWWWWWW", "SSSSSSS", "WSWSWSW", "WWWWWWW", "SSSSSSS",
-                          "......."]),
+        ("Orc badlands", ["WWWWWWWW", "SWSWSWSW", "WSWSWSWS", "SSSSSSSS", "SSSSSSSS", "S.S..S.S",
+                          "..R..R..", "...R...."]),
+        ("Orc badlands", ["WWWWWWWW", "SWSWSWSW", "WSWSWSWS", "SSSSSSSS", "SSSSSSSS", "W.W..W.W",
+                          "R.R..R.R", "........"]),
+        ("Orc badlands", ["RWWWWWWR", "WWWWWWWW", "SSSSSSSS", "WSWSWSWS", "WSWSWSWS", "W.W..W.W",
+                          "R.R..R.R", "........"]),
         ("Orc badlands", ["RWWWWWWR", "WWWWWWWW", "SSSSSSSS", "WSWSWSWS", "WWWWWWWW", "S.S..S.S",
-                          "RR....RR", "........"]),  # Gorthak
+                          "RR.RR.RR", "........"]),  # Gorthak
     ]),
 ]
 LIGHTER_FORMS = 3
@@ -412,9 +428,9 @@ def coins_needed(units):
     return int(math.ceil(worth * 1.2 / 50) * 50)
 
 
-def level_entries():
+def level_entries(levels=None):
     entries = []
-    for name, kingdom, rows in LEVELS + map_levels():
+    for name, kingdom, rows in levels if levels is not None else LEVELS + map_levels():
         g, units = formation(kingdom, rows)
         entries.append({"gridSize": g, "units": units, "playerCoins": coins_needed(units),
                         "scene": name})
@@ -429,7 +445,7 @@ def main():
 
     data = read(LEVEL_DATA)
     kept = data["levels"][:HAND_WRITTEN]
-    data["levels"] = kept + level_entries()
+    data["levels"] = level_entries(OPENING) + kept[len(OPENING):] + level_entries()
     write(LEVEL_DATA, data)
 
     build = read("build.json")

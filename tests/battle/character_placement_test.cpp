@@ -152,7 +152,8 @@ TEST(Placement, VictoryStoresTheNextLevelAndItsKeyDefeatStoresNothing) {
             "Stone ford");
         auto& p = battle.placement();
         battle.tapCell(0);
-        battle.run(1.0);
+        // Long enough for the level's whole formation to arrive (one unit every 0.05 s).
+        battle.run(2.5);
         p.startBattle();
         for (auto* enemy : battle.engine().findAllWithTag("Enemy"))
             battle.engine().remove(enemy);

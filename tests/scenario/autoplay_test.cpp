@@ -140,6 +140,10 @@ TEST(Autoplay, StopsAfterTheSeatsAskedForAndPaysToKeepANearInvasionOff) {
         auto store = platform::StoredValues::open(data.path());
         store->writeInt(state::keys::Money, 900);
         store->writeInt(state::keys::Percent, 85);
+        // The seat's battle costs troops, and healing comes before a tribute: a healed army
+        // leaves the invasion the first thing to see to.
+        store->writeInt(state::keys::ArmyInjury, 0);
+        store->writeInt(state::keys::Losses, 0);
     }
     out = runRealm("autoplay --until seat2 --data " + data.path().string(), code);
     ASSERT_EQ(code, 0) << out;
