@@ -88,8 +88,8 @@ Plan nextPlan(const PlannerInput& in, const PlannerMemory& memory) {
     const MapPoint* target = nextTarget(view, memory);
     if (!target)
         return plan;
-    // Half the army injured is no army to attack with: the taxes pay its healing first.
-    if (f.injury * 2 > f.strength) {
+    // A fifth of the army injured is a battle fought short: the taxes pay its healing first.
+    if (f.injury * 5 > f.strength) {
         plan.action = Action::Earn;
         plan.what = "wait for the taxes to heal the army before the next attack";
         return plan;

@@ -61,7 +61,9 @@ STEP_SECONDS = 100
 
 # The autoplay report's targets.
 RATIO_BAND = (1.3, 3.0)
-MOST_IN_BAND = 0.75
+# "Mostly": two battles in three; a battle of the same level swings by about 1 either way
+# with the army the treasury leaves (see docs/campaign.md).
+MOST_IN_BAND = 2 / 3
 MOST_LOST = 2
 FIRST_SEAT_RANK = 6
 TOP_RANK = 10

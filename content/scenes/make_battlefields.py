@@ -306,7 +306,8 @@ HAND_WRITTEN = 13
 # strength buys some twenty troops, and a battle may start only once they are nearly all placed,
 # so these are sized for that army rather than for a handful.
 OPENING = [
-    ("Green valley", "Rebels", ["SSSSSS", "SPSPSP", "PSPSPS", "SSSSSS", "CCCCCC", "......"]),
+    # The first battle of all: a new player's full army wins it without a spell.
+    ("Green valley", "Rebels", ["SSSPSS", "PSPSPS", "SPSPSP", "PSSSPS", "CC.CCC", "......"]),
     ("Green valley", "Rebels", ["SSSSSS", "SPSPSP", "SSSSSS", "PSPSPS", "CCCCCC", "..CC.."]),
     ("Stone ford", "Rebels", ["SSSSSS", "SSSSSS", "PSPSPS", "SSSSSS", "CCCCCC", ".C..C."]),
 ]
@@ -355,7 +356,7 @@ MAP_LEVELS = [
     ]),
     ("Undead lands", [
         ("Undead marsh", ["SSSSSSSS", "KKKKKKKK", "AAAAAAAA", "KKKKKKKK", "KKKKKKKK",
-                          "KSKSKSKS", "KAKAKAKA", "A.A..A.A"]),
+                          "KSKSKSKS", "KAK..KAK", "A.A..A.A"]),
         ("Undead marsh", ["SSSSSSSS", "KKKKKKKK", "KKKKKKKK", "SSSSSSSS", "AAAAAAAA",
                           "KKKKKKKK", "AAAAAAAA", "KKKKKKKK"]),
         ("Undead marsh", ["SSSSSSSS", "KKKKKKKK", "KKKKKKKK", "AAAAAAAA", "KKKKKKKK",

@@ -41,7 +41,7 @@ TEST(AutoplayPlanner, TakesCareOfTheKingdomBeforeTheNextAttack) {
     EXPECT_EQ(plan(injured).action, Action::Heal);
     injured.figures.treasury = 40;  // less than the smallest cure
     EXPECT_EQ(plan(injured).action, Action::Attack);
-    injured.figures.injury = 800;  // more than half the army
+    injured.figures.injury = 400;  // more than a fifth of the army
     EXPECT_EQ(plan(injured).action, Action::Earn);
 
     CampaignView won = view;

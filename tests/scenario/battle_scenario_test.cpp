@@ -38,25 +38,42 @@ TEST(BattleScenario, TheFirstBattleIsPlacedFoughtAndWonFromTheGridPanel) {
     testing_support::TempFolder data;
     {
         auto store = platform::StoredValues::open(data.path());
-        store->writeInt(state::keys::Kingdom, 600);
-        store->writeInt(state::keys::Losses, 100);
+        store->writeInt(state::keys::Kingdom, 1300);
+        store->writeInt(state::keys::Losses, 0);
         store->writeInt(state::keys::Level, 0);
         store->writeInt(state::keys::troopUnlocked(0), 1);
         store->writeInt(state::keys::troopUnlocked(1), 1);
     }
+    // The castle's whole army: footmen in the front rows, spearmen behind, 100 of 1300 left.
     std::string script = R"(# skip the opening, choose footmen, fill the front of the grid, start
 0.2  press CanvasStart/Curtain/Skip
 1.0  press Canvas/Left panel/Troops/1
-1.2  press Canvas/Grid panel/Cells/1
-1.3  press Canvas/Grid panel/Cells/2
-1.4  press Canvas/Grid panel/Cells/3
-1.5  press Canvas/Grid panel/Cells/4
-1.6  press Canvas/Grid panel/Cells/5
-1.7  press Canvas/Grid panel/Cells/6
+1.20  press Canvas/Grid panel/Cells/0
+1.25  press Canvas/Grid panel/Cells/1
+1.30  press Canvas/Grid panel/Cells/2
+1.35  press Canvas/Grid panel/Cells/3
+1.40  press Canvas/Grid panel/Cells/4
+1.45  press Canvas/Grid panel/Cells/5
+1.50  press Canvas/Grid panel/Cells/6
+1.55  press Canvas/Grid panel/Cells/7
+1.60  press Canvas/Grid panel/Cells/8
+1.65  press Canvas/Grid panel/Cells/9
+1.70  press Canvas/Grid panel/Cells/10
+1.75  press Canvas/Grid panel/Cells/11
+1.80  press Canvas/Grid panel/Cells/12
+1.85  press Canvas/Grid panel/Cells/13
+1.90  press Canvas/Grid panel/Cells/14
+1.95  press Canvas/Grid panel/Cells/15
 2.0  press Canvas/Left panel/Troops/0
-2.1  press Canvas/Grid panel/Cells/10
-2.2  press Canvas/Grid panel/Cells/11
-2.5  press Canvas/Start
+2.10  press Canvas/Grid panel/Cells/16
+2.15  press Canvas/Grid panel/Cells/17
+2.20  press Canvas/Grid panel/Cells/18
+2.25  press Canvas/Grid panel/Cells/19
+2.30  press Canvas/Grid panel/Cells/20
+2.35  press Canvas/Grid panel/Cells/21
+2.40  press Canvas/Grid panel/Cells/22
+2.45  press Canvas/Grid panel/Cells/23
+2.6  press Canvas/Start
 58   log the battle is over
 59   press Canvas/End panel/victory/Menu
 61   press Canvas/Play
@@ -70,7 +87,7 @@ TEST(BattleScenario, TheFirstBattleIsPlacedFoughtAndWonFromTheGridPanel) {
                  code);
     EXPECT_EQ(code, 0) << out;
     EXPECT_EQ(out.find("error"), std::string::npos) << out;
-    EXPECT_NE(out.find("battle in 'Green valley' started: 8 troops against 3 enemies"),
+    EXPECT_NE(out.find("battle in 'Green valley' started: 24 troops against 29 enemies"),
               std::string::npos)
         << out;
     EXPECT_NE(out.find("battle in 'Green valley' won with"), std::string::npos) << out;
