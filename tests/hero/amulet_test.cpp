@@ -200,7 +200,7 @@ TEST_F(AmuletTest, PlacingRunesOpensThePositionsInOrderAndForgingTheirSums) {
     EXPECT_EQ(text("RuneAttackEnText"), "5 ");
 
     amulet_->SlotARunes();
-    EXPECT_EQ(stored("sAMagic"), 0) << "the slot is empty until the forge is done";
+    EXPECT_EQ(stored("sAMagic"), 0) << "nothing forged yet";
     engine->run(1.4);
     EXPECT_EQ(stored("sAMagic"), 0);
     engine->run(0.2);
@@ -254,6 +254,19 @@ TEST_F(AmuletTest, ForgingTwiceQuicklyEndsWithTheSumsOfTheCurrentPositions) {
     EXPECT_EQ(stored("sBMagic"), 25);
     engine->run(0.6);
     EXPECT_EQ(stored("sBMagic"), 25);
+    // A forge over a forged slot keeps the old spell, all twelve values of it, until the new
+    // one is written.
+    press("One", "RuneC");
+    amulet_->SlotBRunes();
+    engine->run(1.4);
+    EXPECT_EQ(stored("sBMagic"), 25);
+    EXPECT_EQ(stored("sBMagicB"), 1);
+    EXPECT_EQ(amulet_->sBMagic, 25);
+    engine->run(0.2);
+    EXPECT_EQ(stored("sBMagic"), 22);
+    press("Four", "RuneC");
+    amulet_->SlotBRunes();
+    engine->run(1.6);
     EXPECT_EQ(stored("sBMagicB"), 1);
     EXPECT_EQ(picture("SlotBUI"), "SpelBolt4");
     EXPECT_EQ(picture("Book B"), "SpelBolt4");
