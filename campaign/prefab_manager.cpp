@@ -67,7 +67,9 @@ bool PrefabManager::finishInterruptedPurchase() {
     auto& store = engine().store();
     // Still the treasury of before the purchase: the village was saved, its payment was not.
     if (store.readInt(state::keys::Money, Money) == *before && *before != *after) {
-        if (!store.writeInt(state::keys::Money, *after)) {
+        StoredValues::Group payment(store, "payment of a village bought before a stop");
+        store.writeInt(state::keys::Money, *after);
+        if (!payment.commit()) {
             // Unpaid, the village it recorded goes: the last one, since a purchase appends.
             unpaidVillage_ = files.readInt(filename, kCountTag, 0) - 1;
             platform::log::error(filename + ": a village bought just before the game stopped " +

@@ -335,6 +335,7 @@ private:
 }  // namespace
 
 TEST_F(VillageTest, APurchaseWhosePaymentCannotBeSavedIsRefusedWhole) {
+    storeOnDisk = true;
     loadVillages();
     store().writeInt(keys::Money, 808);
     manager->CreateVillage1();  // one village bought while the store can be written
@@ -348,7 +349,8 @@ TEST_F(VillageTest, APurchaseWhosePaymentCannotBeSavedIsRefusedWhole) {
     EXPECT_EQ(villages().size(), 1u);
     EXPECT_EQ(store().readInt(keys::Money, 0), 508);
     EXPECT_TRUE(on("No money"));
-    EXPECT_TRUE(log.contains(platform::LogLevel::Error, "The village was not bought")) << log.text();
+    EXPECT_TRUE(log.contains(platform::LogLevel::Error, "The village was not bought"))
+        << log.text();
     size_t storeErrors = 0;
     for (const auto& e : log.entries())
         storeErrors += e.text.find("Could not save") != std::string::npos;
@@ -359,7 +361,7 @@ TEST_F(VillageTest, APurchaseWhosePaymentCannotBeSavedIsRefusedWhole) {
 
     // The next start finds the one village that was paid for, and its payment.
     engine.reset();
-    engine = content.engine();
+    engine = newEngine();
     engine->loadScene("Campaing");
     engine->step(1.0f / 60);
     EXPECT_EQ(villages().size(), 1u);
@@ -367,12 +369,13 @@ TEST_F(VillageTest, APurchaseWhosePaymentCannotBeSavedIsRefusedWhole) {
 }
 
 TEST_F(VillageTest, AnUnpaidPurchaseThatCannotBePaidAtTheStartIsLeftOut) {
+    storeOnDisk = true;
     std::filesystem::create_directories(file().parent_path());
     std::ofstream(file()) << R"({"format": 1, "ints": {"prefabCount": 2,
         "purchaseMoneyBefore": 1000, "purchaseMoneyAfter": 700},
         "placements": {"0": {"position": [1, 0, 1]}, "1": {"position": [2, 0, 2]}}})";
     content.scene("Campaing", managerObjects());
-    engine = content.engine();
+    engine = newEngine();
     engine->store().writeInt(keys::Money, 1000);
     HeldStore other(content.path() / "data" / platform::StoredValues::kFileName);
     engine->loadScene("Campaing");
@@ -385,6 +388,7 @@ TEST_F(VillageTest, AnUnpaidPurchaseThatCannotBePaidAtTheStartIsLeftOut) {
 }
 
 TEST_F(VillageTest, ANewCampaignLandsWholeAndItsLeftOverVillagesAreDroppedAtTheLoad) {
+    storeOnDisk = true;
     loadVillages();
     store().writeInt(keys::Money, 900);
     store().writeInt(keys::pointWon(3), 1);
@@ -393,9 +397,10 @@ TEST_F(VillageTest, ANewCampaignLandsWholeAndItsLeftOverVillagesAreDroppedAtTheL
     content.setScenes({"Campaing", "Front"});
     // The title's door; without files to remove it stands for a stop right after the commit.
     auto title = [&](json files) {
-        content.scene("Front", json::array({object(
-                                   "Front door", {{{"type", "ScoreMain"}, {"SaveFiles", files}}})}));
-        engine = content.engine();
+        content.scene(
+            "Front",
+            json::array({object("Front door", {{{"type", "ScoreMain"}, {"SaveFiles", files}}})}));
+        engine = newEngine();
         engine->loadScene("Front");
         engine->step(1.0f / 60);
         return engine->findFirst<ScoreMain>();
