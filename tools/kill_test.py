@@ -181,7 +181,9 @@ def check_group(trace, values, baseline):
     if not group or not group[1]:
         return
     name, keys = group
-    keys = {k: (baseline.get(k) if before is None else before, v)
+    # The store before the round holds numbers; the trace, text.
+    keys = {k: ((None if baseline.get(k) is None else str(baseline[k])) if before is None
+                else before, v)
             for k, (before, v) in keys.items()}
     new = [same(values.get(k), v) for k, (before, v) in keys.items()]
     old = [(values.get(k) is None) if before is None else same(values.get(k), before)
