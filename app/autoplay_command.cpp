@@ -5,6 +5,8 @@
 #include "options.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/store/data_folder.h"
+#include "platform/store/data_folder_lock.h"
 
 using namespace platform;
 
@@ -60,6 +62,13 @@ int autoplayCommand(int argc, char** argv) {
         config.dataFolder = *data;
     if (auto content = options.get("content"))
         config.contentFolder = *content;
+    std::string lockError;
+    auto folderLock = DataFolderLock::take(
+        config.dataFolder.empty() ? defaultDataFolder() : config.dataFolder, lockError);
+    if (!folderLock) {
+        std::fprintf(stderr, "realm autoplay: %s\n", lockError.c_str());
+        return 1;
+    }
     Engine engine(config);
     log::setPrinter([&engine](const LogEntry& entry) {
         std::printf("[%8.3f s] %s: %s\n", engine.clock().time(), logLevelName(entry.level),

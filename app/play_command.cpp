@@ -6,6 +6,8 @@
 #include "options.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/store/data_folder.h"
+#include "platform/store/data_folder_lock.h"
 #include "platform/window/window_runner.h"
 
 using namespace platform;
@@ -76,6 +78,13 @@ int playCommand(int argc, char** argv) {
         config.contentFolder = *content;
     if (data)
         config.dataFolder = *data;
+    std::string lockError;
+    auto folderLock = DataFolderLock::take(
+        config.dataFolder.empty() ? defaultDataFolder() : config.dataFolder, lockError);
+    if (!folderLock) {
+        std::fprintf(stderr, "realm play: %s\n", lockError.c_str());
+        return 1;
+    }
     Engine engine(config);
     if (auto scene = options.get("scene")) {
         engine.loadScene(*scene);

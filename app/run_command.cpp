@@ -10,6 +10,8 @@
 #include "platform/core/input_script.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_dump.h"
+#include "platform/store/data_folder.h"
+#include "platform/store/data_folder_lock.h"
 #include "platform/window/window_runner.h"
 
 using namespace platform;
@@ -65,6 +67,13 @@ int runCommand(int argc, char** argv) {
             "realm run: no --data, so the stored values and saves go to the scratch "
             "folder %s; the player's own are untouched\n",
             config.dataFolder.c_str());
+    }
+    std::string lockError;
+    auto folderLock = DataFolderLock::take(
+        config.dataFolder.empty() ? defaultDataFolder() : config.dataFolder, lockError);
+    if (!folderLock) {
+        std::fprintf(stderr, "realm run: %s\n", lockError.c_str());
+        return 1;
     }
     config.seed = *seed;
     config.mobileLayout = options.has("mobile");

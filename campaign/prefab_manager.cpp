@@ -11,6 +11,8 @@
 #include "platform/store/stored_values.h"
 #include "state/stored_keys.h"
 
+using platform::StoredValues;
+
 REALM_DESCRIBE(PrefabManager) {
     type.field("prefab", &PrefabManager::prefab)
         .field("filename", &PrefabManager::filename)
@@ -31,11 +33,24 @@ namespace {
 // store, so a kill between the two writes is finished at the next start.
 constexpr const char* kPaidFrom = "purchaseMoneyBefore";
 constexpr const char* kPaidTo = "purchaseMoneyAfter";
+// The campaign the villages belong to ("campaignNumber" when the file was written).
+constexpr const char* kCampaignTag = "campaign";
 }  // namespace
 
 void PrefabManager::onStart() {
-    if (!engine().saveFiles().exists(filename))
+    auto& files = engine().saveFiles();
+    if (!files.exists(filename))
         return;
+    int campaign = engine().store().readInt(state::keys::campaignNumber, 0);
+    int fileCampaign = files.readInt(filename, kCampaignTag, 0);
+    if (fileCampaign < campaign) {
+        // A new campaign was started and stopped before its villages were abandoned.
+        files.remove(filename);
+        platform::log::info(filename + ": villages of campaign " + std::to_string(fileCampaign) +
+                            ", abandoned when campaign " + std::to_string(campaign) +
+                            " started; the file is removed and the map starts without them");
+        return;
+    }
     bool purchaseInFile = finishInterruptedPurchase();
     LoadAllPrefabs();
     // The purchase is settled: a file without it cannot charge it twice.
@@ -52,7 +67,17 @@ bool PrefabManager::finishInterruptedPurchase() {
     auto& store = engine().store();
     // Still the treasury of before the purchase: the village was saved, its payment was not.
     if (store.readInt(state::keys::Money, Money) == *before && *before != *after) {
+        StoredValues::Group payment(store, "payment of a village bought before a stop");
         store.writeInt(state::keys::Money, *after);
+        if (!payment.commit()) {
+            // Unpaid, the village it recorded goes: the last one, since a purchase appends.
+            unpaidVillage_ = files.readInt(filename, kCountTag, 0) - 1;
+            platform::log::error(filename + ": a village bought just before the game stopped " +
+                                 "could not be paid, since \"Money\" cannot be saved; it is " +
+                                 "left out and the coins are kept. Make the data folder " +
+                                 "writable and start the game again to buy it anew.");
+            return true;
+        }
         platform::log::info(filename + ": a village bought just before the game stopped had " +
                             "not been paid yet; \"Money\" is now " + std::to_string(*after) +
                             " as that purchase left it");
@@ -85,7 +110,8 @@ void PrefabManager::LoadAllPrefabs() {
                              "the next save writes the count they make");
     }
     for (int index : present)
-        LoadPrefab(index);
+        if (index != unpaidVillage_)
+            LoadPrefab(index);
 }
 
 void PrefabManager::LoadPrefab(int tag) {
@@ -132,6 +158,9 @@ bool PrefabManager::writeList(const std::map<std::string, int, std::less<>>& ext
                            platform::Placement{t.position(), t.rotation(), t.localScale()});
     }
     ints.emplace(kCountTag, index);
+    // Files of the first campaign stay as they always were.
+    if (int campaign = engine().store().readInt(state::keys::campaignNumber, 0); campaign != 0)
+        ints.emplace(kCampaignTag, campaign);
     // One write for the count and every placement: a kill leaves all of it or none.
     return engine().saveFiles().replaceAll(filename, ints, placements);
 }
@@ -150,34 +179,49 @@ void PrefabManager::SavePrefab(platform::Object& placed, int tag) {
 bool PrefabManager::buy(bool upgrade) {
     auto& store = engine().store();
     Money = store.readInt(state::keys::Money, Money);
-    bool bought = false;
-    if (Money >= Price) {
-        int before = Money;
-        int after = Money - Price;
-        if (upgrade) {
-            if (KingdoomPoint* point = engine().findFirst<KingdoomPoint>()) {
-                Kp = point->object().ref();
-                point->ProgressStart();
-            }
-        }
-        platform::Object* placed = placeAtTarget();
-        // The village and the payment it is owed go to disk first, in one write; the store's
-        // write follows. A kill in between is finished at the next start.
-        if (placed && writeList({{kPaidFrom, before}, {kPaidTo, after}})) {
-            Money = after;
-            store.writeInt(state::keys::Money, Money);
+    if (Money < Price) {
+        notice_.show(NoMoney, false);
+        return false;
+    }
+    platform::setActive(NoMoney, false);
+    platform::Object* placed = placeAtTarget();
+    if (!placed)
+        return false;  // the engine has logged why the template could not be made
+    int before = Money;
+    int after = Money - Price;
+    // The village and the payment it is owed go to disk first, in one write; the store's write
+    // follows. A kill in between is finished at the next start.
+    bool recorded = writeList({{kPaidFrom, before}, {kPaidTo, after}});
+    bool paid = false;
+    if (recorded) {
+        StoredValues::Group payment(store, "payment of a village");
+        store.writeInt(state::keys::Money, after);
+        paid = payment.commit();
+    }
+    if (!paid) {
+        createdPrefabs.pop_back();
+        engine().remove(placed);
+        // Without its payment the village goes from the file too; should that write fail, the
+        // record left in the file is settled at the next start.
+        if (recorded)
             writeList({});
-            bought = true;
-        } else if (placed) {
-            createdPrefabs.pop_back();
-            engine().remove(placed);
-            platform::log::error("The village was not bought: " + filename +
-                                 " could not be saved (see above), so your coins are kept");
+        platform::log::error(
+            std::string("The village was not bought: ") +
+            (recorded ? "\"Money\" could not be saved" : filename + " could not be saved") +
+            " (see above), so your coins are kept. Free some disk space or make the data folder "
+            "writable, then start the game again.");
+        notice_.show(NoMoney, true);
+        return false;
+    }
+    Money = after;
+    writeList({});
+    if (upgrade) {
+        if (KingdoomPoint* point = engine().findFirst<KingdoomPoint>()) {
+            Kp = point->object().ref();
+            point->ProgressStart();
         }
     }
-    // Only a refused purchase tells the player it lacked coins.
-    platform::setActive(NoMoney, !bought);
-    return bought;
+    return true;
 }
 
 void PrefabManager::CreateVillage1() {

@@ -6,6 +6,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/content_library.h"
+#include "state/refusal_notice.h"
 
 // Places the village objects the player buys, keeps the list of them in a save file and
 // re-creates them at every load: they are the map's only lasting change, and the tags they
@@ -42,4 +43,8 @@ private:
     platform::Object* placeAtTarget();
     bool writeList(const std::map<std::string, int, std::less<>>& extraInts);
     bool finishInterruptedPurchase();
+
+    state::RefusalNotice notice_;
+    // The village of a purchase found unpaid at the start whose payment could not be saved.
+    int unpaidVillage_ = -1;
 };

@@ -7,6 +7,7 @@
 #include "platform/store/save_files.h"
 #include "platform/store/stored_values.h"
 #include "state/kingdoom.h"
+#include "state/saturating.h"
 #include "state/scene_search.h"
 #include "state/stored_keys.h"
 
@@ -20,6 +21,11 @@ REALM_DESCRIBE(ScoreMain) {
         .operation("LessCoin10", &ScoreMain::LessCoin10)
         .operation("LessCoin100", &ScoreMain::LessCoin100);
 }
+
+static constexpr const char* notStarted =
+    "The new campaign was not started, since the stored values cannot be written; the campaign "
+    "goes on as it was. Free some disk space or make the data folder writable, then start the "
+    "game again.";
 
 static Kingdoom* kingdomOf(platform::Engine& engine, platform::ObjectRef& cached) {
     if (platform::Object* o = cached.get())
@@ -40,16 +46,20 @@ void ScoreMain::Award() {
 }
 
 void ScoreMain::StartGame() {
+    auto& store = engine().store();
+    // Every key of the reset lands in one commit, so a stop leaves the old campaign or the new.
+    platform::StoredValues::Group reset(store, "new campaign");
     if (Kingdoom* k = kingdomOf(engine(), Kingdom)) {
         k->StartCampaing();
         // A new campaign starts with an empty amulet.
         state::callOnFirst(engine(), "Amulet", "RestartGame");
+        if (!reset.commit())
+            platform::log::error(notStarted);
         return;
     }
     // Away from the map (the title screen) nothing of the old campaign is loaded, so all of it
     // can go: the stored figures, the army's losses, the statistics, the relations and the
     // founded villages.
-    auto& store = engine().store();
     Kingdoom::storeNewCampaign(store);
     store.writeInt(state::keys::Losses, 0);
     for (const char* statistic :
@@ -66,6 +76,14 @@ void ScoreMain::StartGame() {
             store.writeInt(entry.key, 0);
     store.writeInt(state::keys::AttackPoint, -1);
     store.writeInt(state::keys::AttackLevel, -1);
+    // The village files carry their campaign's number: those the removal below misses (a stop
+    // right after the commit) are known as left over at the next load.
+    store.writeInt(state::keys::campaignNumber,
+                   state::saturatingAdd(store.readInt(state::keys::campaignNumber, 0), 1));
+    if (!reset.commit()) {
+        platform::log::error(notStarted);
+        return;
+    }
     for (const std::string& file : SaveFiles)
         engine().saveFiles().remove(file);
     platform::log::info(

@@ -4,8 +4,10 @@
 
 #include "hero/spell_book.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/store/stored_values.h"
 #include "state/number_text.h"
+#include "state/saturating.h"
 #include "state/stored_keys.h"
 
 namespace {
@@ -281,25 +283,31 @@ void Amulet::PlaceButtonOff() {
     showAll({&PlaceButtA, &PlaceButtB, &PlaceButtC}, false);
 }
 
-void Amulet::storeSlot(int slot) {
+bool Amulet::storeSlot(int slot, const int (&values)[kValues]) {
     platform::StoredValues& store = engine().store();
+    platform::StoredValues::Group group(store, "forge of slot " + std::string(1, 'A' + slot));
     for (int v = 0; v < kValues; ++v)
-        store.writeInt(slotKey(slot, v), slotValue(slot, v));
+        store.writeInt(slotKey(slot, v), values[v]);
+    if (!group.commit())
+        return false;
+    for (int v = 0; v < kValues; ++v)
+        slotValue(slot, v) = values[v];
+    return true;
 }
 
 void Amulet::RestartGame() {
-    for (int slot = 0; slot < 3; ++slot) {
-        for (int v = 0; v < kValues; ++v)
-            slotValue(slot, v) = 0;
-        storeSlot(slot);
-    }
+    platform::StoredValues& store = engine().store();
+    // Inside a new campaign's group this joins it; alone it is one commit of its own.
+    platform::StoredValues::Group group(store, "emptying of the amulet");
+    const int empty[kValues] = {};
+    for (int slot = 0; slot < 3; ++slot)
+        storeSlot(slot, empty);
+    group.commit();
 }
 
 void Amulet::forge(int slot) {
-    // Until the forge is done the slot reads as empty everywhere.
-    for (int v = 0; v < kValues; ++v)
-        slotValue(slot, v) = 0;
-    storeSlot(slot);
+    // The slot keeps its spell until the forged one is written, so a stop in between loses
+    // nothing.
     const ObjectRef* places[] = {&PlaceButtA, &PlaceButtB, &PlaceButtC};
     showAll({&RunesText, places[slot]}, false);
     if (slot == 1)
@@ -320,9 +328,17 @@ void Amulet::SlotCRunes() {
 
 platform::Routine Amulet::forged(int slot) {
     co_await platform::wait(kForgeTime);
+    int values[kValues];
     for (int v = 0; v < kValues; ++v)
-        slotValue(slot, v) = positionValue(0, v) + positionValue(1, v) + positionValue(2, v);
-    storeSlot(slot);
+        values[v] = state::saturatingAdd(
+            state::saturatingAdd(positionValue(0, v), positionValue(1, v)), positionValue(2, v));
+    if (!storeSlot(slot, values)) {
+        platform::log::error(std::string("amulet: the spell of slot ") +
+                             static_cast<char>('A' + slot) +
+                             " was not forged, since it could not be saved; the slot keeps its "
+                             "spell. Free some disk space or make the data folder writable, then "
+                             "start the game again.");
+    }
     showAll({&RunesBack}, false);
     showAll({&FinalSpellInfo}, true);
     if (slot != 1)

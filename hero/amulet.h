@@ -8,8 +8,8 @@
 
 // The hero's spell forge on the campaign map: three rune positions (the last rune placed in
 // each) and three spell slots, each forged 1.5 s after its press from the sums of the three
-// positions and kept in the stored values, which the spell book and the battle read. The rest
-// is the amulet panel: which of its pages and buttons show.
+// positions and kept in the stored values (its twelve keys in one commit), which the spell book and
+// the battle read. The rest is the amulet panel: which of its pages and buttons show.
 class Amulet : public platform::Behaviour, public hero::SpellPictures {
     REALM_BEHAVIOUR(Amulet)
 public:
@@ -111,5 +111,6 @@ private:
     void showRune(int position);
     void showSlotFigures(int slot);
     void showRace(int code);
-    void storeSlot(int slot);
+    // Writes a slot's twelve values in one commit, then takes them; false when not kept.
+    bool storeSlot(int slot, const int (&values)[kValues]);
 };

@@ -173,30 +173,40 @@ void Kingdoom::showMoney() {
     show(MoneyText, Money, false);
 }
 
-void Kingdoom::storeMoney() {
-    engine().store().writeInt(keys::Money, Money);
+bool Kingdoom::storeMoney() {
+    return engine().store().writeInt(keys::Money, Money);
 }
 
+namespace {
+// What a log line says of a value just written: stored, or kept for this session only.
+std::string storedOrNot(bool stored, const char* key, int value) {
+    return stored ? " (stored \"" + std::string(key) + "\" = " + std::to_string(value) + ")"
+                  : " (\"" + std::string(key) +
+                        "\" not saved: the stored values cannot be "
+                        "written, so this lasts for this session only)";
+}
+}  // namespace
+
 void Kingdoom::AddTax() {
+    bool stored = true;
     if (Money <= MaxMoney) {
         Money = state::saturatingAdd(Money, Taxes);
         showMoney();
-        storeMoney();
+        stored = storeMoney();
     }
     if (Money >= MaxMoney) {
         engine().store().writeInt(keys::MaxMoney, MaxMoney);
         Money = MaxMoney;
         showMoney();
-        storeMoney();
+        stored = storeMoney();
         platform::log::info("kingdom: tax tick, treasury full at its ceiling of " +
-                            std::to_string(MaxMoney) +
-                            " (stored \"Money\" = " + std::to_string(Money) +
-                            "); hold or upgrade more points to raise the ceiling");
+                            std::to_string(MaxMoney) + storedOrNot(stored, keys::Money, Money) +
+                            "; hold or upgrade more points to raise the ceiling");
         return;
     }
     platform::log::info("kingdom: tax tick +" + std::to_string(Taxes) + ", treasury " +
                         std::to_string(Money) + " of " + std::to_string(MaxMoney) +
-                        " (stored \"Money\" = " + std::to_string(Money) + ")");
+                        storedOrNot(stored, keys::Money, Money));
 }
 
 void Kingdoom::AddCoin(int value) {
@@ -337,20 +347,24 @@ platform::Routine Kingdoom::FirstStart() {
             unlockRune();
     }
     // Also when no threshold is reached, so a level stored by a larger kingdom does not linger.
-    store.writeInt(keys::LvLKingdom, LvLKingdom);
+    bool stored = store.writeInt(keys::LvLKingdom, LvLKingdom);
     platform::log::info("kingdom: strength " + std::to_string(Kingdom) + " makes kingdom level " +
-                        std::to_string(LvLKingdom) + " (stored \"LvLKingdom\")");
+                        std::to_string(LvLKingdom) +
+                        storedOrNot(stored, keys::LvLKingdom, LvLKingdom));
 }
 
 void Kingdoom::SpyPoint() {
     if (Mana < kSpyMana || Money < kSpyPrice)
         return;
-    auto& store = engine().store();
-    Money = state::saturatingSub(Money, kSpyPrice);
-    store.writeInt(keys::Money, Money);
+    auto paid = [this] {
+        Money = state::saturatingSub(Money, kSpyPrice);
+        storeMoney();
+        Mana = state::saturatingSub(Mana, kSpyMana);
+        engine().store().writeInt(keys::Mana, Mana);
+    };
+    if (!payFor("spy's report", paid))
+        return;
     setActive(SpySaboEfekt, true);
-    Mana = state::saturatingSub(Mana, kSpyMana);
-    store.writeInt(keys::Mana, Mana);
     startRoutine(stopSound(), "stopSound");
     state::callOnFirst(engine(), "KingdoomPoint", "SpyPoint");
 }
@@ -358,11 +372,38 @@ void Kingdoom::SpyPoint() {
 void Kingdoom::SabotagePoint(int value) {
     if (Money < value)
         return;
-    Money = state::saturatingSub(Money, value);
+    auto paid = [this, value] {
+        Money = state::saturatingSub(Money, value);
+        storeMoney();
+    };
+    if (!payFor("sabotage", paid))
+        return;
     setActive(SpySaboEfekt, true);
-    storeMoney();
     startRoutine(stopSound(), "stopSound");
     state::callOnFirst(engine(), "KingdoomPoint", "SabotagePoint");
+}
+
+bool Kingdoom::payFor(const char* what, const std::function<void()>& priceAndEffect) {
+    auto& store = engine().store();
+    // Refused before anything shows, where nothing can be kept.
+    bool landed = false;
+    if (store.keepsWrites()) {
+        platform::StoredValues::Group purchase(store, what);
+        priceAndEffect();
+        landed = purchase.commit();
+    }
+    if (landed)
+        return true;
+    // The store holds what was there before; the fields follow it.
+    Money = store.readInt(keys::Money, Money);
+    Mana = store.readInt(keys::Mana, Mana);
+    showMoney();
+    notice_.show(NoMoney, true);
+    platform::log::error(std::string("kingdom: the ") + what +
+                         " was not bought, since the stored values cannot be written; the "
+                         "coins are kept. Free some disk space or make the data folder "
+                         "writable, then start the game again.");
+    return false;
 }
 
 platform::Routine Kingdoom::stopSound() {

@@ -4,6 +4,9 @@
 #include "platform/store/stored_values.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/slider.h"
+#include "state/refusal_notice.h"
+
+#include <functional>
 
 class EnemyKingdoomsDiplomancy;
 
@@ -113,10 +116,15 @@ public:
 private:
     void addPoint(int strength, int income, int ceiling);
     void showMoney();
-    void storeMoney();
+    bool storeMoney();
+    // Runs a paid action's price and what it buys as one group of stored writes; false (with
+    // the notice and a log line) when they could not be kept, and then nothing of them is.
+    bool payFor(const char* what, const std::function<void()>& priceAndEffect);
     void unlockRune();
     void heal(const Cure& cure);
     platform::Routine cureCycle(const Cure& cure);
-    // Charges the price (or shows the no-money notice) and gives the relations to tell.
-    EnemyKingdoomsDiplomancy* relationsIfPaid(int price);
+    // Charges the price with its effect on the relations (or shows the notice why not).
+    bool buyFromRelations(int price, const char* what, void (*effect)(EnemyKingdoomsDiplomancy&));
+
+    state::RefusalNotice notice_;
 };

@@ -66,10 +66,16 @@ void Kingdoom::heal(const Cure& cure) {
         setActive(HealBar, false);
         return;
     }
+    auto pay = [this, &cure] {
+        Money = state::saturatingSub(Money, cure.price);
+        storeMoney();
+    };
+    if (!payFor("cure of the army", pay)) {
+        setActive(HealBar, false);
+        return;
+    }
     setActive(HealBar, true);
-    Money = state::saturatingSub(Money, cure.price);
     show(MoneyText, Money);
-    storeMoney();
     setActive(HealEfekt, true);
     setActive(HealActivator, false);
     startRoutine(cureCycle(cure), cure.routine);
@@ -135,39 +141,44 @@ platform::Routine Kingdoom::ManaRege() {
     platform::log::info("kingdom: mana refilled to " + std::to_string(Mana));
 }
 
-EnemyKingdoomsDiplomancy* Kingdoom::relationsIfPaid(int price) {
+bool Kingdoom::buyFromRelations(int price, const char* what,
+                                void (*effect)(EnemyKingdoomsDiplomancy&)) {
     if (Money < price) {
-        setActive(NoMoney, true);
-        return nullptr;
+        notice_.show(NoMoney, false);
+        return false;
     }
-    Money = state::saturatingSub(Money, price);
-    storeMoney();
     auto* relations = engine().findFirst<EnemyKingdoomsDiplomancy>();
     EnKingDip = refOf(relations);
-    return relations;
+    // The price and the relations it changes land in one commit.
+    return payFor(what, [&] {
+        Money = state::saturatingSub(Money, price);
+        storeMoney();
+        if (relations)
+            effect(*relations);
+    });
 }
 
 void Kingdoom::RebelsTribute(int value) {
-    if (auto* relations = relationsIfPaid(value))
-        relations->DiplomaciTributeRebel();
+    buyFromRelations(value, "tribute to the Rebels",
+                     [](EnemyKingdoomsDiplomancy& r) { r.DiplomaciTributeRebel(); });
 }
 void Kingdoom::NortTribute(int value) {
-    if (auto* relations = relationsIfPaid(value))
-        relations->DiplomaciTributeNort();
+    buyFromRelations(value, "tribute to the North",
+                     [](EnemyKingdoomsDiplomancy& r) { r.DiplomaciTributeNort(); });
 }
 void Kingdoom::ElfTribute(int value) {
-    if (auto* relations = relationsIfPaid(value))
-        relations->DiplomaciTributeElf();
+    buyFromRelations(value, "tribute to the Elves",
+                     [](EnemyKingdoomsDiplomancy& r) { r.DiplomaciTributeElf(); });
 }
 void Kingdoom::OrcTribute(int value) {
-    if (auto* relations = relationsIfPaid(value))
-        relations->DiplomaciTributeOrk();
+    buyFromRelations(value, "tribute to the Orcs",
+                     [](EnemyKingdoomsDiplomancy& r) { r.DiplomaciTributeOrk(); });
 }
 void Kingdoom::BackTimeInvsion(int value) {
-    if (auto* relations = relationsIfPaid(value)) {
-        relations->PercentTimeBack(30);
-        relations->showTimeBought();
-    }
+    buyFromRelations(value, "time bought from the invasions", [](EnemyKingdoomsDiplomancy& r) {
+        r.PercentTimeBack(30);
+        r.showTimeBought();
+    });
 }
 
 void Kingdoom::MainCamOff() {

@@ -66,6 +66,9 @@ inline constexpr const char* BattleLost = "BattleLost";
 inline constexpr const char* AttackPoint = "AttackPoint";
 inline constexpr const char* AttackLevel = "AttackLevel";
 std::string pointWon(int n);
+// How many campaigns the title's "New campaign" has started (integer, 0 before the first). A
+// village file records the number of its campaign; one of an earlier campaign is left over.
+inline constexpr const char* campaignNumber = "campaignNumber";
 // Which battle is being fought (integer): 1 when the map opened it, 0 when the level menu did.
 inline constexpr const char* MapBattle = "MapBattle";
 // Where the hero stood when he left the map for a battle, and the way he faced (degrees about

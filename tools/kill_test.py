@@ -14,8 +14,15 @@ its acknowledgement). After each kill:
 - every save file parses as the game's save-file JSON, and no file was moved aside as damaged;
 - every acknowledged write is there: the stored value is the last acknowledged one, or the
   one whose write was in flight at the kill;
+- a group of writes (a forge's slot, a new campaign, a paid action) in flight at the kill is
+  there whole or not at all;
 - after a start of the campaign, no village purchase is left paid without its village: a
   village file that still records a purchase has the treasury that purchase left.
+
+Besides the plain runs, rounds kill inside a forge (the amulet's slot forged over and over),
+inside a new campaign (the title's "Start over"), and play with the store held unwritable by
+another connection while the save folder stays writable: then no village may be saved that was
+not paid, and the store's error is said once.
 
 Exits 1 on the first broken promise, with the round's log kept; prints the figures at the end.
 """
@@ -35,8 +42,22 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
-def scenarios(realm, data, seed):
+# The amulet panel opened, then slot A chosen, edited and forged, over and over.
+FORGE_SCRIPT = "0.5 press Canvas/Top bar/Amulet\n" + "".join(
+    "%.1f press Canvas/Amulet panel/Slot A button\n"
+    "%.1f press Canvas/Amulet panel/Edit slot A\n"
+    "%.1f press Canvas/Amulet panel/Forge A\n" % (t, t + 0.1, t + 0.2)
+    for t in (1.0 + 1.8 * i for i in range(12)))
+# The title's "New campaign", confirmed: the reset, then the map it opens.
+NEW_CAMPAIGN_SCRIPT = "0.3 press Canvas/New campaign\n0.4 press Canvas/Start over/Yes\n"
+
+
+def scenarios(realm, data, seed, scripts):
     return [
+        ("forge", [realm, "run", "--scene", "Campaing", "--seconds", "25", "--data", data,
+                   "--seed", str(seed), "--input", scripts["forge"]]),
+        ("new campaign", [realm, "run", "--scene", "Title", "--seconds", "3", "--data", data,
+                          "--seed", str(seed), "--input", scripts["new campaign"]]),
         ("autoplay", [realm, "autoplay", "--data", data, "--seed", str(seed)]),
         ("campaign", [realm, "run", "--scene", "Campaing", "--seconds", "30", "--data", data,
                       "--seed", str(seed)]),
@@ -52,6 +73,8 @@ class Trace:
         self.lock = threading.Lock()
         self.done = {}        # (kind, name) -> last acknowledged value
         self.in_flight = {}   # (kind, name) -> value announced and not yet acknowledged
+        self.group = None     # the open group: its name and {key: (before, value)}
+        self.groups = 0
         self.events = 0
         self.last_event = None
         self.lines = []
@@ -67,7 +90,13 @@ class Trace:
                 if len(parts) == 5 and parts[0] == "realm-write":
                     _, phase, kind, name, value = parts
                     key = (kind, name)
-                    if phase == "begin":
+                    if kind == "group":
+                        self.group = (name, {}) if phase == "begin" else None
+                        self.groups += phase == "done"
+                    elif phase == "begin" and self.group is not None:
+                        self.group[1][key] = (self.done.get(key), value)
+                        self.in_flight[key] = value
+                    elif phase == "begin":
                         self.in_flight[key] = value
                     else:
                         self.done[key] = value
@@ -111,7 +140,7 @@ def read_save_files(data):
     for name in sorted(os.listdir(data)):
         if ".damaged-" in name:
             raise AssertionError(name + ": the game moved one of its own files aside as damaged")
-        if name.startswith("store.sqlite3") or ".tmp-" in name:
+        if name.startswith("store.sqlite3") or ".tmp-" in name or name == "realm.lock":
             continue
         with open(os.path.join(data, name), encoding="utf-8") as f:
             doc = json.load(f)
@@ -145,6 +174,53 @@ def check_acknowledged(trace, values):
                              % (kind, name, stored, value))
 
 
+def check_group(trace, values, baseline):
+    """A group in flight at the kill is on disk whole, or not at all."""
+    with trace.lock:
+        group = trace.group
+    if not group or not group[1]:
+        return
+    name, keys = group
+    # The store before the round holds numbers; the trace, text.
+    keys = {k: ((None if baseline.get(k) is None else str(baseline[k])) if before is None
+                else before, v)
+            for k, (before, v) in keys.items()}
+    new = [same(values.get(k), v) for k, (before, v) in keys.items()]
+    old = [(values.get(k) is None) if before is None else same(values.get(k), before)
+           for k, (before, v) in keys.items()]
+    # A key whose new value equals its old one says nothing either way.
+    if not (all(n or o for n, o in zip(new, old)) and
+            (all(n for n, o in zip(new, old)) or all(o for n, o in zip(new, old)))):
+        raise AssertionError("the %s was cut by the kill: some of its %d writes are on disk "
+                             "and some are not" % (name, len(keys)))
+
+
+def check_unwritable(realm, data, env):
+    """Plays with another connection holding the store's write lock: no village may be saved
+    unpaid, and the store's error is said once."""
+    db = os.path.join(data, "store.sqlite3")
+    holder = None
+    if os.path.exists(db):
+        holder = sqlite3.connect(db, timeout=1, isolation_level=None)
+        holder.execute("BEGIN IMMEDIATE")
+    try:
+        before = read_save_files(data).get("SavedPrefabs.txt", {}).get("ints", {})
+        run = subprocess.run([realm, "autoplay", "--data", data, "--seed", "3"],
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env,
+                             timeout=300)
+    finally:
+        if holder:
+            holder.execute("ROLLBACK")
+            holder.close()
+    out = run.stdout.decode("utf-8", "replace")
+    if out.count("Could not save") > 1:
+        raise AssertionError("the store's write error was said %d times" %
+                             out.count("Could not save"))
+    after = read_save_files(data).get("SavedPrefabs.txt", {}).get("ints", {})
+    if holder and after.get("prefabCount", 0) > before.get("prefabCount", 0):
+        raise AssertionError("villages were saved while their payment could not be")
+
+
 def check_purchase(realm, data):
     """Starts the campaign once, as the player's next start would, then looks at the village."""
     subprocess.run([realm, "run", "--scene", "Campaing", "--seconds", "0.05", "--data", data],
@@ -167,6 +243,8 @@ def main():
     parser.add_argument("--keep", help="keep the data folder here instead of a temporary one")
     parser.add_argument("--fresh-every", type=int, default=50,
                         help="start from an empty data folder every N kills")
+    parser.add_argument("--unwritable-every", type=int, default=40,
+                        help="play with the store unwritable every N rounds")
     args = parser.parse_args()
     if not os.access(args.realm, os.X_OK):
         sys.exit("kill_test: no program at %s; build it first (./realm build)" % args.realm)
@@ -174,8 +252,15 @@ def main():
     data = args.keep or tempfile.mkdtemp(prefix="realm-kill-")
     os.makedirs(data, exist_ok=True)
     env = dict(os.environ, REALM_TRACE_WRITES="1")
+    scripts_dir = tempfile.mkdtemp(prefix="realm-kill-scripts-")
+    scripts = {}
+    for name, text in (("forge", FORGE_SCRIPT), ("new campaign", NEW_CAMPAIGN_SCRIPT)):
+        scripts[name] = os.path.join(scripts_dir, name.replace(" ", "-") + ".txt")
+        with open(scripts[name], "w", encoding="utf-8") as f:
+            f.write(text)
     figures = {"rounds": 0, "kills": 0, "around a write": 0, "at random": 0, "ended by itself": 0,
-               "acknowledged values checked": 0}
+               "acknowledged values checked": 0, "groups landed": 0,
+               "groups cut by a kill checked": 0, "unwritable-store rounds": 0}
     started = time.time()
     seen = {}
     round_number = 0
@@ -184,9 +269,18 @@ def main():
         if round_number % args.fresh_every == 1 or args.fresh_every == 1:
             shutil.rmtree(data, ignore_errors=True)
             os.makedirs(data)
-        name, command = rng.choice(scenarios(args.realm, data, rng.randrange(1000)))
+        if round_number % args.unwritable_every == 0:
+            try:
+                check_unwritable(args.realm, data, env)
+            except AssertionError as problem:
+                print("kill_test: round %d (store unwritable): %s" % (round_number, problem))
+                print("kill_test: the data folder is kept at " + data)
+                return 1
+            figures["unwritable-store rounds"] += 1
+        name, command = rng.choice(scenarios(args.realm, data, rng.randrange(1000), scripts))
         # What a whole run of this scenario took and wrote, learnt as the rounds go.
         span, writes = seen.get(name, (2.0, 20))
+        baseline = read_store(data)
         launched = time.time()
         game = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                 env=env, cwd=ROOT)
@@ -222,6 +316,7 @@ def main():
             values = read_store(data)
             read_save_files(data)
             check_acknowledged(trace, values)
+            check_group(trace, values, baseline)
             check_purchase(args.realm, data)
         except (AssertionError, sqlite3.DatabaseError, ValueError) as problem:
             print("kill_test: round %d (%s, killed %s): %s" % (
@@ -230,11 +325,14 @@ def main():
             print("\n".join(trace.lines[-30:]))
             return 1
         figures["acknowledged values checked"] += len(trace.done)
+        figures["groups landed"] += trace.groups
+        figures["groups cut by a kill checked"] += bool(trace.group and trace.group[1])
         if round_number % 25 == 0:
             print("kill_test: %d rounds, %d of %d kills, no promise broken (%.0f s)" % (
                 round_number, figures["kills"], args.kills, time.time() - started), flush=True)
     figures["rounds"] = round_number
     print("kill_test: " + ", ".join("%s %d" % item for item in figures.items()))
+    shutil.rmtree(scripts_dir, ignore_errors=True)
     if not args.keep:
         shutil.rmtree(data, ignore_errors=True)
     return 0

@@ -1,4 +1,5 @@
 #include "platform/store/save_files.h"
+#include "platform/store/data_folder_lock.h"
 
 #include <unistd.h>
 #include <cerrno>
@@ -13,8 +14,8 @@
 #include "platform/core/log.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/damaged_file.h"
-#include "platform/store/durable_flush.h"
 #include "platform/store/data_folder.h"
+#include "platform/store/durable_flush.h"
 #include "platform/store/stored_values.h"
 #include "platform/store/write_trace.h"
 
@@ -52,6 +53,9 @@ std::optional<std::string> nameProblem(std::string_view file) {
         return "it holds a NUL character";
     if (file.starts_with(StoredValues::kFileName))
         return "the stored values database uses it";
+    // Replacing the lock's file would let a second game in.
+    if (file == DataFolderLock::kFileName)
+        return "the data folder's lock uses it";
     return std::nullopt;
 }
 

@@ -11,8 +11,8 @@
 #include "platform/core/float_text.h"
 #include "platform/core/log.h"
 #include "platform/store/damaged_file.h"
-#include "platform/store/durable_flush.h"
 #include "platform/store/data_folder.h"
+#include "platform/store/durable_flush.h"
 #include "platform/store/write_trace.h"
 
 namespace platform {
@@ -85,7 +85,9 @@ std::string StoredEntry::valueText() const {
 }
 
 std::unique_ptr<StoredValues> StoredValues::inMemory() {
-    return std::unique_ptr<StoredValues>(new StoredValues());
+    std::unique_ptr<StoredValues> store(new StoredValues());
+    store->memoryOnly_ = true;
+    return store;
 }
 
 std::unique_ptr<StoredValues> StoredValues::open(const std::filesystem::path& dataFolder) {
@@ -362,36 +364,56 @@ float StoredValues::readFloat(std::string_view key, float defaultValue) const {
     return slot ? slot->value : defaultValue;
 }
 
-void StoredValues::writeInt(std::string_view key, int value) {
-    auto it = ints_.find(key);
+template <typename T>
+bool StoredValues::write(Values<T>& values, std::string_view key, T value, bool sameAsSaved,
+                         const std::function<bool()>& saveIt) {
+    auto it = values.find(key);
     // Writing what the database already holds is common (a value set every frame) and free.
-    if (it != ints_.end() && it->second.saved && it->second.value == value)
-        return;
-    bool saved = save(key, "int", value, nullptr);
-    if (it == ints_.end()) {
-        ints_.emplace(std::string(key), Slot<int>{value, saved});
-    } else {
-        it->second = {value, saved};
+    if (it != values.end() && it->second.saved && sameAsSaved)
+        return true;
+    if (groupDepth_ > 0) {
+        std::optional<Slot<T>> old;
+        if (it != values.end())
+            old = it->second;
+        std::string name(key);
+        undo_.push_back([&values, name, old] {
+            if (old)
+                values.insert_or_assign(name, *old);
+            else
+                values.erase(name);
+        });
     }
+    bool saved = saveIt();
+    if (groupDepth_ > 0 && !saved)
+        groupFailed_ = true;
+    // Inside a group nothing is on disk before its commit.
+    bool landed = saved && groupDepth_ == 0 && !memoryOnly_;
+    if (it == values.end()) {
+        values.emplace(std::string(key), Slot<T>{value, landed});
+    } else {
+        it->second = {value, landed};
+    }
+    return saved;
 }
 
-void StoredValues::writeFloat(std::string_view key, float value) {
+bool StoredValues::writeInt(std::string_view key, int value) {
+    auto it = ints_.find(key);
+    bool same = it != ints_.end() && it->second.value == value;
+    return write<int>(ints_, key, value, same, [&] { return save(key, "int", value, nullptr); });
+}
+
+bool StoredValues::writeFloat(std::string_view key, float value) {
     auto it = floats_.find(key);
-    if (it != floats_.end() && it->second.saved &&
-        floatBits(it->second.value) == floatBits(value))
-        return;
-    bool saved = save(key, "float", 0, &value);
-    if (it == floats_.end()) {
-        floats_.emplace(std::string(key), Slot<float>{value, saved});
-    } else {
-        it->second = {value, saved};
-    }
+    bool same = it != floats_.end() && floatBits(it->second.value) == floatBits(value);
+    return write<float>(floats_, key, value, same, [&] { return save(key, "float", 0, &value); });
 }
 
 bool StoredValues::save(std::string_view key, const char* type, int intValue,
                         const float* floatValue) {
+    if (memoryOnly_)
+        return true;
     if (!upsert_)
-        return false;  // in memory, or read-only: said once when the store opened
+        return false;  // read-only or in memory after a failure: said once already
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_text(upsert_, 2, type, -1, SQLITE_STATIC);
     if (!floatValue) {
@@ -408,20 +430,113 @@ bool StoredValues::save(std::string_view key, const char* type, int intValue,
         write_trace::note("begin", type, key, traced);
     }
     int rc = sqlite3_step(upsert_);
-    if (rc == SQLITE_DONE && write_trace::enabled())
-        write_trace::note("done", type, key, traced);
     std::string reason = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
-    if (rc == SQLITE_DONE) {
-        requestDurableFlush();
+    if (rc != SQLITE_DONE) {
+        refuseWrites("the stored " + std::string(type) + " '" + std::string(key) + "'", reason);
+        return false;
+    }
+    if (groupDepth_ > 0) {
+        groupTrace_.push_back({type, std::string(key), traced});
         return true;
     }
-    log::error("Could not save the stored " + std::string(type) + " '" + std::string(key) +
-               "' to " + file_.string() + ": " + reason +
-               ". Free some disk space and check that the file is writable; until then the "
-               "value lasts for this session only.");
+    if (write_trace::enabled())
+        write_trace::note("done", type, key, traced);
+    requestDurableFlush();
+    return true;
+}
+
+void StoredValues::refuseWrites(const std::string& what, const std::string& reason) {
+    // One failure is enough to know: trying every later write would fill the log with the same
+    // error and could land some values of a change without the others.
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    readOnly_ = true;
+    log::error("Could not save " + what + " to " + file_.string() + ": " + reason +
+               ". The game goes on from the values it has, but nothing more is saved in this "
+               "session; free some disk space and check that the file and its folder are "
+               "writable, then start the game again.");
+}
+
+bool StoredValues::runStatement(const char* sql, std::string& reason) {
+    char* message = nullptr;
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK)
+        return true;
+    reason = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
     return false;
+}
+
+void StoredValues::beginGroup(const std::string& what) {
+    if (groupDepth_++ > 0)
+        return;
+    groupFailed_ = false;
+    groupWhat_ = what;
+    undo_.clear();
+    groupTrace_.clear();
+    if (!upsert_)
+        return;  // in memory: nothing to begin; refused: each write says so
+    if (write_trace::enabled())
+        write_trace::note("begin", "group", what, "");
+    std::string reason;
+    if (!runStatement("BEGIN IMMEDIATE", reason))
+        refuseWrites(what, reason);
+}
+
+bool StoredValues::endGroup(bool commit) {
+    if (--groupDepth_ > 0) {
+        if (!commit)
+            groupFailed_ = true;
+        return commit && !groupFailed_;
+    }
+    bool inTransaction = db_ && !sqlite3_get_autocommit(db_);
+    bool landed = commit && !groupFailed_;
+    std::string reason;
+    if (landed && inTransaction && !runStatement("COMMIT", reason)) {
+        refuseWrites(groupWhat_, reason);
+        landed = false;
+    }
+    if (!landed) {
+        if (db_ && !sqlite3_get_autocommit(db_))
+            runStatement("ROLLBACK", reason);
+        for (auto undo = undo_.rbegin(); undo != undo_.rend(); ++undo)
+            (*undo)();
+    } else if (!memoryOnly_ && inTransaction) {
+        for (const auto& [kind, key, value] : groupTrace_) {
+            if (write_trace::enabled())
+                write_trace::note("done", kind, key, value);
+            if (kind == "int") {
+                if (auto it = ints_.find(key); it != ints_.end())
+                    it->second.saved = true;
+            } else if (auto it = floats_.find(key); it != floats_.end()) {
+                it->second.saved = true;
+            }
+        }
+        if (write_trace::enabled())
+            write_trace::note("done", "group", groupWhat_, "");
+        requestDurableFlush();
+    }
+    undo_.clear();
+    groupTrace_.clear();
+    return landed;
+}
+
+StoredValues::Group::Group(StoredValues& store, std::string what) : store_(store) {
+    store_.beginGroup(what);
+}
+
+StoredValues::Group::~Group() {
+    if (!done_)
+        store_.endGroup(false);
+}
+
+bool StoredValues::Group::commit() {
+    if (done_)
+        return false;
+    done_ = true;
+    return store_.endGroup(true);
 }
 
 std::vector<StoredEntry> StoredValues::entries() const {

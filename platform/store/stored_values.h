@@ -30,9 +30,28 @@ struct StoredEntry {
 // The game's persistent store of named integers and floats. An integer and a float of the same
 // name are separate values. Every value is loaded once at open and read from memory; each write
 // is its own committed SQLite statement, so a write that has returned survives the process
-// being killed. Used from one thread.
+// being killed, and the writes of a Group land in one commit. Used from one thread.
 class StoredValues {
 public:
+    // The writes made while a group is open land together in one commit, or none of them
+    // does: a kill leaves all of them or none. Groups opened inside a group join it. A group
+    // that is not committed, or whose commit fails, takes its writes back, in memory too.
+    class Group {
+    public:
+        // `what` names the change in the log and in the write trace ("forge of slot A").
+        Group(StoredValues& store, std::string what);
+        ~Group();
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+        // True when every write of the group is on disk (for a group inside another: none
+        // has failed so far, and the outer group decides).
+        bool commit();
+
+    private:
+        StoredValues& store_;
+        bool done_ = false;
+    };
+
     static constexpr const char* kFileName = "store.sqlite3";
 
     // Opens (or creates) `dataFolder`/store.sqlite3. Never returns null: a database that cannot
@@ -52,16 +71,23 @@ public:
 
     int readInt(std::string_view key, int defaultValue) const;
     float readFloat(std::string_view key, float defaultValue) const;
-    void writeInt(std::string_view key, int value);
-    void writeFloat(std::string_view key, float value);
+    // True when the value is kept as the store promises: on disk, or in memory for a store
+    // made by inMemory(). A false write still holds for this session (until a group it belongs
+    // to is taken back). After the first write that fails, the store says so once and refuses
+    // every later write up front.
+    bool writeInt(std::string_view key, int value);
+    bool writeFloat(std::string_view key, float value);
 
     // Every value, sorted by key and then type.
     std::vector<StoredEntry> entries() const;
 
     // The database file, or empty when the store runs from memory.
     const std::filesystem::path& file() const { return file_; }
-    // The database could be read but not written: writes last for this session only.
+    // The database could be read but not written, or a write to it failed: writes last for
+    // this session only.
     bool readOnly() const { return readOnly_; }
+    // Whether writes are kept (on disk, or in memory by design): false once they are refused.
+    bool keepsWrites() const { return memoryOnly_ || upsert_ != nullptr; }
 
 private:
     StoredValues() = default;
@@ -92,6 +118,13 @@ private:
     std::optional<OpenFailure> prepare(bool fresh);
     void closeDatabase();
     bool save(std::string_view key, const char* type, int intValue, const float* floatValue);
+    void refuseWrites(const std::string& what, const std::string& reason);
+    bool runStatement(const char* sql, std::string& reason);
+    void beginGroup(const std::string& what);
+    bool endGroup(bool commit);
+    template <typename T>
+    bool write(Values<T>& values, std::string_view key, T value, bool sameAsSaved,
+               const std::function<bool()>& save);
 
     template <typename T>
     static const Slot<T>* find(const Values<T>& values, std::string_view key);
@@ -100,6 +133,17 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     bool readOnly_ = false;
+    bool memoryOnly_ = false;
+    // The open group: its depth, whether one of its writes failed, what it is, how to take its
+    // writes back from memory (newest last), and the write trace it acknowledges at commit.
+    int groupDepth_ = 0;
+    bool groupFailed_ = false;
+    std::string groupWhat_;
+    std::vector<std::function<void()>> undo_;
+    struct Traced {
+        std::string kind, key, value;
+    };
+    std::vector<Traced> groupTrace_;
     Values<int> ints_;
     Values<float> floats_;
 };

@@ -124,7 +124,7 @@ protected:
         for (auto& e : extra)
             objects.push_back(e);
         content.scene("Campaing", objects);
-        engine = content.engine();
+        engine = newEngine();
         engine->loadScene("Campaing");
         engine->step(1.0f / 60);
         point = engine->findFirst<KingdoomPoint>();
@@ -146,12 +146,22 @@ protected:
                                *other->getComponent<TriggerProbe>());
     }
     platform::StoredValues& store() { return engine->store(); }
+    // An engine on the content; its store lives in the data folder when `storeOnDisk` is set.
+    std::unique_ptr<platform::Engine> newEngine() {
+        if (!storeOnDisk)
+            return content.engine();
+        platform::EngineConfig config;
+        config.contentFolder = content.path();
+        config.dataFolder = content.path() / "data";
+        return std::make_unique<platform::Engine>(config);
+    }
 
     testing_support::TestContent content;
     std::unique_ptr<platform::Engine> engine;
     KingdoomPoint* point = nullptr;
     Kingdoom* kingdom = nullptr;
     bool partners = false;
+    bool storeOnDisk = false;
 };
 
 }  // namespace map_fixture

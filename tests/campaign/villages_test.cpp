@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 
 #include "campaign/gold_manager.h"
@@ -312,3 +314,117 @@ TEST_F(VillageTest, TreasuryControlsGoThroughTheKingdom) {
 }
 
 }  // namespace
+
+namespace {
+// Another program holding the store's write lock: the store cannot be written while the
+// village file can.
+class HeldStore {
+public:
+    explicit HeldStore(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    }
+    ~HeldStore() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+}  // namespace
+
+TEST_F(VillageTest, APurchaseWhosePaymentCannotBeSavedIsRefusedWhole) {
+    storeOnDisk = true;
+    loadVillages();
+    store().writeInt(keys::Money, 808);
+    manager->CreateVillage1();  // one village bought while the store can be written
+    platform::LogCapture log;
+    {
+        HeldStore other(content.path() / "data" / platform::StoredValues::kFileName);
+        manager->CreateVillage1();
+        manager->CreateVillage1();  // refused up front, without another try at the store
+    }
+    engine->step(1.0f / 60);
+    EXPECT_EQ(villages().size(), 1u);
+    EXPECT_EQ(store().readInt(keys::Money, 0), 508);
+    EXPECT_TRUE(on("No money"));
+    EXPECT_TRUE(log.contains(platform::LogLevel::Error, "The village was not bought"))
+        << log.text();
+    size_t storeErrors = 0;
+    for (const auto& e : log.entries())
+        storeErrors += e.text.find("Could not save") != std::string::npos;
+    EXPECT_EQ(storeErrors, 1u) << log.text();
+    platform::SaveFiles reread(content.path() / "data");
+    EXPECT_EQ(reread.readInt("SavedPrefabs.txt", "prefabCount", -1), 1);
+    EXPECT_FALSE(reread.findInt("SavedPrefabs.txt", "purchaseMoneyBefore"));
+
+    // The next start finds the one village that was paid for, and its payment.
+    engine.reset();
+    engine = newEngine();
+    engine->loadScene("Campaing");
+    engine->step(1.0f / 60);
+    EXPECT_EQ(villages().size(), 1u);
+    EXPECT_EQ(store().readInt(keys::Money, 0), 508);
+}
+
+TEST_F(VillageTest, AnUnpaidPurchaseThatCannotBePaidAtTheStartIsLeftOut) {
+    storeOnDisk = true;
+    std::filesystem::create_directories(file().parent_path());
+    std::ofstream(file()) << R"({"format": 1, "ints": {"prefabCount": 2,
+        "purchaseMoneyBefore": 1000, "purchaseMoneyAfter": 700},
+        "placements": {"0": {"position": [1, 0, 1]}, "1": {"position": [2, 0, 2]}}})";
+    content.scene("Campaing", managerObjects());
+    engine = newEngine();
+    engine->store().writeInt(keys::Money, 1000);
+    HeldStore other(content.path() / "data" / platform::StoredValues::kFileName);
+    engine->loadScene("Campaing");
+    engine->step(1.0f / 60);
+    EXPECT_EQ(villages().size(), 1u);
+    EXPECT_EQ(store().readInt(keys::Money, 0), 1000);
+    platform::SaveFiles reread(content.path() / "data");
+    EXPECT_EQ(reread.readInt("SavedPrefabs.txt", "prefabCount", -1), 1);
+    EXPECT_FALSE(reread.findInt("SavedPrefabs.txt", "purchaseMoneyBefore"));
+}
+
+TEST_F(VillageTest, ANewCampaignLandsWholeAndItsLeftOverVillagesAreDroppedAtTheLoad) {
+    storeOnDisk = true;
+    loadVillages();
+    store().writeInt(keys::Money, 900);
+    store().writeInt(keys::pointWon(3), 1);
+    manager->CreateVillage1();
+    engine.reset();
+    content.setScenes({"Campaing", "Front"});
+    // The title's door; without files to remove it stands for a stop right after the commit.
+    auto title = [&](json files) {
+        content.scene(
+            "Front",
+            json::array({object("Front door", {{{"type", "ScoreMain"}, {"SaveFiles", files}}})}));
+        engine = newEngine();
+        engine->loadScene("Front");
+        engine->step(1.0f / 60);
+        return engine->findFirst<ScoreMain>();
+    };
+    {
+        ScoreMain* door = title({"SavedPrefabs.txt"});
+        HeldStore other(content.path() / "data" / platform::StoredValues::kFileName);
+        door->StartGame();
+    }
+    EXPECT_EQ(store().readInt(keys::Money, 0), 600) << "refused whole";
+    EXPECT_EQ(store().readInt(keys::pointWon(3), 0), 1);
+    EXPECT_EQ(store().readInt(keys::Mana, -1), -1);
+    EXPECT_TRUE(std::filesystem::exists(file()));
+
+    title(json::array())->StartGame();
+    EXPECT_EQ(store().readInt(keys::pointWon(3), -1), 0);
+    ASSERT_TRUE(std::filesystem::exists(file()));
+    loadVillages();
+    EXPECT_TRUE(villages().empty()) << "the old campaign's villages are left over";
+    EXPECT_FALSE(std::filesystem::exists(file()));
+
+    // The new campaign's own villages come back.
+    store().writeInt(keys::Money, 300);
+    manager->CreateVillage1();
+    loadVillages();
+    EXPECT_EQ(villages().size(), 1u);
+}

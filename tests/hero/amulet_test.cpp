@@ -200,9 +200,9 @@ TEST_F(AmuletTest, PlacingRunesOpensThePositionsInOrderAndForgingTheirSums) {
     EXPECT_EQ(text("RuneAttackEnText"), "5 ");
 
     amulet_->SlotARunes();
-    EXPECT_EQ(stored("sAMagic"), 0) << "the slot is empty until the forge is done";
+    EXPECT_EQ(stored("sAMagic"), -1) << "nothing is stored until the forge is done";
     engine->run(1.4);
-    EXPECT_EQ(stored("sAMagic"), 0);
+    EXPECT_EQ(stored("sAMagic"), -1);
     engine->run(0.2);
     // The markers go by order: AddDmgEn the enemy marker, AddLive ally attack, AddDmg ally life.
     const std::pair<const char*, int> expected[] = {
@@ -249,11 +249,24 @@ TEST_F(AmuletTest, ForgingTwiceQuicklyEndsWithTheSumsOfTheCurrentPositions) {
     engine->run(0.5);
     press("Four", "RuneC");
     amulet_->SlotBRunes();
-    EXPECT_EQ(stored("sBMagic"), 0);
+    EXPECT_EQ(stored("sBMagic"), -1);
     engine->run(1.1);  // the first forge ends with the positions as they are now
     EXPECT_EQ(stored("sBMagic"), 25);
     engine->run(0.6);
     EXPECT_EQ(stored("sBMagic"), 25);
+    // A forge over a forged slot keeps the old spell, all twelve values of it, until the new
+    // one is written.
+    press("One", "RuneC");
+    amulet_->SlotBRunes();
+    engine->run(1.4);
+    EXPECT_EQ(stored("sBMagic"), 25);
+    EXPECT_EQ(stored("sBMagicB"), 1);
+    EXPECT_EQ(amulet_->sBMagic, 25);
+    engine->run(0.2);
+    EXPECT_EQ(stored("sBMagic"), 22);
+    press("Four", "RuneC");
+    amulet_->SlotBRunes();
+    engine->run(1.6);
     EXPECT_EQ(stored("sBMagicB"), 1);
     EXPECT_EQ(picture("SlotBUI"), "SpelBolt4");
     EXPECT_EQ(picture("Book B"), "SpelBolt4");

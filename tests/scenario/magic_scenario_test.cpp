@@ -67,7 +67,8 @@ TEST_F(MagicScenario, ARuneSpellForgedOnTheMapIsCastInTheNextBattle) {
           "Rune book A/Done", "Combinator/Position B", "Rune book B/Rune B1", "Rune book B/Done",
           "Combinator/Position C", "Rune book C/Rune C1", "Rune book C/Done", "Forge A"})
         play("press " + kPanel + step);
-    EXPECT_EQ(stored(keys::slotMagic('A')), 0) << "empty until the forge is done";
+    EXPECT_EQ(stored(keys::slotMagic('A')), -1)
+        << "the slot keeps what it had until the forge is done";
     engine->run(1.6);
     EXPECT_EQ(stored(keys::slotMagic('A')), 12);
     EXPECT_EQ(stored(keys::slotMana('A')), 10);

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -5,6 +6,8 @@
 
 #include "platform/core/log.h"
 #include "platform/store/data_folder.h"
+#include "platform/store/data_folder_lock.h"
+#include "platform/store/save_files.h"
 #include "store_test_support.h"
 
 using namespace platform;
@@ -65,4 +68,47 @@ TEST(DataFolder, AFileInThePlaceOfTheFolderIsReported) {
     EXPECT_EQ(log.count((folder / "realm").string()), 2) << log.text();
     EXPECT_TRUE(ensureFolderExists(folder / "a" / "b"));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "a" / "b"));
+}
+
+// A second process on a folder is refused with the folder and the holder named; the lock goes
+// with its holder, however that ends.
+TEST(DataFolderLock, ASecondProcessIsRefusedUntilTheHolderDies) {
+    platform::testing::TempFolder folder;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        std::string error;
+        auto lock = platform::DataFolderLock::take(folder.path(), error);
+        char held = lock ? 1 : 0;
+        if (write(ready[1], &held, 1) != 1)
+            _exit(3);
+        pause();
+        _exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, 1);
+
+    std::string error;
+    EXPECT_EQ(platform::DataFolderLock::take(folder.path(), error), nullptr);
+    EXPECT_THAT(error, ::testing::HasSubstr(folder.path().string()));
+    EXPECT_THAT(error, ::testing::HasSubstr("process " + std::to_string(holder)));
+
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    error.clear();
+    EXPECT_NE(platform::DataFolderLock::take(folder.path(), error), nullptr) << error;
+    EXPECT_TRUE(error.empty());
+}
+
+TEST(DataFolderLock, ASaveFileCannotTakeTheLocksName) {
+    platform::testing::TempFolder folder;
+    platform::SaveFiles files(folder.path());
+    LogCapture log;
+    files.writeInt(platform::DataFolderLock::kFileName, "x", 1);
+    EXPECT_FALSE(std::filesystem::exists(folder / platform::DataFolderLock::kFileName));
 }

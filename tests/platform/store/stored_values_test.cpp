@@ -211,19 +211,23 @@ int writeOnFullDisk(const std::filesystem::path& folder) {
     auto store = StoredValues::open(folder);
     LogCapture log;
     limitFileSizeToZero();
-    store->writeInt("score", 12);
-    store->writeFloat("volume", 0.5f);
+    if (store->writeInt("score", 12))
+        return 1;  // claimed as kept
     const std::string file = (folder / StoredValues::kFileName).string();
     if (!log.contains(LogLevel::Error, "Could not save the stored int 'score' to " + file))
-        return 1;
-    if (!log.contains(LogLevel::Error, "Could not save the stored float 'volume' to " + file))
         return 2;
-    if (store->readInt("score", 0) != 12 || store->readFloat("volume", 0) != 0.5f)
+    // Said once: every later write is refused up front, without another line.
+    size_t lines = log.entries().size();
+    if (store->writeFloat("volume", 0.5f) || store->writeInt("score", 13))
         return 3;
+    if (log.entries().size() != lines || !store->readOnly() || store->keepsWrites())
+        return 4;
+    if (store->readInt("score", 0) != 13 || store->readFloat("volume", 0) != 0.5f)
+        return 5;
     return 0;
 }
 
-TEST(StoredValuesDeathTest, FailedWriteIsLoggedAndTheValueLastsTheSession) {
+TEST(StoredValuesDeathTest, AFailedWriteIsSaidOnceAndLaterWritesAreRefusedUpFront) {
     TempFolder folder;
     StoredValues::open(folder.path())->writeInt("before", 1);
     EXPECT_EXIT(_exit(writeOnFullDisk(folder.path())), ::testing::ExitedWithCode(0), "");
@@ -314,5 +318,107 @@ TEST(StoredValues, NoAcknowledgedWriteIsLostWhenTheProcessIsKilled) {
         EXPECT_TRUE(log.entries().empty()) << log.text();
         EXPECT_TRUE(found == acknowledged || found == withInFlight)
             << "last acknowledged step " << last << ", found " << found.size() << " values";
+    }
+}
+
+// Another program holding the database's write lock makes every write fail, as a store that
+// cannot be written does, while the folder stays writable.
+class HeldStore {
+public:
+    explicit HeldStore(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    }
+    ~HeldStore() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST(StoredValuesGroup, LandsInOneCommitOrIsTakenBackWhole) {
+    TempFolder folder;
+    auto store = StoredValues::open(folder.path());
+    store->writeInt("a", 1);
+    store->writeFloat("b", 1.5f);
+    std::string error;
+    {
+        StoredValues::Group group(*store, "test change");
+        store->writeInt("a", 2);
+        store->writeFloat("b", 2.5f);
+        store->writeInt("c", 3);
+        EXPECT_EQ(store->readInt("a", 0), 2) << "the group's writes read back at once";
+        // Nothing is on disk before the commit.
+        EXPECT_EQ(StoredValues::inspect(folder.path(), error)->readInt("a", 0), 1);
+        EXPECT_TRUE(group.commit());
+    }
+    EXPECT_EQ(StoredValues::inspect(folder.path(), error)->readInt("c", 0), 3);
+
+    {
+        StoredValues::Group dropped(*store, "test change");
+        store->writeInt("a", 9);
+        store->writeInt("fresh", 9);
+        {
+            StoredValues::Group inner(*store, "inner");
+            store->writeFloat("b", 9.5f);
+        }  // an inner group not committed takes the outer one down with it
+        EXPECT_FALSE(dropped.commit());
+    }
+    EXPECT_EQ(store->readInt("a", 0), 2);
+    EXPECT_EQ(store->readInt("fresh", -1), -1);
+    EXPECT_EQ(store->readFloat("b", 0), 2.5f);
+    EXPECT_TRUE(store->writeInt("a", 4)) << "a group taken back leaves the store writable";
+    EXPECT_EQ(StoredValues::open(folder.path())->entries(), store->entries());
+}
+
+TEST(StoredValuesGroup, AGroupThatCannotBeWrittenLeavesTheOldValuesAndIsSaidOnce) {
+    TempFolder folder;
+    auto store = StoredValues::open(folder.path());
+    store->writeInt("Money", 808);
+    LogCapture log;
+    {
+        HeldStore other(folder / StoredValues::kFileName);
+        StoredValues::Group group(*store, "payment of a village");
+        EXPECT_FALSE(store->writeInt("Money", 508));
+        EXPECT_FALSE(group.commit());
+    }
+    EXPECT_EQ(store->readInt("Money", 0), 808);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "payment of a village")) << log.text();
+    EXPECT_FALSE(store->keepsWrites());
+    size_t lines = log.entries().size();
+    StoredValues::Group again(*store, "payment of a village");
+    store->writeInt("Money", 508);
+    EXPECT_FALSE(again.commit());
+    EXPECT_EQ(log.entries().size(), lines) << log.text();
+    EXPECT_EQ(store->readInt("Money", 0), 808);
+}
+
+// Twelve keys written in a group, each holding the step: a kill leaves all of a step or none.
+TEST(StoredValuesGroup, AKillLeavesAllOfAGroupOrNone) {
+    std::mt19937 random(31);
+    for (int run = 0; run < 20; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        TempFolder folder;
+        int last = platform::testing::runAndKill(
+            [&](const std::function<void(int)>& acknowledge) {
+                log::silencePrinter();
+                auto store = StoredValues::open(folder.path());
+                for (int step = 0; step < 1'000'000; ++step) {
+                    StoredValues::Group group(*store, "slot");
+                    for (int key = 0; key < 12; ++key)
+                        store->writeInt("slot" + std::to_string(key), step);
+                    if (group.commit())
+                        acknowledge(step);
+                }
+            },
+            std::uniform_int_distribution<int>(0, 200)(random),
+            std::uniform_int_distribution<int>(0, 3000)(random));
+        auto store = StoredValues::open(folder.path());
+        int first = store->readInt("slot0", -1);
+        EXPECT_TRUE(first == last || first == last + 1) << first << " after " << last;
+        for (int key = 1; key < 12; ++key)
+            EXPECT_EQ(store->readInt("slot" + std::to_string(key), -1), first) << key;
     }
 }
