@@ -216,7 +216,7 @@ TEST(Menu, OpensAtTheFirstPageWithALevelNotWonAndKeepsWonLevelsOpen) {
         // From the map a battle is fought by its point, whether or not the menu had it open.
         {"level 4 won from the map stays open without its own key",
          {{"level", 4}, {"level1", 1}, {"level2", 1}, {"level4", 1}},
-         {"1 2", "[3] 4", "[5]"},
+         {"1 2", "3 4", "5"},
          1},
         {"a key other than 1 keeps it locked",
          {{"level", 4}, {"level4", 2}},

@@ -191,9 +191,17 @@ TEST_F(MenuScenario, WonLevelsStayOpenThroughANewCampaignAndPickThePage) {
         engine->find("Canvas/Level select/Page counter")->getComponent<platform::Label>()->text,
         "Page 1 of " + pages);
 
-    // A locked level's number is shown beside its padlock, not under it.
-    play("press Canvas/Level select/Right");
-    platform::Object* locked = engine->find(kPages + "Page 2/" + std::to_string(onFirstPage + 1));
+    // A locked level's number is shown beside its padlock, not under it: the first locked one,
+    // turned to through the arrows.
+    const std::string lockedName = std::to_string(onFirstPage + 1);
+    platform::Object* locked = nullptr;
+    for (int turns = 0; !locked && turns < 4; ++turns) {
+        for (const auto& page : engine->find("Canvas/Level select/Pages")->children())
+            if (page.get()->activeSelf())
+                locked = page.get()->findChild(lockedName);
+        if (!locked)
+            play("press Canvas/Level select/Right");
+    }
     ASSERT_NE(locked, nullptr);
     EXPECT_TRUE(player->shown(locked->path() + "/Lock"));
     EXPECT_TRUE(player->shown(locked->path() + "/Number"));
