@@ -331,8 +331,10 @@ def _way_back(objects):
     bar = at(objects, "Canvas/Top bar")
     for parent in (curtain, bar):
         parent["children"] = [c for c in parent["children"] if c["name"] != "Back"]
-    curtain["children"].append(_button(template, "Back", "Back", "Way back", "back", (-195, -160),
-                                       (200, FINGER)))
+    back = _button(template, "Back", "Back", "Way back", "back", (-195, -160), (200, FINGER))
+    # As large as the words of the skip beside it.
+    next(c for c in back["children"][0]["components"] if c["type"] == "Label")["fontSize"] = 34
+    curtain["children"].append(back)
     _rect(objects, "CanvasStart/Curtain/Back", anchorMin=(0.5, 0.5), anchorMax=(0.5, 0.5),
           pivot=(0.5, 0.5))
     _rect(objects, "CanvasStart/Curtain/Skip", pos=(115, -160))
