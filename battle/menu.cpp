@@ -24,6 +24,7 @@ REALM_DESCRIBE(Menu) {
         .field("levelPanel", &Menu::levelPanel)
         .field("levelButton", &Menu::levelButton)
         .field("title", &Menu::title)
+        .field("pageCounter", &Menu::pageCounter)
         .field("maxLevelsPerPage", &Menu::maxLevelsPerPage)
         .field("leftButton", &Menu::leftButton)
         .field("rightButton", &Menu::rightButton)
@@ -43,6 +44,15 @@ REALM_DESCRIBE(Menu) {
         .operation("openCampaign", &Menu::openCampaign)
         .operation("back", &Menu::back)
         .operation("quit", &Menu::quit);
+}
+
+bool levelWon(const platform::StoredValues& store, int index) {
+    return store.readInt(state::keys::levelUnlocked(index + 1), 0) == 1;
+}
+
+bool levelOpen(const platform::StoredValues& store, int index) {
+    return index == 0 || store.readInt(state::keys::levelUnlocked(index), 0) == 1 ||
+           levelWon(store, index);
 }
 
 namespace {
@@ -80,19 +90,43 @@ void Menu::addLevels() {
     }
     for (int i = 0; i < levelData->levelCount(); ++i)
         addButton(i);
-    // A stored level below 0 matches no button: the first page then stands in.
-    bool shown = false;
-    for (const auto& p : levelPanels)
-        shown = shown || (p.get() && p.get()->activeSelf());
-    if (!shown && !levelPanels.empty()) {
-        page = 0;
-        platform::setActive(levelPanels[0], true);
-        if (title.get())
-            title.get()->text = getSceneName(0);
+    // The first page with a level still to win; with every level won, the first page.
+    const auto& store = engine().store();
+    int first = 0;
+    for (int i = 0; i < levelData->levelCount(); ++i) {
+        if (!levelWon(store, i) && pageOf(i) >= 0) {
+            first = pageOf(i);
+            break;
+        }
     }
+    showPage(first);
     if (platform::Object* screen = levelSelectScreen())
         screen->setActive(false);
+}
+
+void Menu::showPage(int index) {
+    if (index < 0 || index >= static_cast<int>(levelPanels.size()))
+        return;
+    for (size_t i = 0; i < levelPanels.size(); ++i)
+        platform::setActive(levelPanels[i], static_cast<int>(i) == index);
+    page = index;
+    if (title.get())
+        title.get()->text = getSceneName(page);
+    if (pageCounter.get())
+        pageCounter.get()->text = pageCounterText();
     updateArrows();
+}
+
+int Menu::pageOf(int index) const {
+    if (index < 0 || index >= static_cast<int>(pageOfLevel_.size()))
+        return -1;
+    return pageOfLevel_[static_cast<size_t>(index)];
+}
+
+std::string Menu::pageCounterText() const {
+    if (levelPanels.empty())
+        return "";
+    return "Page " + std::to_string(page + 1) + " of " + std::to_string(levelPanels.size());
 }
 
 void Menu::addButton(int index) {
@@ -110,16 +144,19 @@ void Menu::addButton(int index) {
         buttonsOnPage_ = 0;
     }
     lastScene = scene;
+    if (static_cast<int>(pageOfLevel_.size()) <= index)
+        pageOfLevel_.resize(static_cast<size_t>(index) + 1, -1);
     platform::Object* button =
         engine().instantiate(levelButton, {}, platform::Quat(), currentLevelPanel.get());
     if (!button)
         return;
+    pageOfLevel_[static_cast<size_t>(index)] = static_cast<int>(levelPanels.size()) - 1;
     ++buttonsOnPage_;
     if (platform::Label* label = buttonLabel(*button))
         label->text = std::to_string(index + 1);
 
     auto& store = engine().store();
-    bool reachable = index == 0 || store.readInt("level" + std::to_string(index), 0) == 1;
+    bool reachable = levelOpen(store, index);
     auto* shadow = button->getComponent<platform::Shadow>();
     auto* image = button->getComponent<platform::Image>();
     auto* control = button->getComponent<platform::Button>();
@@ -140,14 +177,6 @@ void Menu::addButton(int index) {
             if (Menu* menu = self.get())
                 menu->openLevel(chosen);
         });
-    }
-
-    int stored = store.readInt("level", 0);
-    if (index == stored || (index == 0 && stored >= levelData->levelCount())) {
-        currentLevelPanel.get()->setActive(true);
-        page = static_cast<int>(levelPanels.size()) - 1;
-        if (title.get())
-            title.get()->text = getSceneName(page);
     }
 }
 
@@ -186,16 +215,11 @@ void Menu::changePage(int direction) {
     // The arrows are hidden at the ends; a call past them from elsewhere stays on the page.
     if (next < 0 || next >= count)
         return;
-    platform::setActive(levelPanels[static_cast<size_t>(page)], false);
-    page = next;
-    platform::setActive(levelPanels[static_cast<size_t>(page)], true);
+    showPage(next);
     if (platform::Object* screen = levelSelectScreen()) {
         if (auto* animator = screen->getComponent<platform::Animator>())
             animator->setTrigger("effect");
     }
-    updateArrows();
-    if (title.get())
-        title.get()->text = getSceneName(page);
 }
 
 void Menu::openLevel(int index) {

@@ -12,15 +12,23 @@
 namespace platform {
 class Animator;
 class Label;
+class StoredValues;
 }  // namespace platform
 
 namespace battle {
 
 struct LevelData;
 
+// Level `index` has been won: its victory unlocked the level after it.
+bool levelWon(const platform::StoredValues& store, int index);
+// Level `index` may be chosen: the first, one unlocked by a victory, or one won (from the map a
+// level can be won without its own key).
+bool levelOpen(const platform::StoredValues& store, int index);
+
 // The menu scene: the start panel (options, how to play, credits, quit) and the level-select
 // screen, one button per battle level, in pages of consecutive levels of one scene. Levels not
-// reached yet are locked; choosing one fades out, stores it under "level" and loads its scene.
+// reached yet are locked, a won level stays open; choosing one fades out, stores it under
+// "level" and loads its scene. The screen opens at the first page with a level not yet won.
 class Menu : public platform::Behaviour {
     REALM_BEHAVIOUR(Menu)
 public:
@@ -31,6 +39,8 @@ public:
     platform::TemplateRef levelPanel;
     platform::TemplateRef levelButton;
     platform::Ref<platform::Label> title;
+    // "Page 2 of 4" under the pages.
+    platform::Ref<platform::Label> pageCounter;
     int maxLevelsPerPage = 8;
     platform::ObjectRef leftButton;
     platform::ObjectRef rightButton;
@@ -59,6 +69,10 @@ public:
     void quit();
 
     std::string getSceneName(int pageIndex) const;
+    // The page that holds level `index`, or -1.
+    int pageOf(int index) const;
+    // The words of the page counter for the page shown.
+    std::string pageCounterText() const;
     // The level-select screen: the parent of the pages' parent.
     platform::Object* levelSelectScreen() const;
 
@@ -68,12 +82,14 @@ private:
     void addLevels();
     void addButton(int index);
     void updateArrows();
+    void showPage(int index);
     void setStartPanel(bool shown);
     platform::Routine level(int index);
     platform::Routine openSettingsLater();
     platform::Routine showLater(platform::ObjectRef panel);
 
     int buttonsOnPage_ = 0;
+    std::vector<int> pageOfLevel_;
 };
 
 }  // namespace battle

@@ -20,4 +20,9 @@ bool foughtFromMap(const platform::StoredValues& store) {
     return store.readInt(keys::MapBattle, fallback) == 1;
 }
 
+void cancelMapBattle(platform::StoredValues& store) {
+    store.writeInt(keys::AttackPoint, -1);
+    store.writeInt(keys::AttackLevel, -1);
+}
+
 }  // namespace campaign

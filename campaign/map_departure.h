@@ -15,4 +15,8 @@ void leaveMapForBattle(platform::Engine& engine);
 // only the attacked point.
 bool foughtFromMap(const platform::StoredValues& store);
 
+// Going back from a battle that was never started: the attack that opened it is forgotten, so
+// that the point counts as not attacked and nothing of its conquest is settled by it.
+void cancelMapBattle(platform::StoredValues& store);
+
 }  // namespace campaign

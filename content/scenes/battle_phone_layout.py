@@ -53,11 +53,14 @@ def sliding(obj, orientation, pos, size, **kw):
           restPosition=rect["anchoredPosition"], **kw)
 
 
-def _bar(objects, orientation, speed_x, toggle_width):
-    # Row one: the troop panel, the view and the speed; row two: the budget and the level.
-    place(at(objects, "Canvas/Top bar/Troop panel"), orientation, (8, -6), (toggle_width - 16, FINGER))
-    place(at(objects, "Canvas/Top bar/Grid toggle"), orientation, (toggle_width, -6),
-          (speed_x - toggle_width - 8, FINGER))
+def _bar(objects, orientation, speed_x, toggle_x):
+    # Row one: the way back, the troop panel, the view and the speed; row two: the budget and
+    # the level.
+    place(at(objects, "Canvas/Top bar/Back"), orientation, (8, -6), (96, FINGER))
+    place(at(objects, "Canvas/Top bar/Troop panel"), orientation, (112, -6),
+          (toggle_x - 120, FINGER))
+    place(at(objects, "Canvas/Top bar/Grid toggle"), orientation, (toggle_x, -6),
+          (speed_x - toggle_x - 8, FINGER))
     place(at(objects, "Canvas/Top bar/Speed"), orientation, (speed_x, -6),
           (SIDE - 8 - speed_x, FINGER))
     place(at(objects, "Canvas/Top bar/Coin"), orientation, (8, -104), (44, 44))
@@ -77,7 +80,7 @@ START_ROW = PANEL_TOP + PANEL + 8
 
 
 def _column(objects, orientation):
-    _bar(objects, orientation, 370, 174)
+    _bar(objects, orientation, 418, 250)
     place(at(objects, "Canvas/Balance"), orientation, (8, -160), (SIDE - 8, 34))
     left = at(objects, "Canvas/Left panel")
     sliding(left, orientation, (8, -PANEL_TOP), (SIDE - 8, PANEL))
@@ -317,6 +320,35 @@ def _end_panels(objects):
                   (0, 240 - 100 * i), (360, FINGER), anchor=(0.5, 0), pivot=(0.5, 0))
 
 
+# Before the battle starts, the way back to where it was opened (the map or the level menu):
+# on the curtain beside its skip, and at the right of the top bar beside the speed.
+WAY_BACK = ("CanvasStart/Curtain/Back", "Canvas/Top bar/Back")
+
+
+def _way_back(objects):
+    template = at(objects, "Canvas/Armory/Close")
+    curtain = at(objects, "CanvasStart/Curtain")
+    bar = at(objects, "Canvas/Top bar")
+    for parent in (curtain, bar):
+        parent["children"] = [c for c in parent["children"] if c["name"] != "Back"]
+    back = _button(template, "Back", "Back", "Way back", "back", (-195, -160), (200, FINGER))
+    # As large as the words of the skip beside it.
+    next(c for c in back["children"][0]["components"] if c["type"] == "Label")["fontSize"] = 34
+    curtain["children"].append(back)
+    _rect(objects, "CanvasStart/Curtain/Back", anchorMin=(0.5, 0.5), anchorMax=(0.5, 0.5),
+          pivot=(0.5, 0.5))
+    _rect(objects, "CanvasStart/Curtain/Skip", pos=(115, -160))
+    bar["children"].append(_button(template, "Back", "Back", "Way back", "back", (-340, 0),
+                                   (170, DESKTOP_CONTROL)))
+    _rect(objects, "Canvas/Top bar/Back", anchorMin=(1, 0.5), anchorMax=(1, 0.5), pivot=(1, 0.5))
+    # The level's words keep clear of it.
+    _rect(objects, "Canvas/Top bar/Level", size=(840, 70))
+    objects[:] = [o for o in objects if o["name"] != "Way back"]
+    objects.append({"name": "Way back", "components": [
+        {"type": "BattleWayBack", "controls": list(WAY_BACK), "placement": "Battle",
+         "transition": "Canvas/Fade"}]})
+
+
 # The three looks every scene gives its controls: the way forward, a quiet choice (close, back,
 # leave, a view to switch) and a choice that costs or undoes the placement.
 LOOKS = {
@@ -327,7 +359,7 @@ LOOKS = {
                    "Canvas/Left panel/Armory button",
                    "Canvas/Armory/Close", "Canvas/End panel/victory/Map",
                    "Canvas/End panel/victory/Menu", "Canvas/End panel/defeat/Map",
-                   "Canvas/End panel/defeat/Menu", "Canvas/End panel/defeat/Again"),
+                   "Canvas/End panel/defeat/Menu", "Canvas/End panel/defeat/Again") + WAY_BACK,
     mc.DANGER: ("Canvas/Left panel/Clear", "Canvas/Armory/Unlock/Buy"),
 }
 
@@ -508,7 +540,9 @@ def _canvases(objects):
               anchor=(0.5, 0.5), pivot=(0.5, 0.5))
         place(at(objects, "CanvasStart/Curtain/Hint"), orientation, hint[:2], (width, hint[2]),
               anchor=(0.5, 0.5), pivot=(0.5, 0.5))
-        place(at(objects, "CanvasStart/Curtain/Skip"), orientation, (0, -160), (360, FINGER),
+        place(at(objects, "CanvasStart/Curtain/Skip"), orientation, (115, -160), (360, FINGER),
+              anchor=(0.5, 0.5), pivot=(0.5, 0.5))
+        place(at(objects, "CanvasStart/Curtain/Back"), orientation, (-195, -160), (200, FINGER),
               anchor=(0.5, 0.5), pivot=(0.5, 0.5))
 
 
@@ -527,6 +561,7 @@ def arrange(scene):
         _strip(obj)
     _quick_controls(objects)
     _armory_words(objects)
+    _way_back(objects)
     _canvases(objects)
     _slides_and_stick(objects)
     _armory(objects)

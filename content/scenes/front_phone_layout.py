@@ -230,11 +230,12 @@ def arrange_menu(canvas):
     _places(select, LANDSCAPE, {
         "Title": (0, 268, 760, 70), "Hint": (0, 212, 1000, 40), "Pages": (0, -40, 1000, 450),
         "Left": (-560, -40, 110, 160), "Right": (560, -40, 110, 160),
-        "Back": (-505, 260, 220, FINGER)})
+        "Back": (-505, 260, 220, FINGER), "Page counter": (505, 260, 220, 40)})
     _places(select, PORTRAIT, {
-        "Title": (0, 580, 600, 80), "Hint": (0, 505, 600, 70), "Pages": (0, 0, 600, 940),
-        "Left": (-230, -560, 160, FINGER + 16), "Right": (230, -560, 160, FINGER + 16),
-        "Back": (0, -560, 240, FINGER)})
+        "Title": (0, 585, 600, 70), "Hint": (0, 510, 600, 70), "Pages": (0, 0, 600, 920),
+        "Page counter": (0, -490, 400, 40),
+        "Left": (-230, -580, 160, FINGER + 16), "Right": (230, -580, 160, FINGER + 16),
+        "Back": (0, -580, 240, FINGER)})
     for orientation in BOTH:
         _full_screen(find(select, "Backdrop"), orientation)
     _text_panel(find(kids, "How to play"))

@@ -194,18 +194,19 @@ def level_templates():
         {"type": "Image", "color": "#ffffff", "sprite": "button_frame"},
         {"type": "Shadow", "effectColor": [0, 0, 0, 0.7], "effectDistance": [3, -3]},
         {"type": "Button"}], children=[
-        mc.obj("Number", components=[mc.stretch(), {"type": "Label", "text": "1", "fontSize": 80,
+        mc.obj("Number", components=[mc.rect(pos=(0, 14), size=(190, 110)),
+                                     {"type": "Label", "text": "1", "fontSize": 80,
                                                      "color": mc.TEXT, "alignment": 4,
                                                      "raycastTarget": False}]),
-        mc.obj("Lock", components=[mc.stretch(), {"type": "Image", "color": [0.05, 0.05, 0.05, 0.5],
-                                                  "raycastTarget": False}], children=[
-            mc.obj("Shackle", components=[mc.rect(pos=(0, 30), size=(44, 40)),
+        # The padlock and its word under the number, which stays readable on a locked level.
+        mc.obj("Lock", components=[mc.rect(pos=(0, -62), size=(176, 48))], children=[
+            mc.obj("Shackle", components=[mc.rect(pos=(-58, 8), size=(26, 22)),
                                           {"type": "Image", "color": "#b8b0a0", "raycastTarget": False}]),
-            mc.obj("Body", components=[mc.rect(pos=(0, 0), size=(64, 48)),
+            mc.obj("Body", components=[mc.rect(pos=(-58, -8), size=(38, 28)),
                                        {"type": "Image", "color": "#d8c070", "raycastTarget": False}]),
-            mc.obj("Text", components=[mc.rect(pos=(0, -62), size=(190, 40)),
+            mc.obj("Text", components=[mc.rect(pos=(22, 0), size=(118, 40)),
                                        {"type": "Label", "text": "Locked", "fontSize": 26,
-                                        "color": mc.TEXT_DIM, "alignment": 4, "raycastTarget": False}]),
+                                        "color": mc.TEXT_DIM, "alignment": 3, "raycastTarget": False}]),
         ])]))
 
 
@@ -237,6 +238,7 @@ def menu_scene():
         mc.obj("Pages", components=[mc.rect(size=(1040, 460), pos=(0, -20))]),
         mc.button("Left", "<", [-620, -20], [110, 160], [mc.call(M, "changePage", -1)], font=64),
         mc.button("Right", ">", [620, -20], [110, 160], [mc.call(M, "changePage", 1)], font=64),
+        mc.label("Page counter", "", [0, -290], [400, 40], 28, mc.TEXT_DIM),
         mc.button("Back", "Back", [0, -370], [320, 88], [mc.call(M, "back", component="Menu")],
                   colour=mc.SECONDARY, font=32),
     ])
@@ -266,6 +268,7 @@ def menu_scene():
          "activeButtonColor": "#8a6a32", "disabledButtonColor": "#4a4640",
          "levelPanelParent": "Canvas/Level select/Pages", "levelPanel": "Level page",
          "levelButton": "Level button", "title": "Canvas/Level select/Title",
+         "pageCounter": "Canvas/Level select/Page counter",
          "maxLevelsPerPage": PAGE_SIZE, "leftButton": "Canvas/Level select/Left",
          "rightButton": "Canvas/Level select/Right", "howToPlay": "Canvas/How to play",
          "credits": "Canvas/Credits", "transition": "Canvas/Fade"},

@@ -60,6 +60,7 @@ struct MenuContent : TestContent {
                  {"components", {{{"type", "Animator"}}, panelStates({{"triggers", {"effect"}}})}},
                  {"children", {{{"name", "Pages"}}}}},
                 {{"name", "Title"}, {"components", {{{"type", "Label"}}}}},
+                {{"name", "Counter"}, {"components", {{{"type", "Label"}}}}},
                 {{"name", "Left"}},
                 {{"name", "Right"}},
                 {{"name", "How"}},
@@ -78,6 +79,7 @@ struct MenuContent : TestContent {
                     {"levelPanel", "Page"},
                     {"levelButton", "Button"},
                     {"title", "Title"},
+                    {"pageCounter", "Counter"},
                     {"maxLevelsPerPage", perPage},
                     {"leftButton", "Left"},
                     {"rightButton", "Right"},
@@ -127,6 +129,7 @@ struct MenuRun {
         return count == 1 ? shown : -100 - count;
     }
     std::string title() { return engine->find("Title")->getComponent<platform::Label>()->text; }
+    std::string counter() { return engine->find("Counter")->getComponent<platform::Label>()->text; }
     bool shown(const char* path) { return engine->find(path)->activeSelf(); }
     bool startPanelShown() {
         return engine->find("Start")->getComponent<platform::Animator>()->getBool("enabled");
@@ -187,7 +190,7 @@ TEST(Menu, PagesHoldConsecutiveLevelsOfOneSceneUpToTheLimit) {
     }
 }
 
-TEST(Menu, TheStoredLevelPicksThePageAndReachedKeysOpenLevels) {
+TEST(Menu, OpensAtTheFirstPageWithALevelNotWonAndKeepsWonLevelsOpen) {
     MenuContent content({"A", "A", "B", "B", "C"}, 8);
     struct Case {
         const char* what;
@@ -195,23 +198,37 @@ TEST(Menu, TheStoredLevelPicksThePageAndReachedKeysOpenLevels) {
         std::vector<std::string> pages;
         int page;
     };
+    // "level" + N is 1 once level N - 1 is won; "level" alone no longer picks the page.
     const std::vector<Case> cases = {
-        {"after winning level 3", {{"level", 3}, {"level3", 1}}, {"1 [2]", "[3] 4", "[5]"}, 1},
-        {"every level won",
-         {{"level", 5}, {"level1", 1}, {"level2", 1}, {"level3", 1}, {"level4", 1}},
+        {"nothing won", {{"level", 3}}, {"1 [2]", "[3] [4]", "[5]"}, 0},
+        {"the first page won",
+         {{"level", 2}, {"level1", 1}, {"level2", 1}},
+         {"1 2", "3 [4]", "[5]"},
+         1},
+        {"the first two pages won",
+         {{"level", 4}, {"level1", 1}, {"level2", 1}, {"level3", 1}, {"level4", 1}},
+         {"1 2", "3 4", "5"},
+         2},
+        {"every level won: the first page",
+         {{"level", 5}, {"level1", 1}, {"level2", 1}, {"level3", 1}, {"level4", 1}, {"level5", 1}},
          {"1 2", "3 4", "5"},
          0},
+        // From the map a battle is fought by its point, whether or not the menu had it open.
+        {"level 4 won from the map stays open without its own key",
+         {{"level", 4}, {"level1", 1}, {"level2", 1}, {"level4", 1}},
+         {"1 2", "3 4", "5"},
+         1},
         {"a key other than 1 keeps it locked",
          {{"level", 4}, {"level4", 2}},
          {"1 [2]", "[3] [4]", "[5]"},
-         2},
-        {"a negative level shows the first page", {{"level", -1}}, {"1 [2]", "[3] [4]", "[5]"}, 0},
+         0},
     };
     for (const Case& c : cases) {
         MenuRun run(content, c.keys);
         EXPECT_EQ(run.pages(), c.pages) << c.what;
         EXPECT_EQ(run.shownPage(), c.page) << c.what;
         EXPECT_EQ(run.title(), run.menu().getSceneName(c.page)) << c.what;
+        EXPECT_EQ(run.counter(), "Page " + std::to_string(c.page + 1) + " of 3") << c.what;
     }
 }
 
@@ -224,9 +241,11 @@ TEST(Menu, ArrowsTurnPagesAndHideAtTheEnds) {
     EXPECT_FALSE(run.shown("Left"));
     EXPECT_TRUE(run.shown("Right"));
 
+    EXPECT_EQ(run.counter(), "Page 1 of 3");
     run.menu().changePage(1);
     EXPECT_EQ(run.shownPage(), 1);
     EXPECT_EQ(run.title(), "B");
+    EXPECT_EQ(run.counter(), "Page 2 of 3");
     EXPECT_TRUE(run.shown("Left"));
     EXPECT_TRUE(run.shown("Right"));
     run.engine->step(1.0f / 60);
@@ -239,6 +258,7 @@ TEST(Menu, ArrowsTurnPagesAndHideAtTheEnds) {
     EXPECT_FALSE(run.shown("Right"));
     run.menu().changePage(1);
     EXPECT_EQ(run.shownPage(), 2) << "past the last page it stays";
+    EXPECT_EQ(run.counter(), "Page 3 of 3");
 
     run.menu().back();
     EXPECT_FALSE(run.shown("Screen"));

@@ -8,6 +8,8 @@
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/rect_transform.h"
 #include "platform/widgets/slider.h"
 #include "state/stored_keys.h"
 #include "support/run_realm.h"
@@ -127,4 +129,95 @@ TEST_F(MenuScenario, TheOptionsChangeVolumeAndCameraAndANewProcessStartsWithThem
         "run --scene \"Green valley\" --seconds 0.2 --data " + data.path().string(), code);
     EXPECT_EQ(code, 0) << out;
     EXPECT_NE(out.find("volume 40 %, camera slide 20,"), std::string::npos) << out;
+}
+
+TEST_F(MenuScenario, ABattleOfTheMenuGoesBackToTheMenuBeforeItStarts) {
+    toTheLevelSelect();
+    play("press " + kPages + "Page 1/0");
+    ASSERT_TRUE(reach("Green valley"));
+    engine->run(0.2);
+    play("tap CanvasStart/Curtain/Back");
+    ASSERT_TRUE(reach("Menu"));
+    EXPECT_EQ(engine->store().readInt(keys::Money, 0), 0) << "nothing was charged";
+
+    // From the placement too, with troops on the grid.
+    engine->run(0.5);
+    play("press Canvas/Start panel/Choose");
+    play("press " + kPages + "Page 1/0");
+    ASSERT_TRUE(reach("Green valley"));
+    play("press CanvasStart/Curtain/Skip");
+    engine->run(0.8);
+    play("press Canvas/Left panel/Troops/1");
+    play("press Canvas/Grid panel/Cells/1");
+    play("tap Canvas/Top bar/Back");
+    ASSERT_TRUE(reach("Menu"));
+}
+
+// A level won stays open whatever starts over, and the menu opens at the first page with a level
+// still to win; every level shows its number, locked or not.
+TEST_F(MenuScenario, WonLevelsStayOpenThroughANewCampaignAndPickThePage) {
+    auto& store = engine->store();
+    // Every level of the first page won.
+    toTheLevelSelect();
+    platform::Object* firstPage = engine->find(kPages + "Page 1");
+    ASSERT_NE(firstPage, nullptr);
+    const int onFirstPage = static_cast<int>(firstPage->children().size());
+    ASSERT_GT(onFirstPage, 1);
+    for (int n = 1; n <= onFirstPage; ++n)
+        store.writeInt(keys::levelUnlocked(n), 1);
+
+    engine->loadScene("Title");
+    engine->step(1.0f / 60);
+    play("press Canvas/New campaign");
+    play("press Canvas/Start over/Yes");
+    ASSERT_TRUE(reach("Campaing", 10));
+    engine->loadScene("Title");
+    engine->step(1.0f / 60);
+    play("press Canvas/Battles");
+    ASSERT_TRUE(reach("Menu"));
+    engine->run(0.5);
+    play("press Canvas/Start panel/Choose");
+    EXPECT_TRUE(player->shown(kPages + "Page 2"));
+    EXPECT_FALSE(player->shown(kPages + "Page 1"));
+    const std::string pages =
+        std::to_string(engine->find("Canvas/Level select/Pages")->children().size());
+    EXPECT_EQ(
+        engine->find("Canvas/Level select/Page counter")->getComponent<platform::Label>()->text,
+        "Page 2 of " + pages);
+    play("press Canvas/Level select/Left");
+    for (int i = 0; i < onFirstPage; ++i)
+        EXPECT_TRUE(open(std::to_string(i))) << "level " << i + 1;
+    EXPECT_EQ(
+        engine->find("Canvas/Level select/Page counter")->getComponent<platform::Label>()->text,
+        "Page 1 of " + pages);
+
+    // A locked level's number is shown beside its padlock, not under it: the first locked one,
+    // turned to through the arrows.
+    const std::string lockedName = std::to_string(onFirstPage + 1);
+    platform::Object* locked = nullptr;
+    for (int turns = 0; !locked && turns < 4; ++turns) {
+        for (const auto& page : engine->find("Canvas/Level select/Pages")->children())
+            if (page.get()->activeSelf())
+                locked = page.get()->findChild(lockedName);
+        if (!locked)
+            play("press Canvas/Level select/Right");
+    }
+    ASSERT_NE(locked, nullptr);
+    EXPECT_TRUE(player->shown(locked->path() + "/Lock"));
+    EXPECT_TRUE(player->shown(locked->path() + "/Number"));
+    EXPECT_EQ(locked->findChild("Number")->getComponent<platform::Label>()->text,
+              std::to_string(onFirstPage + 2));
+    engine->step(1.0f / 60);
+    auto rectOf = [&](const std::string& path) {
+        return engine->find(locked->path() + "/" + path)
+            ->getComponent<platform::RectTransform>()
+            ->screenRect();
+    };
+    const platform::ScreenRect number = rectOf("Number");
+    EXPECT_GT(number.width, 0);
+    for (const char* part : {"Lock/Shackle", "Lock/Body", "Lock/Text"}) {
+        const platform::ScreenRect r = rectOf(part);
+        bool apart = r.y + r.height <= number.y + 0.5f || number.y + number.height <= r.y + 0.5f;
+        EXPECT_TRUE(apart) << part << " lies over the number";
+    }
 }

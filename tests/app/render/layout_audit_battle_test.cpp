@@ -103,10 +103,12 @@ TEST_P(BattleLayoutAudit, EveryStateOfABattle) {
         const std::string layout = layoutName(mobile) + ", ";
         start("Green valley", mobile);
         ASSERT_TRUE(runUntil("CanvasStart/Curtain/Skip", 1.0));
-        audit(layout + "curtain");
+        EXPECT_TRUE(shown("CanvasStart/Curtain/Back")) << layout;
+        audit(layout + "curtain with its way back");
         tap("CanvasStart/Curtain/Skip");
         run(1.0);
-        audit(layout + "placement");
+        EXPECT_TRUE(shown("Canvas/Top bar/Back")) << layout;
+        audit(layout + "placement with its way back");
         tap("Canvas/Top bar/Grid toggle");
         run(1.0);
         audit(layout + "placement on the grid panel");
@@ -133,6 +135,7 @@ TEST_P(BattleLayoutAudit, EveryStateOfABattle) {
         audit(layout + "placed, ready to start");
         tap("Canvas/Start");
         run(1.0);
+        EXPECT_FALSE(shown("Canvas/Top bar/Back")) << layout << ": the battle has started";
         audit(layout + "the battle under way");
         for (const char* end : {"victory", "defeat"}) {
             show(std::string("Canvas/End panel/") + end);
