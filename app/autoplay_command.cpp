@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "frontend/autoplay.h"
+#include "newcomer_help.h"
 #include "options.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -10,29 +11,8 @@
 
 using namespace platform;
 
-namespace {
-
-const char* const kAutoplayHelp =
-    "realm autoplay [--data DIR] [--seed N] [--until seat1|seat2|seat3|seat4]\n"
-    "\n"
-    "Plays the campaign headless through the game's own controls, from what the data folder\n"
-    "holds, to the win summary and \"End screen\": villages founded and upgraded, troops bought\n"
-    "and placed, spells forged and cast, the army healed, tributes paid, the four seats taken.\n"
-    "One line per step gives the kingdom's figures and the progress. The game saves as it\n"
-    "goes: a run that is stopped or killed goes on from where the campaign stood when it is\n"
-    "started again on the same folder.\n"
-    "\n"
-    "  --data DIR     the data folder (default: the player's, $XDG_DATA_HOME/realm)\n"
-    "  --seed N       the seed of the game's random numbers (default 1)\n"
-    "  --until seatN  stop once N of the four seats are taken (for tests)\n"
-    "  --help         this text\n"
-    "\n"
-    "Exit status: 0 when played, 1 naming the step that did not come about, 2 for bad options.\n";
-
-}  // namespace
-
 int autoplayCommand(int argc, char** argv) {
-    Options options(argc, argv, 2, {"help"});
+    Options options(argc, argv, 2, {"help"}, {"data", "seed", "until", "content"});
     if (options.has("help")) {
         std::fputs(kAutoplayHelp, stdout);
         return 0;

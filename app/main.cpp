@@ -3,28 +3,18 @@
 #include <string>
 
 #include "commands.h"
+#include "newcomer_help.h"
 
 namespace {
-void usage() {
-    std::fputs(
-        "usage: realm COMMAND [options]\n"
-        "  play [--scene NAME] [--mobile] [--screenshot FILE --frames N]   the game in a window\n"
-        "  run --scene NAME [--seconds S] [--seed N] [--data DIR] [--input FILE] [--dump FILE]\n"
-        "      [--frame-time F] [--content DIR] [--mobile]                  a scene headless\n"
-        "  autoplay [--data DIR] [--seed N]                                  the campaign loop "
-        "played headless\n"
-        "  validate-content [DIR]                                            check every content "
-        "file\n"
-        "  store dump [--data DIR]                                           print the stored "
-        "values\n"
-        "  bench [FILTER]                                                    run the benchmarks\n",
-        stderr);
+// Errors go to standard error with the list; asked for, the list is the output.
+void usage(FILE* to) {
+    std::fputs(programHelp().c_str(), to);
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        usage();
+        usage(stderr);
         return 2;
     }
     std::string command = argv[1];
@@ -41,10 +31,12 @@ int main(int argc, char** argv) {
     if (command == "autoplay")
         return autoplayCommand(argc, argv);
     if (command == "help" || command == "--help" || command == "-h") {
-        usage();
+        usage(stdout);
         return 0;
     }
-    std::fprintf(stderr, "realm: unknown command '%s'\n", command.c_str());
-    usage();
+    std::fprintf(stderr,
+                 "realm: unknown command '%s'; the commands are play, run, autoplay, "
+                 "validate-content, store and bench (realm --help lists their options)\n",
+                 command.c_str());
     return 2;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "options.h"
+#include "platform/core/content_library.h"
 
 const char* const kRunHelp =
     "usage: realm run --scene NAME [options]   a scene headless at 1/60 s a frame, printing its "
@@ -24,7 +25,9 @@ const char* const kRunHelp =
     "                      interface keeps its controls a finger's size in points\n"
     "  --safe-area L,T,R,B points a phone's notch and corners keep at each edge (default\n"
     "                      0,0,0,0); the interface stays inside them\n"
-    "  --mobile            the phone layout of the battles\n"
+    "  --mobile            play the battles as on a touch phone: a camera joystick moves\n"
+    "                      the view, and the words speak of a finger, not a mouse (the\n"
+    "                      phone's screen size comes from --window and --density)\n"
     "  --frame-time F      seconds a frame (default 1/60)\n"
     "  --content DIR       another content folder\n";
 
@@ -35,7 +38,9 @@ const char* const kPlayHelp =
     "  --window WxH        the window size in pixels (default 1280x720, at most the display)\n"
     "  --density D         screen pixels a point (default 1; a phone is 2 or 3)\n"
     "  --safe-area L,T,R,B points a phone's notch and corners keep at each edge (default 0)\n"
-    "  --mobile            the phone layout of the battles\n"
+    "  --mobile            play the battles as on a touch phone: a camera joystick moves\n"
+    "                      the view, and the words speak of a finger, not a mouse (the\n"
+    "                      phone's screen size comes from --window and --density)\n"
     "  --screenshot FILE   write frame N as PNG and stop (needs --frames N)\n"
     "  --frames N          stop after N frames\n"
     "  --data DIR          the data folder (default: the player's own, "
@@ -45,6 +50,39 @@ const char* const kPlayHelp =
     "  --content DIR       another content folder\n"
     "Without a display: xvfb-run -a ./build/realm play --screenshot F.png --frames N, or\n"
     "./build/realm run --scene NAME --render --screenshot F.png\n";
+
+const char* const kAutoplayHelp =
+    "usage: realm autoplay [--data DIR] [--seed N] [--until seat1|seat2|seat3|seat4]\n"
+    "\n"
+    "Plays the campaign headless through the game's own controls, from what the data folder\n"
+    "holds, to the win summary and \"End screen\": villages founded and upgraded, troops bought\n"
+    "and placed, spells forged and cast, the army healed, tributes paid, the four seats taken.\n"
+    "One line per step gives the kingdom's figures and the progress. The game saves as it\n"
+    "goes: a run that is stopped or killed goes on from where the campaign stood when it is\n"
+    "started again on the same folder.\n"
+    "\n"
+    "  --data DIR     the data folder (default: the player's, $XDG_DATA_HOME/realm)\n"
+    "  --seed N       the seed of the game's random numbers (default 1)\n"
+    "  --until seatN  stop once N of the four seats are taken (for tests)\n"
+    "  --help         this text\n"
+    "\n"
+    "Exit status: 0 when played, 1 naming the step that did not come about, 2 for bad options.\n";
+
+std::string programHelp() {
+    return std::string(
+               "usage: realm COMMAND [options]   (realm COMMAND --help: one command's options)\n"
+               "\n") +
+           kPlayHelp + "\n" + kRunHelp + "\n" + kAutoplayHelp +
+           "\n"
+           "usage: realm validate-content [DIR]   check every scene, template and data asset of\n"
+           "  the content folder (default: content); errors name the file and the place\n"
+           "\n"
+           "usage: realm store dump [--data DIR]   print every stored value: key, type, value\n"
+           "  --data DIR     the data folder (default: the player's, $XDG_DATA_HOME/realm)\n"
+           "\n"
+           "usage: realm bench [FILTER]   run the benchmarks whose names match FILTER (all without "
+           "it)\n";
+}
 
 std::optional<WindowSize> parseWindowSize(const std::string& text, std::string& error) {
     std::string spaced = text;
@@ -119,6 +157,13 @@ std::string sceneNameList(const std::string& contentFolder) {
     for (const auto& name : names)
         list += "  " + name + "\n";
     return list;
+}
+
+bool sceneExists(const std::string& contentFolder, const std::string& name) {
+    std::error_code failed;
+    return platform::ContentLibrary::isPlainName(name) &&
+           std::filesystem::is_regular_file(
+               std::filesystem::path(contentFolder) / "scenes" / (name + ".json"), failed);
 }
 
 std::string makeScratchDataFolder(std::string& error) {

@@ -10,6 +10,9 @@
 
 extern const char* const kRunHelp;
 extern const char* const kPlayHelp;
+extern const char* const kAutoplayHelp;
+// Every command with its options, as `realm --help` prints it.
+std::string programHelp();
 
 // "844x390" or "844×390" into a width and a height; nullopt and `error` set when it is not that.
 struct WindowSize {
@@ -27,6 +30,8 @@ std::optional<platform::EngineConfig::SafeArea> safeAreaOption(const Options& op
 
 // The scenes a run can load: the names of content/scenes/*.json, sorted, one a line.
 std::string sceneNameList(const std::string& contentFolder);
+// Whether `name` is one of those scenes.
+bool sceneExists(const std::string& contentFolder, const std::string& name);
 
 // A fresh folder under the system's temporary folder, so that a headless run never touches the
 // player's saves; empty (with `error`) when none can be made.

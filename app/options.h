@@ -9,8 +9,10 @@
 // A subcommand's words: "--name value" options, "--flag" flags and plain words, in order.
 class Options {
 public:
-    // `flags` are the options that take no value.
-    Options(int argc, char** argv, int first, std::vector<std::string> flags);
+    // `flags` are the options that take no value, `valued` those that take one. Any other
+    // "--word" is an error naming it, so that a mistyped option never runs with its default.
+    Options(int argc, char** argv, int first, const std::vector<std::string>& flags,
+            const std::vector<std::string>& valued);
 
     bool has(const std::string& name) const { return values_.count(name) > 0; }
     std::optional<std::string> get(const std::string& name) const;

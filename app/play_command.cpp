@@ -13,7 +13,9 @@
 using namespace platform;
 
 int playCommand(int argc, char** argv) {
-    Options options(argc, argv, 2, {"mobile", "no-vsync", "help"});
+    Options options(argc, argv, 2, {"mobile", "no-vsync", "help"},
+                    {"scene", "window", "density", "safe-area", "screenshot", "frames", "data",
+                     "seed", "content"});
     if (options.has("help")) {
         std::fputs(kPlayHelp, stdout);
         return 0;
@@ -32,6 +34,16 @@ int playCommand(int argc, char** argv) {
         size = parseWindowSize(*window, error);
     if (!error.empty()) {
         std::fprintf(stderr, "realm play: %s\n", error.c_str());
+        return 2;
+    }
+    EngineConfig config;
+    if (auto content = options.get("content"))
+        config.contentFolder = *content;
+    // Before any window: a wrong name would otherwise open on an empty scene.
+    if (auto scene = options.get("scene");
+        scene && !sceneExists(config.contentFolder.string(), *scene)) {
+        std::fprintf(stderr, "realm play: there is no scene '%s'. The scenes are:\n%s",
+                     scene->c_str(), sceneNameList(config.contentFolder.string()).c_str());
         return 2;
     }
     const char* display = std::getenv("DISPLAY");
@@ -65,7 +77,6 @@ int playCommand(int argc, char** argv) {
         return 1;
     }
 
-    EngineConfig config;
     config.renders = true;
     config.playsSound = true;
     config.mobileLayout = options.has("mobile");
@@ -74,8 +85,6 @@ int playCommand(int argc, char** argv) {
     if (safeArea)
         config.safeArea = *safeArea;
     config.seed = *seed;
-    if (auto content = options.get("content"))
-        config.contentFolder = *content;
     if (data)
         config.dataFolder = *data;
     std::string lockError;

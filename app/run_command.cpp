@@ -22,7 +22,9 @@ constexpr double kMaxSeconds = 1e6;
 }  // namespace
 
 int runCommand(int argc, char** argv) {
-    Options options(argc, argv, 2, {"mobile", "render", "help"});
+    Options options(argc, argv, 2, {"mobile", "render", "help"},
+                    {"scene", "seconds", "seed", "data", "input", "dump", "screenshot", "window",
+                     "density", "safe-area", "frame-time", "content"});
     if (options.has("help")) {
         std::fputs(kRunHelp, stdout);
         return 0;

@@ -9,7 +9,7 @@
 using namespace platform;
 
 int storeCommand(int argc, char** argv) {
-    Options options(argc, argv, 2, {});
+    Options options(argc, argv, 2, {}, {"data"});
     if (options.words().empty() || options.words().front() != "dump") {
         std::fputs("usage: realm store dump [--data DIR]\n", stderr);
         return 2;

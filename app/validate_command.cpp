@@ -9,7 +9,11 @@
 using namespace platform;
 
 int validateContentCommand(int argc, char** argv) {
-    Options options(argc, argv, 2, {});
+    Options options(argc, argv, 2, {}, {});
+    if (!options.error().empty()) {
+        std::fprintf(stderr, "realm validate-content: %s\n", options.error().c_str());
+        return 2;
+    }
     EngineConfig config;
     if (!options.words().empty())
         config.contentFolder = options.words().front();

@@ -9,6 +9,9 @@ void AiActivator::onTriggerStay(const platform::Collision& other) {
     if (other.tag() != "Enemy")
         return;
     platform::setActive(FightAILook, true);
+    // One timer, restarted by each step of contact: an earlier step's timer must not put the
+    // beacons out while the army is still inside.
+    stopRoutines("LookOff");
     startRoutine(LookOff(), "LookOff");
 }
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/behaviour.h"
 
-// Switches `FightAILook` on while an enemy stays in its trigger; each step of contact keeps it
-// on for the next 5.5 s.
+// Switches `FightAILook` on while an enemy stays in its trigger, and off 5.5 s after the last
+// step of contact.
 class AiActivator : public platform::Behaviour {
     REALM_BEHAVIOUR(AiActivator)
 public:

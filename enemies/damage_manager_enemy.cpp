@@ -1,6 +1,7 @@
 #include "enemies/damage_manager_enemy.h"
 
 #include "campaign/kingdoom_point.h"
+#include "enemies/follow_enemy_cam.h"
 #include "platform/core/engine.h"
 #include "state/kingdoom.h"
 
@@ -16,6 +17,7 @@ REALM_DESCRIBE(DamageManagerEnemy) {
         .field("HP", &DamageManagerEnemy::HP)
         .field("Level", &DamageManagerEnemy::Level)
         .field("EnemyTip", &DamageManagerEnemy::EnemyTip)
+        .field("Invading", &DamageManagerEnemy::Invading)
         .field("Kp", &DamageManagerEnemy::Kp)
         .field("Kingdom", &DamageManagerEnemy::Kingdom);
     type.operation("LookToEnemyARmy", &DamageManagerEnemy::LookToEnemyARmy);
@@ -44,6 +46,10 @@ void DamageManagerEnemy::onTriggerEnter(const platform::Collision& other) {
 }
 
 void DamageManagerEnemy::LookToEnemyARmy() {
-    if (camSpawner)
+    if (!camSpawner)
+        return;
+    platform::Object* rig =
         engine().instantiate(camSpawner, transform().position(), transform().rotation());
+    if (auto* view = rig ? rig->getComponent<FollowEnemyCam>() : nullptr)
+        view->Target = object().ref();
 }

@@ -24,6 +24,7 @@ public:
     float HP = 0;                 // the kingdom's strength, handed over when the army appears
     int Level = 0;                // the battle level this army leads to
     int EnemyTip = 0;             // the army's kind, as the point panel reads it (0 ... 4)
+    bool Invading = false;        // brought by an invasion: the invasion notice's view shows it
     platform::ObjectRef Kp;       // the map's KingdoomPoint
     platform::ObjectRef Kingdom;  // the player's Kingdoom
 

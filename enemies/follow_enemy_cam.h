@@ -9,6 +9,11 @@ class FollowEnemyCam : public TagFollower {
 public:
     FollowEnemyCam() { Speed = 3; }
 
+    // The army whose view this is; while it is on the map the view keeps to it rather than to
+    // whichever enemy the scene lists first.
+    platform::ObjectRef Target;
+
 protected:
     std::string_view targetTag() const override { return "Enemy"; }
+    platform::Object* findTarget() const override;
 };

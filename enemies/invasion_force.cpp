@@ -1,5 +1,6 @@
 #include "enemies/invasion_force.h"
 
+#include "enemies/damage_manager_enemy.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -13,7 +14,12 @@ void InvasionForce::onEnabled() {
                                "\" has no Army template; set one so the invasion shows a force");
         return;
     }
-    if (engine().instantiate(Army, transform().position(), transform().rotation()))
-        platform::log::info("invasion: \"" + Army.name + "\" marches onto the map at \"" +
-                            object().path() + "\"");
+    platform::Object* force =
+        engine().instantiate(Army, transform().position(), transform().rotation());
+    if (!force)
+        return;
+    for (auto* army : force->getComponentsInChildren<DamageManagerEnemy>(true))
+        army->Invading = true;
+    platform::log::info("invasion: \"" + Army.name + "\" marches onto the map at \"" +
+                        object().path() + "\"");
 }

@@ -5,8 +5,12 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
+platform::Object* TagFollower::findTarget() const {
+    return engine().findWithTag(targetTag());
+}
+
 void TagFollower::onFrame() {
-    if (platform::Object* target = engine().findWithTag(targetTag())) {
+    if (platform::Object* target = findTarget()) {
         _playerTransform = target->transform().position();
         hasTarget_ = true;
     } else {

@@ -21,6 +21,8 @@ public:
 
 protected:
     virtual std::string_view targetTag() const = 0;
+    // The object followed this frame: by default the first with the tag.
+    virtual platform::Object* findTarget() const;
 
 private:
     bool hasTarget_ = false;

@@ -6,6 +6,7 @@
 #include "enemies/enemy_kingdooms_diplomancy.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/registry.h"
 #include "platform/store/stored_values.h"
 #include "state/kingdoom.h"
 #include "state/number_text.h"
@@ -94,9 +95,9 @@ platform::Routine Kingdoom::cureCycle(const Cure& cure) {
     auto& store = engine().store();
     if (ArmyInjury >= cure.amount)
         ArmyInjury -= cure.amount;
-    // Only an injury still above one cycle's amount is worth another paid cycle; whatever is
-    // left below it is healed now, so no cycle is ever charged with nothing to heal.
-    if (ArmyInjury > cure.amount) {
+    // A whole cycle's amount left is a cycle's work and is charged as one; only what is left
+    // below it is healed now, so no cycle is ever charged with nothing to heal.
+    if (ArmyInjury >= cure.amount) {
         show(InjuryText, ArmyInjury);
         store.writeInt(keys::ArmyInjury, ArmyInjury);
         heal(cure);
@@ -189,14 +190,17 @@ void Kingdoom::MainCamOff() {
 platform::Routine Kingdoom::CamOffEffekt() {
     co_await platform::wait(kCameraCutDelay);
     setActive(TeleportEfekt, false);
-    platform::Behaviour* army = state::findByTypeName(engine(), "DamageManagerEnemy");
+    // The notice's view is of the force that invaded last; with none on the map, of any army.
+    platform::Behaviour* army = state::findLastWithFlag(engine(), "DamageManagerEnemy", "Invading");
+    if (!army)
+        army = state::findByTypeName(engine(), "DamageManagerEnemy");
     EnemyCam = DmE = refOf(army);
     // Without an enemy army on the map there is nothing to look at: the main camera stays.
     if (!army)
         co_return;
     startRoutine(CamOff(), "CamOff");
     setActive(MainCamera, false);
-    state::callOnFirst(engine(), "DamageManagerEnemy", "LookToEnemyARmy");
+    platform::callOperation(*army, "LookToEnemyARmy", platform::Argument::none());
 }
 
 platform::Routine Kingdoom::CamOff() {

@@ -22,6 +22,31 @@ platform::Behaviour* findByTypeName(platform::Engine& engine, std::string_view t
     return nullptr;
 }
 
+platform::Behaviour* findLastWithFlag(platform::Engine& engine, std::string_view typeName,
+                                      std::string_view flagField) {
+    const platform::TypeInfo* type = platform::Registry::instance().find(typeName);
+    if (!type)
+        return nullptr;
+    const platform::FieldInfo* flag = type->field(flagField);
+    if (!flag) {
+        platform::log::error(std::string(typeName) + " has no field '" + std::string(flagField) +
+                             "'; the search from the kingdom finds nothing");
+        return nullptr;
+    }
+    platform::Behaviour* last = nullptr;
+    for (platform::Object* object : engine.allObjects()) {
+        if (!object->activeInHierarchy() || object->removed())
+            continue;
+        platform::Behaviour* b = object->getComponent(typeName);
+        if (!b)
+            continue;
+        nlohmann::json value = flag->write(b);
+        if (value.is_boolean() && value.get<bool>())
+            last = b;
+    }
+    return last;
+}
+
 bool callOnFirst(platform::Engine& engine, std::string_view typeName, std::string_view operation,
                  const platform::Argument& argument) {
     platform::Behaviour* target = findByTypeName(engine, typeName);

@@ -21,9 +21,11 @@ ARMIES = {
 # The castle gate, which the armies march on.
 BASE = (0, 10)
 
-# Enemy armies on the map: kingdom, x, z, marching speed.
+# Enemy armies on the map: kingdom, x, z, marching speed. Each marches straight on the gate;
+# the Rebels come up from the south, well clear of the hero's start, so that a new player who
+# stands reading is not caught.
 ARMY_PLACES = [
-    ("Rebels", 26, -30, 0.35),
+    ("Rebels", 4, -44, 0.35),
     ("North", -22, 58, 0.3),
     ("Elves", -62, 22, 0.3),
     ("Orcs", 60, -34, 0.25),
@@ -260,7 +262,8 @@ def ambush():
     archer = mc.obj("Ambush archer", [17, 0, -29], [0, -60, 0], components=[
         mc.trigger_box([8, 4, 8], [0, 2, 0]),
         {"type": "Attack"},
-        {"type": "Animator", "controller": "map_fighter"},
+        # Nothing drives his animator but the hero's coming: the strike plays through once.
+        {"type": "Animator", "controller": "ambush_archer"},
         {"type": "PoseModel", "weapon": "bow", "tunic": ARMIES["Rebels"][1]}])
     flag = mc.obj("Ambush flag", [14, 0, -24], components=[
         mc.trigger_box([3, 3, 3], [0, 1.5, 0]), {"type": "DmgFlag"}],

@@ -783,7 +783,7 @@ def kingdom_point_behaviour():
     return {"type": "KingdoomPoint",
             "BattleSceneText": E + "Battle", "ArmySizeText": E + "Army size",
             "Canvas": "Canvas/Point panel", "CanvasEnemy": P + "Enemy",
-            "PointerButt": P + "Attack", "InfoInvasionButOff": P + "Invasion info",
+            "PointerButt": P + "Attack", "InfoInvasionButOff": "Canvas/Invaders on the map",
             "GuiEnemyArmyPanel": P + "Enemy army", "SpyningButt": P + "Spy",
             "SabotageButt": P + "Sabotage", "GuiPanel": P + "Point info",
             "Point1Detail": E + "Spy report 1", "Point2Detail": E + "Spy report 2",

@@ -55,3 +55,46 @@ TEST(Newcomer, HelpAndWindowSizes) {
         EXPECT_TRUE(has(out, c.says)) << c.arguments << "\n" << out;
     }
 }
+
+TEST(Newcomer, AMistypedOptionIsAnErrorThatNamesIt) {
+    struct Case {
+        const char* arguments;
+        const char* says;
+    } cases[] = {
+        {"run --scene engine_demo --secnds 1", "unknown option --secnds (did you mean --seconds?)"},
+        {"play --mobil --frames 2", "unknown option --mobil (did you mean --mobile?)"},
+        {"run --scene --seconds 1", "the option --scene needs a value"},
+        {"autoplay --untill seat1", "unknown option --untill (did you mean --until?)"},
+        {"validate-content --strict", "unknown option --strict; this command takes no options"},
+    };
+    for (const Case& c : cases) {
+        int code = -1;
+        std::string out = runRealm(c.arguments, code);
+        EXPECT_EQ(code, 2) << c.arguments << "\n" << out;
+        EXPECT_TRUE(has(out, c.says)) << c.arguments << "\n" << out;
+        EXPECT_FALSE(has(out, "run over")) << "nothing runs on a mistyped option";
+    }
+}
+
+TEST(Newcomer, PlayingAnUnknownSceneListsTheScenesBeforeAnyWindow) {
+    int code = -1;
+    std::string out = runRealm("play --scene Campaign --frames 2", code);
+    EXPECT_EQ(code, 2) << out;
+    EXPECT_TRUE(has(out, "there is no scene 'Campaign'. The scenes are:")) << out;
+    EXPECT_TRUE(has(out, "  Campaing\n")) << out;
+}
+
+TEST(Newcomer, TheProgramsHelpGoesToStandardOutputWithEveryCommandsOptions) {
+    std::string command = std::string(REALM_BINARY_PATH) + " --help 2>/dev/null";
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    while (fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
+    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0);
+    for (const char* part : {"realm play", "realm run", "realm autoplay", "realm validate-content",
+                             "realm store dump", "realm bench", "--frame-time F", "--no-vsync",
+                             "--until seatN", "--safe-area", "a camera joystick moves"})
+        EXPECT_TRUE(has(out, part)) << part << "\n" << out;
+}

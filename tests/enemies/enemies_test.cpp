@@ -299,7 +299,7 @@ TEST_F(EnemyMap, ABannerTurnsTowardsTheCameraAndKeepsStillWithoutOne) {
     EXPECT_NEAR(forward.x, 1, 1e-3);
 }
 
-TEST_F(EnemyMap, TheWatchBurnsFiveAndAHalfSecondsAfterEachStepOfAnEnemyInIt) {
+TEST_F(EnemyMap, TheBeaconsBurnWhileAnEnemyIsInTheGateAndFiveAndAHalfSecondsAfter) {
     json gate = object("Gate", {{{"type", "BoxCollider"}, {"isTrigger", true}},
                                 {{"type", "AiActivator"}, {"FightAILook", "Gate/Fire"}}});
     gate["children"] = json::array({object("Fire")});
@@ -314,12 +314,14 @@ TEST_F(EnemyMap, TheWatchBurnsFiveAndAHalfSecondsAfterEachStepOfAnEnemyInIt) {
     EXPECT_TRUE(on("Gate/Fire"));
     runTo(3);
     stay("Enemy");
-    runTo(5.6);  // the first step's routine puts it out though the enemy came again
-    EXPECT_FALSE(on("Gate/Fire"));
-    stay("Enemy");
+    runTo(5.6);
+    EXPECT_TRUE(on("Gate/Fire")) << "the enemy is still inside: the first contact's time is over";
+    runTo(8.4);
     EXPECT_TRUE(on("Gate/Fire"));
-    runTo(11.2);
+    runTo(8.6);
     EXPECT_FALSE(on("Gate/Fire")) << "5.5 s after the last step of contact";
+    stay("Enemy");
+    EXPECT_TRUE(on("Gate/Fire")) << "a new contact lights it again";
 }
 
 }  // namespace

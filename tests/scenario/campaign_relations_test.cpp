@@ -134,4 +134,39 @@ TEST_F(CampaignRelations, InvasionSupplyTributeManaAndSpyingOnTheMap) {
     EXPECT_EQ(stored(keys::Money), before - 100);
 }
 
+TEST_F(CampaignRelations, WatchShowsTheInvadersAndMeetingThemPutsTheirNoticeAway) {
+    const std::string info = "Canvas/Invaders on the map";
+    ASSERT_TRUE(runUntil([&] { return named("Invasion column Orcs(Clone)") != nullptr; }, 5.0));
+    ASSERT_TRUE(shown(info));
+    play("press Canvas/Start info/Close");
+    engine->step(1.0f / 60);
+
+    // The Rebels' army stands first in the scene; the view is the Orcs' column's all the same,
+    // and keeps to it while it marches.
+    play("press " + info + "/Watch");
+    platform::Object* view = nullptr;
+    ASSERT_TRUE(
+        runUntil([&] { return (view = named("Enemy army camera(Clone)")) != nullptr; }, 2.0));
+    platform::Object* column = named("Invasion column Orcs(Clone)");
+    platform::Object* rebels = engine->find("Enemy armies/Army of the Rebels");
+    ASSERT_NE(rebels, nullptr);
+    auto from = [&](platform::Object* army) {
+        return platform::distance(view->transform().position(), army->transform().position());
+    };
+    EXPECT_LT(from(column), 0.5f);
+    engine->run(2.5);
+    ASSERT_NE(named("Enemy army camera(Clone)"), nullptr);
+    EXPECT_LT(from(column), 0.5f) << "the view follows the column, not the first enemy listed";
+    EXPECT_GT(from(rebels), 20.0f);
+    ASSERT_TRUE(runUntil([&] { return named("Enemy army camera(Clone)") == nullptr; }, 2.0));
+
+    // The column reaches the hero: its battle is offered, and the notice of invaders on the map
+    // is gone with it.
+    platform::Vec3 at = column->transform().position();
+    engine->findWithTag("Player")->transform().setPosition({at.x, 0.05f, at.z});
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/Point panel/Enemy army"); }, 2.0));
+    EXPECT_EQ(named("Invasion column Orcs(Clone)"), nullptr);
+    EXPECT_FALSE(shown(info));
+}
+
 }  // namespace

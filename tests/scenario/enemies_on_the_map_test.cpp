@@ -4,6 +4,7 @@
 
 #include "campaign/kingdoom_point.h"
 #include "enemies/damage_manager_enemy.h"
+#include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
 #include "platform/widgets/label.h"
@@ -130,4 +131,25 @@ TEST_F(EnemiesOnTheMap, ThePatrolsClashUntilOneSideIsGoneAndMoveNoMoney) {
         120.0));
     engine->run(0.1);
     EXPECT_EQ(engine->findFirst<Kingdoom>()->Money, before);
+}
+
+TEST_F(EnemiesOnTheMap, TheAmbushArcherDrawsHisBowThroughWhenTheHeroComesBy) {
+    auto* archer = engine->find("Ambush/Ambush archer")->getComponent<platform::Animator>();
+    ASSERT_NE(archer, nullptr);
+    EXPECT_EQ(archer->currentState(), "Idle");
+    engine->findWithTag("Player")->transform().setPosition({19, 0.05f, -31});
+    ASSERT_TRUE(runUntil([&] { return archer->currentState() == "Attack"; }, 1.0));
+    engine->run(1.0);
+    EXPECT_EQ(archer->currentState(), "Attack") << "the strike is seen, not a frame of it";
+    ASSERT_TRUE(runUntil([&] { return archer->currentState() == "Idle"; }, 1.0));
+}
+
+TEST_F(EnemiesOnTheMap, AHeroWhoStaysAtHisStartIsNotCaughtByAnArmy) {
+    // A new player reads the first notices, the hero standing where the map put him; the armies
+    // march on the castle, and the gate is where they stop.
+    Vec3 start = engine->findWithTag("Player")->transform().position();
+    EXPECT_FALSE(runUntil([&] { return shown("Canvas/Point panel/Enemy army"); }, 240.0));
+    EXPECT_LT(platform::distance(start, engine->findWithTag("Player")->transform().position()),
+              0.5f);
+    EXPECT_NE(engine->find("Enemy armies/Army of the Rebels"), nullptr);
 }

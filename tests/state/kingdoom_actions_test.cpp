@@ -89,11 +89,14 @@ TEST_F(KingdomActions, HealingChargesOnlyForCyclesThatHaveSomethingToHeal) {
         int moneyAfter;
     };
     const Case cases[] = {
-        {false, 200, 200, 1, 120},    // 50 left after the cycle: healed with it
-        {false, 400, 400, 2, 240},    // 250 left: worth a second cycle
-        {false, 9, 200, 0, 200},      // too little to treat
-        {true, 1000, 2000, 1, 1500},  // 500 left is healed with the cycle
+        {false, 200, 200, 1, 120},  // 50 left after the cycle: healed with it
+        {false, 400, 400, 2, 240},  // 250 left: worth a second cycle
+        {false, 300, 300, 2, 140},  // exactly one cycle's amount left is a cycle's work
+        {false, 160, 200, 1, 120},  // 10 left: healed with the cycle
+        {false, 9, 200, 0, 200},    // too little to treat
         {true, 1200, 2000, 2, 1000},
+        {true, 1000, 2000, 2, 1000},  // 500 left: the same for the large cure
+        {true, 510, 2000, 1, 1500},   // 10 left
     };
     for (const Case& c : cases) {
         load(c.money, 0, c.injury);

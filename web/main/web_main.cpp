@@ -100,7 +100,8 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options(argc, argv, 1, {"mobile"});
+    Options options(argc, argv, 1, {"mobile"},
+                    {"data", "scene", "seed", "input", "frame-time", "seconds"});
     std::string error = options.error();
     auto seed = options.seed(error);
     auto data = options.folder("data", error);

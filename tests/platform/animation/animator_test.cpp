@@ -184,6 +184,15 @@ TEST(GameControllers, EveryControllerReadsAndUnitsShareTheirShape) {
             EXPECT_EQ(m.currentState(), "Idle") << "a spell plays once and the hero stands again";
             continue;
         }
+        if (entry.path().stem() == "ambush_archer") {
+            AnimationStateMachine m(c);
+            m.play("Attack");
+            m.advance(1.0f);
+            EXPECT_EQ(m.currentState(), "Attack") << "a strike played from code is seen through";
+            m.advance(0.7f);
+            EXPECT_EQ(m.currentState(), "Idle");
+            continue;
+        }
         if (entry.path().stem() == "march") {
             AnimationStateMachine m(c);
             m.advance(0.5f);
