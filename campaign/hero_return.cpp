@@ -29,14 +29,14 @@ void rememberHeroPlace(platform::Engine& engine) {
     platform::Vec3 p = hero->transform().position();
     float yaw = hero->transform().eulerAngles().y;
     auto& store = engine.store();
-    // Cleared first: a kill between the writes leaves a start at the castle, never a place
-    // made of two different ones.
-    store.writeInt(keys::MapHeroPlaced, 0);
+    // One commit: a kill leaves the old place or the new one, never a mix of the two.
+    platform::StoredValues::Group group(store, "the hero's place on the map");
     store.writeFloat(keys::MapHeroX, p.x);
     store.writeFloat(keys::MapHeroY, p.y);
     store.writeFloat(keys::MapHeroZ, p.z);
     store.writeFloat(keys::MapHeroYaw, yaw);
     store.writeInt(keys::MapHeroPlaced, 1);
+    group.commit();
 }
 
 std::optional<HeroPlace> storedHeroPlace(const platform::StoredValues& store) {
