@@ -68,6 +68,12 @@ void PrefabManager::LoadAllPrefabs() {
                                      kCountTag + "\", which cannot be");
         return;
     }
+    if (count > kMaxVillages) {
+        files.setAside(filename, "counts " + std::to_string(count) + " villages under \"" +
+                                     kCountTag + "\", more than the " +
+                                     std::to_string(kMaxVillages) + " a map can hold");
+        return;
+    }
     // Only the indexes below the count are villages; a tag beyond it is a leftover.
     std::vector<int> present;
     for (const std::string& tag : files.placementTags(filename)) {

@@ -157,6 +157,25 @@ TEST_F(VillageTest, ANegativeCountIsSetAsideBeforeAnythingIsSavedOverIt) {
         0);
 }
 
+// A file that counts far more villages than a map holds is not placed (that would hold the
+// start for minutes) but moved aside whole, with the limit named.
+TEST_F(VillageTest, ACountAboveTheCapIsSetAsideWithTheLimitNamed) {
+    std::filesystem::create_directories(file().parent_path());
+    const std::string many =
+        R"({"format": 1, "ints": {"prefabCount": 200000}, "placements": {"0": {"position": [1, 0, 1]}}})";
+    std::ofstream(file()) << many;
+    platform::LogCapture log;
+    loadVillages();
+    EXPECT_TRUE(villages().empty());
+    EXPECT_TRUE(log.contains(platform::LogLevel::Error,
+                             "counts 200000 villages under \"prefabCount\", more than the " +
+                                 std::to_string(PrefabManager::kMaxVillages)))
+        << log.text();
+    EXPECT_TRUE(log.contains("SavedPrefabs.txt")) << log.text();
+    std::ifstream aside(file().string() + ".damaged-1");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), many);
+}
+
 TEST_F(VillageTest, APurchaseStoppedBetweenItsTwoWritesIsFinishedAtTheNextStart) {
     // The file holds the village and the purchase; whether "Money" took the payment varies.
     struct Case {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/input_script.h"
+#include "platform/core/safe_file.h"
+#include "support/not_a_file.h"
 #include "support/temp_content.h"
 
 using namespace platform;
@@ -13,6 +15,30 @@ std::vector<InputStep> parseOk(const std::string& text) {
     return steps.value_or(std::vector<InputStep>{});
 }
 }  // namespace
+
+// A script path that is not a plain file, or one too large to be a script, is refused with
+// the path named instead of blocking in the open or filling memory.
+TEST(InputScript, OnlyAPlainFileOfBoundedSizeIsLoaded) {
+    for (const auto& kind : testing_support::notAFileKinds()) {
+        SCOPED_TRACE(kind.kind);
+        testing_support::TempFolder folder;
+        const auto path = folder.path() / "script.txt";
+        ASSERT_TRUE(testing_support::makeNotAFile(kind.kind, path));
+        std::string error;
+        EXPECT_FALSE(ScriptedInput::load(path, error));
+        EXPECT_NE(error.find(path.string() + ": the input script cannot be read"),
+                  std::string::npos)
+            << error;
+        EXPECT_NE(error.find(kind.says), std::string::npos) << error;
+    }
+    testing_support::TempFolder folder;
+    folder.write("big.txt", std::string(kMaxInputScriptBytes + 1, '#'));
+    std::string error;
+    EXPECT_FALSE(ScriptedInput::load(folder.path() / "big.txt", error));
+    EXPECT_NE(error.find("more than the 16 MiB"), std::string::npos) << error;
+    folder.write("ok.txt", "0.5 tap 1 2\n");
+    EXPECT_TRUE(ScriptedInput::load(folder.path() / "ok.txt", error)) << error;
+}
 
 TEST(InputScript, BadLinesNameTheFileAndLine) {
     struct Case {
