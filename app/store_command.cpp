@@ -31,9 +31,9 @@ int storeCommand(int argc, char** argv) {
     }
     if (status.type() != std::filesystem::file_type::directory) {
         std::string what = ec ? "cannot be looked at (" + ec.message() + ")"
-                          : status.type() == std::filesystem::file_type::regular
-                              ? "is a file, not a folder"
-                              : "is not a folder";
+                           : status.type() == std::filesystem::file_type::regular
+                               ? "is a file, not a folder"
+                               : "is not a folder";
         std::fprintf(stderr,
                      "realm store: the data folder %s %s, so the game cannot keep its data "
                      "there; move it away or name another folder with --data.\n",

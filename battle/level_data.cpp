@@ -184,9 +184,9 @@ bool hasBattleScenes(platform::Engine& engine) {
             continue;
         // A scene that cannot be read is reported by the scene check; here it fights no battle.
         platform::FileReadFailure failure;
-        std::string text = platform::readPlainFile(entry.path(), platform::kMaxContentFileBytes,
-                                                   failure)
-                               .value_or(std::string());
+        std::string text =
+            platform::readPlainFile(entry.path(), platform::kMaxContentFileBytes, failure)
+                .value_or(std::string());
         if (text.find("\"CharacterPlacement\"") != std::string::npos ||
             text.find("\"EnemyArmy\"") != std::string::npos)
             return true;

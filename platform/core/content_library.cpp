@@ -171,8 +171,8 @@ static void readNamedFile(const nlohmann::json& v, std::string& out, LoadContext
         c.error(std::string("no ") + what + " '" + out + "' (looked for " +
                 c.engine().content().displayPath(path) + ")");
     } else if (auto kind = notAPlainFile(path)) {
-        c.error(std::string("the ") + what + " '" + out + "' cannot be used: " +
-                c.engine().content().displayPath(path) + ": " + *kind);
+        c.error(std::string("the ") + what + " '" + out +
+                "' cannot be used: " + c.engine().content().displayPath(path) + ": " + *kind);
     }
 }
 

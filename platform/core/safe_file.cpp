@@ -25,8 +25,7 @@ std::optional<std::string> kindProblem(mode_t mode) {
 }
 
 std::string tooLarge(const std::string& size, size_t maxBytes) {
-    return "it is " + size + ", more than the " + byteSizeText(maxBytes) +
-           " such a file may hold";
+    return "it is " + size + ", more than the " + byteSizeText(maxBytes) + " such a file may hold";
 }
 }  // namespace
 

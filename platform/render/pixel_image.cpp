@@ -68,9 +68,8 @@ bool loadImageFile(const std::string& path, PixelImage& image, std::string& erro
         return false;
     }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data =
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                              static_cast<int>(bytes->size()), &w, &h, &channels, 4);
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                          static_cast<int>(bytes->size()), &w, &h, &channels, 4);
     if (!data) {
         const char* reason = stbi_failure_reason();
         error = "cannot load image " + path + ": " + (reason ? reason : "unknown error");

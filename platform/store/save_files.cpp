@@ -14,8 +14,8 @@
 #include "platform/core/safe_file.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/damaged_file.h"
-#include "platform/store/durable_flush.h"
 #include "platform/store/data_folder.h"
+#include "platform/store/durable_flush.h"
 #include "platform/store/stored_values.h"
 #include "platform/store/write_trace.h"
 

@@ -13,8 +13,8 @@
 #include "platform/core/log.h"
 #include "platform/core/safe_file.h"
 #include "platform/store/damaged_file.h"
-#include "platform/store/durable_flush.h"
 #include "platform/store/data_folder.h"
+#include "platform/store/durable_flush.h"
 #include "platform/store/write_trace.h"
 
 namespace platform {
@@ -491,8 +491,7 @@ void StoredValues::writeInt(std::string_view key, int value) {
 
 void StoredValues::writeFloat(std::string_view key, float value) {
     auto it = floats_.find(key);
-    if (it != floats_.end() && it->second.saved &&
-        floatBits(it->second.value) == floatBits(value))
+    if (it != floats_.end() && it->second.saved && floatBits(it->second.value) == floatBits(value))
         return;
     bool saved = save(key, "float", 0, &value);
     if (it == floats_.end()) {

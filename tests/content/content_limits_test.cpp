@@ -50,8 +50,8 @@ TEST(ContentLimits, TemplatesThatFanOutPastTheCapAreRefusedQuickly) {
     for (int level = 0; level < 8; ++level) {
         json children = json::array();
         for (int i = 0; level < 7 && i < 10; ++i)
-            children.push_back({{"name", "c" + std::to_string(i)},
-                                {"template", "T" + std::to_string(level + 1)}});
+            children.push_back(
+                {{"name", "c" + std::to_string(i)}, {"template", "T" + std::to_string(level + 1)}});
         content.templ("T" + std::to_string(level), {{"name", "t"}, {"children", children}});
     }
     content.setScenes({"Fan"});

@@ -140,8 +140,8 @@ TEST_F(StatisticsTest, TotalsAtTheIntegerEndsGiveTheirScore) {
     const int most = std::numeric_limits<int>::max();
     load({0, 0, 0, most, most}, 0, 0);
     engine->run(5.3);
-    EXPECT_FLOAT_EQ(stats_->Score, 10.0f * static_cast<float>(most) -
-                                       100.0f * static_cast<float>(most));
+    EXPECT_FLOAT_EQ(stats_->Score,
+                    10.0f * static_cast<float>(most) - 100.0f * static_cast<float>(most));
 }
 
 TEST_F(StatisticsTest, EachThresholdAddsOne) {

@@ -10,8 +10,8 @@
 #include "platform/core/log.h"
 #include "platform/core/safe_file.h"
 #include "platform/store/save_files.h"
-#include "support/not_a_file.h"
 #include "store_test_support.h"
+#include "support/not_a_file.h"
 
 using namespace platform;
 using platform::testing::listFolder;
@@ -194,10 +194,9 @@ TEST(SaveFiles, AFileOverTheSizeLimitIsMovedAside) {
     LogCapture log;
     SaveFiles saves(folder.path());
     EXPECT_FALSE(saves.exists(kPrefabs));
-    EXPECT_TRUE(log.contains(LogLevel::Error, (folder / kPrefabs).string() +
-                                                  " is damaged at its size: it is " +
-                                                  std::to_string(huge.size()) +
-                                                  " bytes, more than the 4 MiB"))
+    EXPECT_TRUE(log.contains(LogLevel::Error,
+                             (folder / kPrefabs).string() + " is damaged at its size: it is " +
+                                 std::to_string(huge.size()) + " bytes, more than the 4 MiB"))
         << log.text();
     EXPECT_EQ(readBytes(folder / "SavedPrefabs.txt.damaged-1"), huge);
     saves.writeInt(kPrefabs, "prefabCount", 1);
