@@ -68,12 +68,6 @@ void PrefabManager::LoadAllPrefabs() {
                                      kCountTag + "\", which cannot be");
         return;
     }
-    if (count > kMaxVillages) {
-        files.setAside(filename, "counts " + std::to_string(count) + " villages under \"" +
-                                     kCountTag + "\", more than the " +
-                                     std::to_string(kMaxVillages) + " a map can hold");
-        return;
-    }
     // Only the indexes below the count are villages; a tag beyond it is a leftover.
     std::vector<int> present;
     for (const std::string& tag : files.placementTags(filename)) {
@@ -82,6 +76,12 @@ void PrefabManager::LoadAllPrefabs() {
         if (error == std::errc() && end == tag.data() + tag.size() && index >= 0 && index < count &&
             std::to_string(index) == tag)
             present.push_back(index);
+    }
+    if (present.size() > static_cast<size_t>(kMaxVillages)) {
+        files.setAside(filename, "holds " + std::to_string(present.size()) +
+                                     " village placements, more than the " +
+                                     std::to_string(kMaxVillages) + " a map can hold");
+        return;
     }
     std::sort(present.begin(), present.end());
     if (static_cast<int>(present.size()) < count) {
