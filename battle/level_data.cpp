@@ -1,7 +1,6 @@
 #include "battle/level_data.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "platform/core/content_checks.h"
@@ -9,6 +8,7 @@
 #include "platform/core/engine_system.h"
 #include "platform/core/load_context.h"
 #include "platform/core/log.h"
+#include "platform/core/safe_file.h"
 
 namespace battle {
 
@@ -182,8 +182,11 @@ bool hasBattleScenes(platform::Engine& engine) {
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         if (entry.path().extension() != ".json")
             continue;
-        std::ifstream in(entry.path());
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // A scene that cannot be read is reported by the scene check; here it fights no battle.
+        platform::FileReadFailure failure;
+        std::string text =
+            platform::readPlainFile(entry.path(), platform::kMaxContentFileBytes, failure)
+                .value_or(std::string());
         if (text.find("\"CharacterPlacement\"") != std::string::npos ||
             text.find("\"EnemyArmy\"") != std::string::npos)
             return true;

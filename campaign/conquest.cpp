@@ -1,6 +1,9 @@
 #include "campaign/conquest.h"
 
+#include <limits>
+
 #include "platform/store/stored_values.h"
+#include "state/saturating.h"
 #include "state/stored_keys.h"
 
 namespace campaign {
@@ -25,7 +28,9 @@ bool pointBattleWon(platform::StoredValues& store, int pointNumber) {
     bool lastAttack = store.readInt(keys::AttackPoint, -1) == pointNumber;
     int attackLevel = store.readInt(keys::AttackLevel, -1);
     // Earlier versions: a victory wrote "level" = index + 1 and nothing else.
-    if (lastAttack && attackLevel >= 0 && store.readInt(keys::Level, 0) == attackLevel + 1) {
+    if (lastAttack && attackLevel >= 0 &&
+        store.readInt(keys::Level, 0) == state::saturatingAdd(attackLevel, 1) &&
+        attackLevel < std::numeric_limits<int>::max()) {
         store.writeInt(wonKey, 1);
         return true;
     }

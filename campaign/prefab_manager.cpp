@@ -102,6 +102,12 @@ void PrefabManager::LoadAllPrefabs() {
             std::to_string(index) == tag)
             present.push_back(index);
     }
+    if (present.size() > static_cast<size_t>(kMaxVillages)) {
+        files.setAside(filename, "holds " + std::to_string(present.size()) +
+                                     " village placements, more than the " +
+                                     std::to_string(kMaxVillages) + " a map can hold");
+        return;
+    }
     std::sort(present.begin(), present.end());
     if (static_cast<int>(present.size()) < count) {
         platform::log::error(filename + ": \"" + kCountTag + "\" is " + std::to_string(count) +

@@ -24,6 +24,9 @@ public:
     platform::ObjectRef NoMoney;
 
     static constexpr const char* kCountTag = "prefabCount";
+    // A campaign played to its end saves about 15 villages; a file that holds more than this
+    // was not written by the game, and placing them all would hold the start for minutes.
+    static constexpr int kMaxVillages = 1000;
 
     void CreateVillage1();
     void CreateVillage2();

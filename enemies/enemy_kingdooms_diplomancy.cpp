@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/store/stored_values.h"
 #include "state/number_text.h"
+#include "state/saturating.h"
 #include "state/stored_keys.h"
 
 using E = EnemyKingdoomsDiplomancy;
@@ -299,7 +300,7 @@ void E::lower(Realm realm, int value) {
     Members m = members(realm);
     if (*m.level < 2)
         return;
-    *m.level -= value;
+    *m.level = state::saturatingSub(*m.level, value);
     engine().store().writeInt(m.levelKey, *m.level);
 }
 
@@ -509,7 +510,8 @@ void E::showPercent(int value) {
 void E::tick(Realm realm) {
     static constexpr const char* kInvasions[] = {"SpawnRebel", "SpawnNort", "SpawnElf", "SpawnOrc"};
     Members m = members(realm);
-    ++*m.percent;
+    // A stored percent is taken as it is, however large.
+    *m.percent = state::saturatingAdd(*m.percent, 1);
     storePercent(realm);
     showPercent(*m.percent);
     if (*m.percent == kSupplyCampAt) {
@@ -581,7 +583,7 @@ void E::PercentTimeBack(int value) {
     for (Realm r : {kRebels, kNorth, kElves, kOrcs}) {
         Members m = members(r);
         if (*m.percent >= kTimeBackFloor) {
-            *m.percent -= value;
+            *m.percent = state::saturatingSub(*m.percent, value);
             storePercent(r);
         }
         if (*m.percent < kTimeBackFloor) {
@@ -605,7 +607,7 @@ void E::PercentToZero() {
 
 void E::AddRebelPercentPenalty() {
     auto step = [&](int add) {
-        Percent += add;
+        Percent = state::saturatingAdd(Percent, add);
         storePercent(kRebels);
         showPercent(Percent);
     };

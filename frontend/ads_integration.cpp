@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/services/advertising.h"
 #include "platform/store/stored_values.h"
+#include "state/saturating.h"
 #include "state/stored_keys.h"
 
 REALM_DESCRIBE(AdsIntegration) {
@@ -14,7 +15,7 @@ void AdsIntegration::onStart() {
     auto& store = engine().store();
     int old = store.readInt(state::keys::Number, 0);
     // A counter beyond 3 only keeps rising; the cycle never comes back to it.
-    int next = old == 3 ? 0 : old + 1;
+    int next = old == 3 ? 0 : state::saturatingAdd(old, 1);
     store.writeInt(state::keys::Number, next);
     if (next == 3)
         Show();

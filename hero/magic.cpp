@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
+#include "state/saturating.h"
 #include "state/stored_keys.h"
 
 REALM_DESCRIBE(Magic) {
@@ -20,7 +21,7 @@ void Magic::onStart() {
 void Magic::change(int amount) {
     // From the stored mana, not a total of our own: mana is spent and refilled elsewhere too.
     platform::StoredValues& store = engine().store();
-    Mana = store.readInt(state::keys::Mana, Mana) + amount;
+    Mana = state::saturatingAdd(store.readInt(state::keys::Mana, Mana), amount);
     store.writeInt(state::keys::Mana, Mana);
 }
 

@@ -1,5 +1,7 @@
 #include "stats/info_tab_s.h"
 
+#include <cstdint>
+
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
 #include "state/number_text.h"
@@ -173,8 +175,9 @@ platform::Routine InfoTabS::UpdateStats() {
 
 platform::Routine InfoTabS::UpdateScore() {
     co_await platform::wait(kScoreDelay);
-    Score = KillRatio * PlayerPower + static_cast<float>(10 * BattleWin) -
-            static_cast<float>(100 * BattleLost);
+    // In 64 bits: the stored counts may be anything a damaged store holds.
+    Score = KillRatio * PlayerPower + static_cast<float>(std::int64_t{10} * BattleWin) -
+            static_cast<float>(std::int64_t{100} * BattleLost);
     show(ScoreText, Score, true);
     ScoreUpdater = PlayerPower / kPowerStep;
     startRoutine(UpdateRank(), "UpdateRank");

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/json_text.h"
+#include "platform/core/safe_file.h"
 
 namespace platform {
 
@@ -439,16 +438,14 @@ AnimationController parseAnimationControllerText(std::string_view text, std::str
 
 std::shared_ptr<const AnimationController> loadAnimationController(
     const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw AnimationControllerError(path.string() +
-                                       ": cannot open the animation controller; check the name "
-                                       "and that the file exists");
+    FileReadFailure failure;
+    std::optional<std::string> text = readPlainFile(path, kMaxContentFileBytes, failure);
+    if (!text) {
+        throw AnimationControllerError(path.string() + ": cannot read the animation controller (" +
+                                       failure.what + "); check the name and the file");
     }
-    std::stringstream text;
-    text << in.rdbuf();
     return std::make_shared<const AnimationController>(
-        parseAnimationControllerText(text.str(), path.stem().string(), path.string()));
+        parseAnimationControllerText(*text, path.stem().string(), path.string()));
 }
 
 }  // namespace platform

@@ -1,11 +1,10 @@
 #include "platform/animation/animation_controller_ref.h"
 
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 
 #include "platform/core/engine.h"
+#include "platform/core/safe_file.h"
 
 namespace platform {
 
@@ -41,13 +40,12 @@ std::shared_ptr<const AnimationController> loadContentController(const ContentLi
     if (it != cache.end() && it->second.stamp == stamp)
         return it->second.controller;
 
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw AnimationControllerError(shown + ": cannot be opened; check its permissions");
-    std::stringstream text;
-    text << in.rdbuf();
+    FileReadFailure failure;
+    std::optional<std::string> text = readPlainFile(path, kMaxContentFileBytes, failure);
+    if (!text)
+        throw AnimationControllerError(shown + ": cannot be read: " + failure.what);
     auto controller = std::make_shared<const AnimationController>(
-        parseAnimationControllerText(text.str(), std::string(name), shown));
+        parseAnimationControllerText(*text, std::string(name), shown));
     cache[path.string()] = Cached{stamp, controller};
     return controller;
 }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "platform/core/engine.h"
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
+#include "platform/core/safe_file.h"
 
 namespace platform {
 
@@ -50,28 +50,16 @@ std::string ContentLibrary::displayPath(const std::filesystem::path& path) const
 
 std::optional<nlohmann::json> ContentLibrary::readJson(const std::filesystem::path& path,
                                                        std::string& error) const {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = displayPath(path) + ": cannot be opened (missing or unreadable)";
-        return std::nullopt;
-    }
-    // In one read: a scene is a megabyte, and a stream copied a piece at a time costs more
-    // than parsing a good part of it.
-    std::string text;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        text.resize(static_cast<size_t>(size));
-        in.read(text.data(), size);
-        text.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    }
-    if (in.bad() || size < 0) {
-        error = displayPath(path) + ": cannot be read";
+    FileReadFailure failure;
+    std::optional<std::string> text = readPlainFile(path, kMaxContentFileBytes, failure);
+    if (!text) {
+        error = displayPath(path) + ": " +
+                (failure.missing ? std::string("cannot be opened (missing)")
+                                 : "cannot be read: " + failure.what);
         return std::nullopt;
     }
     std::string place, problem;
-    auto json = parseJsonText<nlohmann::json>(text, place, problem);
+    auto json = parseJsonText<nlohmann::json>(*text, place, problem);
     if (!json) {
         // Content errors read "file:line:column:", as compilers and editors show them.
         unsigned long line = 0, column = 0;
@@ -182,6 +170,9 @@ static void readNamedFile(const nlohmann::json& v, std::string& out, LoadContext
     if (!ContentLibrary::isPlainName(out) || !std::filesystem::exists(path)) {
         c.error(std::string("no ") + what + " '" + out + "' (looked for " +
                 c.engine().content().displayPath(path) + ")");
+    } else if (auto kind = notAPlainFile(path)) {
+        c.error(std::string("the ") + what + " '" + out +
+                "' cannot be used: " + c.engine().content().displayPath(path) + ": " + *kind);
     }
 }
 

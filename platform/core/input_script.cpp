@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/safe_file.h"
 
 namespace platform {
 
@@ -159,19 +159,14 @@ std::optional<std::vector<InputStep>> ScriptedInput::parse(const std::string& te
 
 std::optional<std::vector<InputStep>> ScriptedInput::load(const std::filesystem::path& path,
                                                           std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = path.string() + ": is a folder; --input names an input script file";
+    FileReadFailure failure;
+    std::optional<std::string> text = readPlainFile(path, kMaxInputScriptBytes, failure);
+    if (!text) {
+        error = path.string() + ": the input script cannot be read: " + failure.what +
+                (failure.missing ? "" : "; --input names an input script file");
         return std::nullopt;
     }
-    std::ifstream in(path);
-    if (!in) {
-        error = path.string() + ": the input script cannot be opened";
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse(buffer.str(), path.string(), error);
+    return parse(*text, path.string(), error);
 }
 
 void ScriptedInput::sample(InputState& state, double time) {

@@ -57,8 +57,9 @@ inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
 inline float lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
+// A NaN comes out as `lo`: std::clamp would pass it through.
 inline float clamp(float v, float lo, float hi) {
-    return v < lo ? lo : (v > hi ? hi : v);
+    return v >= lo ? (v > hi ? hi : v) : lo;
 }
 inline float clamp01(float v) {
     return clamp(v, 0.0f, 1.0f);

@@ -55,6 +55,14 @@ Object* SceneBuilder::build(const nlohmann::json& d, Object* parent,
     }
 
     Object* object = nullptr;
+    if (!withinCaps(false)) {
+        // Past the cap the load is refused: one empty object keeps the caller's tree whole.
+        object = &engine_.pool_.create(engine_, name);
+        if (parent)
+            object->setParent(parent, false);
+        context_.objectPath = savedPath;
+        return object;
+    }
     if (d.contains("template")) {
         std::string error;
         const Template* source = nullptr;
@@ -68,7 +76,7 @@ Object* SceneBuilder::build(const nlohmann::json& d, Object* parent,
             context_.error("the template '" + d["template"].get<std::string>() +
                            "' cannot be used: " + error);
         }
-        if (source) {
+        if (source && withinCaps(true)) {
             object = buildTemplate(*source, parent, depth_ + 1);
             object->setName(name);
         }
@@ -118,8 +126,11 @@ Object* SceneBuilder::build(const nlohmann::json& d, Object* parent,
         if (!d["children"].is_array()) {
             context_.error("\"children\" must be a list of objects");
         } else {
-            for (const auto& child : d["children"])
+            for (const auto& child : d["children"]) {
+                if (expansion_->over)
+                    break;
                 build(child, object, path);
+            }
         }
     }
     context_.objectPath = savedPath;
@@ -131,6 +142,7 @@ Object* SceneBuilder::buildTemplate(const Template& source, Object* parent, int 
     LoadContext inner(engine_, source.file);
     SceneBuilder builder(engine_, inner);
     builder.depth_ = depth;
+    builder.expansion_ = expansion_;
     Object* root = nullptr;
     inner.templateRoot = nullptr;
     root = builder.build(source.root, parent, "");
@@ -139,6 +151,22 @@ Object* SceneBuilder::buildTemplate(const Template& source, Object* parent, int 
     for (const auto& e : inner.errors())
         context_.error("in the template '" + source.name + "': " + e);
     return root;
+}
+
+bool SceneBuilder::withinCaps(bool templateUse) {
+    Expansion& e = *expansion_;
+    if (e.over)
+        return false;
+    int& count = templateUse ? e.templateUses : e.objects;
+    const int cap = templateUse ? kMaxTemplateUses : kMaxObjects;
+    if (++count <= cap)
+        return true;
+    e.over = true;
+    context_.error(std::string("with its templates this expands to more than ") +
+                   std::to_string(cap) + (templateUse ? " template uses" : " objects") +
+                   ", the most one file may make; do its templates include each other too "
+                   "many times?");
+    return false;
 }
 
 void SceneBuilder::readComponents(const nlohmann::json& list, Object& object) {

@@ -15,6 +15,13 @@ struct Template;
 // the engine commits them to the scene only when the whole file was read without an error.
 class SceneBuilder {
 public:
+    // What one load (a scene, or one template made at run time) may expand to with all its
+    // templates: the largest shipped scene makes 2,121 objects from 188 template uses. Past
+    // these a file is refused, so that a few small templates that include each other many
+    // times over cannot make millions of objects.
+    static constexpr int kMaxObjects = 100000;
+    static constexpr int kMaxTemplateUses = 10000;
+
     SceneBuilder(Engine& engine, LoadContext& context) : engine_(engine), context_(context) {}
 
     // Never null: a broken entry still yields an object, and the errors are in the context.
@@ -28,9 +35,20 @@ private:
                              bool isOverride);
     void applyOverrides(const nlohmann::json& overrides, Object& object);
 
+    // Shared by the builders of one load's templates.
+    struct Expansion {
+        int objects = 0;
+        int templateUses = 0;
+        bool over = false;
+    };
+    // False, with the error said once, when the load has reached one of its caps.
+    bool withinCaps(bool templateUse);
+
     Engine& engine_;
     LoadContext& context_;
     int depth_ = 0;
+    Expansion ownExpansion_;
+    Expansion* expansion_ = &ownExpansion_;
 };
 
 }  // namespace platform

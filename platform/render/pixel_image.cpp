@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/core/safe_file.h"
 #include "platform/render/gl.h"
 
 namespace platform {
@@ -60,8 +61,15 @@ bool writePng(const PixelImage& image, const std::string& path, std::string& err
 }
 
 bool loadImageFile(const std::string& path, PixelImage& image, std::string& error) {
+    FileReadFailure failure;
+    std::optional<std::string> bytes = readPlainFile(path, kMaxAssetFileBytes, failure);
+    if (!bytes) {
+        error = "cannot load image " + path + ": " + failure.what;
+        return false;
+    }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                          static_cast<int>(bytes->size()), &w, &h, &channels, 4);
     if (!data) {
         const char* reason = stbi_failure_reason();
         error = "cannot load image " + path + ": " + (reason ? reason : "unknown error");

@@ -863,6 +863,12 @@ void Renderer::drawLitParts() {
 
 void Renderer::setSettings(const RenderSettings& settings) {
     settings_ = settings;
+    // A scale that is not a number would draw the world black, or not at all.
+    const RenderSettings defaults;
+    if (!std::isfinite(settings_.ambientScale))
+        settings_.ambientScale = defaults.ambientScale;
+    if (!std::isfinite(settings_.detailScale))
+        settings_.detailScale = defaults.detailScale;
 }
 
 int Renderer::maxSamples() const {

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/math.h"
 #include "platform/render/render_system.h"
 #include "platform/store/stored_values.h"
 
@@ -101,6 +102,8 @@ bool optionValue(const GameOptions& options, std::string_view key, float& out) {
 }
 
 bool setOptionValue(GameOptions& options, std::string_view key, float value) {
+    if (!std::isfinite(value))
+        return false;
     return visit(options, key, [&](auto& v) {
         using T = std::decay_t<decltype(v)>;
         v = static_cast<T>(value);
@@ -113,10 +116,14 @@ GameOptions readGameOptions(StoredValues& store) {
     for (const OptionInfo& info : optionKeys()) {
         visit(o, info.key, [&](auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int>)
+            if constexpr (std::is_same_v<T, int>) {
                 v = store.readInt(info.key, v);
-            else
-                v = store.readFloat(info.key, v);
+            } else {
+                // A NaN or an infinity from a damaged store would pass every clamp below.
+                float stored = store.readFloat(info.key, v);
+                if (std::isfinite(stored))
+                    v = stored;
+            }
             return true;
         });
     }
@@ -171,13 +178,15 @@ void OptionsSystem::apply(const GameOptions& options) {
     options_ = options;
     loaded_ = true;
     if (auto* audio = engine().system<AudioSystem>())
-        audio->setGlobalVolume(std::clamp(options.volume, 0.0f, 1.0f));
+        audio->setGlobalVolume(clamp(options.volume, 0.0f, 1.0f));
     if (auto* render = engine().system<RenderSystem>()) {
         RenderSettings settings;
         settings.samples = std::clamp(options.AntiAliasing, 0, 8);
         settings.vsync = options.Vsync != 0;
         settings.detailScale = detailScaleFor(options.QualityLevel);
-        settings.ambientScale = std::clamp(options.ambientLight, 0.0f, 2.0f);
+        settings.ambientScale = std::isfinite(options.ambientLight)
+                                    ? clamp(options.ambientLight, 0.0f, 2.0f)
+                                    : GameOptions{}.ambientLight;
         render->setSettings(settings);
     }
 }

@@ -22,6 +22,12 @@ std::filesystem::path homeFolder() {
 }  // namespace
 
 std::filesystem::path defaultDataFolder() {
+    std::filesystem::path folder = defaultDataFolderLocation();
+    ensureFolderExists(folder);
+    return folder;
+}
+
+std::filesystem::path defaultDataFolderLocation() {
     std::filesystem::path base;
     // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
@@ -33,15 +39,11 @@ std::filesystem::path defaultDataFolder() {
                 "Neither XDG_DATA_HOME nor HOME is set and the user has no home folder, so the "
                 "game keeps its data in ./realm-data; set HOME or XDG_DATA_HOME to keep it in "
                 "the usual place.");
-            std::filesystem::path folder = "realm-data";
-            ensureFolderExists(folder);
-            return folder;
+            return "realm-data";
         }
         base = home / ".local" / "share";
     }
-    std::filesystem::path folder = base / "realm";
-    ensureFolderExists(folder);
-    return folder;
+    return base / "realm";
 }
 
 bool ensureFolderExists(const std::filesystem::path& folder) {

@@ -12,6 +12,7 @@
 
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
+#include "platform/core/safe_file.h"
 #include "platform/store/atomic_file.h"
 #include "platform/store/damaged_file.h"
 #include "platform/store/data_folder.h"
@@ -226,22 +227,25 @@ SaveFiles::Document SaveFiles::load(std::string_view file) {
     const std::filesystem::path path = pathOf(file);
     Document doc;
     removeLeftoverTemporaries(path);
-    bool missing = false;
-    std::string error;
-    std::optional<std::string> text = readWholeFile(path, missing, error);
-    if (!text) {
-        if (missing)
+    FileReadFailure failure;
+    std::optional<std::string> text = readPlainFile(path, kMaxSaveFileBytes, failure);
+    std::optional<Damage> damage;
+    if (!text && failure.tooLarge) {
+        damage = Damage{"its size", failure.what};
+    } else if (!text) {
+        if (failure.missing)
             return doc;
-        log::error("Could not read the save file " + path.string() + ": " + error +
+        log::error("Could not read the save file " + path.string() + ": " + failure.what +
                    ". It was left as it is and the game goes on as if there were no such file; "
-                   "check its permissions.");
+                   "check its permissions, or move what stands in its place.");
         doc.state = Document::State::Unusable;
         return doc;
     }
 
-    std::optional<Damage> damage;
     std::string place, reason;
-    if (std::optional<SaveJson> root = parseJsonText<SaveJson>(*text, place, reason)) {
+    if (!text) {
+        // Too large: said as damage below.
+    } else if (std::optional<SaveJson> root = parseJsonText<SaveJson>(*text, place, reason)) {
         if (!readJsonGuarded([&] { damage = readDocument(*root, doc.ints, doc.placements); },
                              reason))
             damage = Damage{"a value", reason};

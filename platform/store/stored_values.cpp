@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
 #include "platform/core/float_text.h"
 #include "platform/core/log.h"
+#include "platform/core/safe_file.h"
 #include "platform/store/damaged_file.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/durable_flush.h"
@@ -19,9 +21,12 @@ namespace platform {
 
 namespace {
 constexpr int kSchemaVersion = 1;
+// What a tool copies to look at a store: far above a played campaign's 100 KB.
+constexpr size_t kMaxStoreCopyBytes = size_t{1} << 30;
 
-// A float NaN is kept as NULL: SQLite turns a bound NaN into NULL anyway.
-constexpr const char* kCreateSchema =
+// A float NaN is kept as NULL: SQLite turns a bound NaN into NULL anyway. SQLite keeps this
+// text as written, which is how a database the game made is told from one changed after.
+constexpr const char* kCreateTable =
     "CREATE TABLE stored_values ("
     " key TEXT NOT NULL,"
     " type TEXT NOT NULL,"
@@ -29,8 +34,8 @@ constexpr const char* kCreateSchema =
     " PRIMARY KEY (key, type),"
     " CHECK ((type = 'int' AND typeof(value) = 'integer')"
     "     OR (type = 'float' AND typeof(value) IN ('real', 'null')))"
-    ") WITHOUT ROWID;"
-    "PRAGMA user_version = 1;";
+    ") WITHOUT ROWID";
+const std::string kCreateSchema = std::string(kCreateTable) + ";PRAGMA user_version = 1;";
 
 constexpr const char* kUpsert =
     "INSERT INTO stored_values (key, type, value) VALUES (?1, ?2, ?3)"
@@ -67,6 +72,17 @@ std::optional<Failure> queryRows(sqlite3* db, const char* sql,
         result = failure(db, rc);
     sqlite3_finalize(stmt);
     return result;
+}
+
+// SQLite would open a FIFO or a device in place of the database or its journals and block
+// on it, or read a folder's error as damage: whatever stands there is not the game's to move.
+std::optional<std::string> notPlainStoreFile(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::path path = file.string() + suffix;
+        if (auto kind = notAPlainFile(path))
+            return path.string() + ": " + *kind;
+    }
+    return std::nullopt;
 }
 
 std::string columnText(sqlite3_stmt* stmt, int column) {
@@ -116,6 +132,12 @@ void StoredValues::closeDatabase() {
 
 bool StoredValues::load() {
     const std::string name = file_.string();
+    if (std::optional<std::string> problem = notPlainStoreFile(file_)) {
+        log::error("Could not open the stored values database: " + *problem +
+                   ". It was left as it is and stored values are kept in memory for this "
+                   "session only; move it out of the data folder and start the game again.");
+        return false;
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         ints_.clear();
         floats_.clear();
@@ -205,27 +227,102 @@ bool StoredValues::openReadOnly() {
     return false;
 }
 
+namespace {
+// A private folder for a copy of the database, removed with everything in it when done.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "realm-store-XXXXXX");
+        if (!ec && ::mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+bool copyInto(const std::filesystem::path& from, const std::filesystem::path& to,
+              std::string& error) {
+    FileReadFailure failure;
+    std::optional<std::string> bytes = readPlainFile(from, kMaxStoreCopyBytes, failure);
+    if (!bytes) {
+        error = from.string() + " cannot be read: " + failure.what;
+        return false;
+    }
+    std::FILE* out = std::fopen(to.c_str(), "wb");
+    bool ok = out && std::fwrite(bytes->data(), 1, bytes->size(), out) == bytes->size();
+    if (out && std::fclose(out) != 0)
+        ok = false;
+    if (!ok)
+        error = "a copy of " + from.string() + " could not be written to " + to.string();
+    return ok;
+}
+}  // namespace
+
 std::unique_ptr<StoredValues> StoredValues::inspect(const std::filesystem::path& dataFolder,
-                                                    std::string& error) {
+                                                    std::string& error, std::string* note) {
     std::unique_ptr<StoredValues> store(new StoredValues());
     store->file_ = dataFolder / kFileName;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(store->file_, ec)) {
+    if (auto kind = notPlainStoreFile(store->file_)) {
+        error = *kind;
+        return nullptr;
+    }
+    if (!std::filesystem::exists(store->file_, ec)) {
         error = store->file_.string() + " is not there (no stored values yet)";
         return nullptr;
     }
-    int rc =
-        sqlite3_open_v2(store->file_.string().c_str(), &store->db_, SQLITE_OPEN_READONLY, nullptr);
+    // The database is read from a copy, with its journal, in a folder of its own: opening it
+    // where it lies would create journal files beside it, or roll a journal back into it. The
+    // copy is opened as the game opens the store, so it shows what the game's next start reads.
+    ScratchFolder scratch;
+    if (scratch.path().empty()) {
+        error = "no private folder for a copy of " + store->file_.string() +
+                " could be made in the temporary folder";
+        return nullptr;
+    }
+    const std::filesystem::path copy = scratch.path() / kFileName;
+    if (!copyInto(store->file_, copy, error))
+        return nullptr;
+    std::vector<std::string> journals;
+    for (const char* suffix : {"-wal", "-journal"}) {
+        std::filesystem::path journal = store->file_.string() + suffix;
+        if (!std::filesystem::exists(journal, ec))
+            continue;
+        if (!copyInto(journal, copy.string() + suffix, error))
+            return nullptr;
+        journals.push_back(journal.filename().string());
+    }
+    int rc = sqlite3_open_v2(copy.c_str(), &store->db_, SQLITE_OPEN_READWRITE, nullptr);
     bool fresh = false;
     std::optional<OpenFailure> problem;
     if (rc != SQLITE_OK)
         problem = OpenFailure{false, store->db_ ? sqlite3_errmsg(store->db_) : sqlite3_errstr(rc)};
     else
         problem = store->checkDatabase(fresh);
+    store->closeDatabase();
     if (problem) {
         error = store->file_.string() + (problem->damaged ? " is damaged: " : " cannot be read: ") +
                 problem->what;
         return nullptr;
+    }
+    if (note && !journals.empty()) {
+        std::string names;
+        for (const std::string& name : journals)
+            names += (names.empty() ? "" : " and ") + name;
+        *note = "the journal " + names +
+                " beside the database holds writes not yet folded into it (the game is running, "
+                "or was stopped before it closed the store); they are shown as the game reads "
+                "them, and nothing on disk was changed";
     }
     store->readOnly_ = true;
     return store;
@@ -253,14 +350,8 @@ std::optional<StoredValues::OpenFailure> StoredValues::checkDatabase(bool& fresh
                                      ", so another program or another version of the game "
                                      "wrote it"};
     }
-    std::string columns;
-    if (auto f = queryRows(db_, "PRAGMA table_info(stored_values)", [&](sqlite3_stmt* s) {
-            columns += columnText(s, 1) + ":" + std::to_string(sqlite3_column_int(s, 5)) + " ";
-        }))
-        return asOpenFailure(f);
-    if (columns != "key:1 type:2 value:0 ") {
-        return OpenFailure{true, "its stored_values table is missing or has other columns"};
-    }
+    if (auto f = checkShape())
+        return f;
     std::string check;
     if (auto f = queryRows(db_, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
             if (check.empty())
@@ -270,6 +361,29 @@ std::optional<StoredValues::OpenFailure> StoredValues::checkDatabase(bool& fresh
     if (check != "ok")
         return OpenFailure{true, "the integrity check reports: " + check};
     return readRows();
+}
+
+std::optional<StoredValues::OpenFailure> StoredValues::checkShape() {
+    // The whole schema, not only the table's columns: a trigger, a view or an index another
+    // program added would run on the game's own writes (a trigger can delete every row).
+    std::string table, other;
+    if (auto f = queryRows(db_, "SELECT type, name, sql FROM sqlite_schema ORDER BY name",
+                           [&](sqlite3_stmt* s) {
+                               std::string type = columnText(s, 0);
+                               std::string name = columnText(s, 1);
+                               if (type == "table" && name == "stored_values")
+                                   table = columnText(s, 2);
+                               else if (other.empty())
+                                   other = type + " '" + name + "'";
+                           }))
+        return OpenFailure{f->damaged, f->what};
+    if (table.empty())
+        return OpenFailure{true, "it has no stored_values table"};
+    if (table != kCreateTable)
+        return OpenFailure{true, "its stored_values table has other columns or constraints"};
+    if (!other.empty())
+        return OpenFailure{true, "it holds a " + other + " the game did not make"};
+    return std::nullopt;
 }
 
 std::optional<StoredValues::OpenFailure> StoredValues::readRows() {
@@ -333,7 +447,7 @@ std::optional<StoredValues::OpenFailure> StoredValues::prepare(bool fresh) {
     if (fresh) {
         if (auto f = run("BEGIN IMMEDIATE"))
             return f;
-        if (auto f = run(kCreateSchema)) {
+        if (auto f = run(kCreateSchema.c_str())) {
             run("ROLLBACK");
             return f;
         }

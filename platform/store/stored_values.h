@@ -58,10 +58,12 @@ public:
     // be read is moved aside and replaced by a fresh one; one that cannot be opened at all
     // leaves the store running from memory for this session. Both are logged.
     static std::unique_ptr<StoredValues> open(const std::filesystem::path& dataFolder);
-    // For tools: the database of `dataFolder` opened read-only, never created, moved or
-    // changed; nullptr and `error` set when it is missing, damaged or unreadable.
+    // For tools: the values of `dataFolder`'s database as the game's next start would read
+    // them, with nothing beside it created, moved or changed; nullptr and `error` set when it
+    // is missing, damaged, unreadable or not a plain file. `note` says when a journal left
+    // beside it was read too.
     static std::unique_ptr<StoredValues> inspect(const std::filesystem::path& dataFolder,
-                                                 std::string& error);
+                                                 std::string& error, std::string* note = nullptr);
     // A store that keeps its values in memory only.
     static std::unique_ptr<StoredValues> inMemory();
 
@@ -114,6 +116,7 @@ private:
     bool load();
     bool openReadOnly();
     std::optional<OpenFailure> checkDatabase(bool& fresh);
+    std::optional<OpenFailure> checkShape();
     std::optional<OpenFailure> readRows();
     std::optional<OpenFailure> prepare(bool fresh);
     void closeDatabase();

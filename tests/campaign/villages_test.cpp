@@ -159,6 +159,29 @@ TEST_F(VillageTest, ANegativeCountIsSetAsideBeforeAnythingIsSavedOverIt) {
         0);
 }
 
+// A file that holds far more villages than a map has room for is not placed (that would hold
+// the start for minutes) but moved aside whole, with the limit named.
+TEST_F(VillageTest, MorePlacementsThanTheCapAreSetAsideWithTheLimitNamed) {
+    std::filesystem::create_directories(file().parent_path());
+    const int held = PrefabManager::kMaxVillages + 1;
+    std::string many = R"({"format": 1, "ints": {"prefabCount": )" + std::to_string(held) +
+                       R"(}, "placements": {)";
+    for (int i = 0; i < held; ++i)
+        many += (i ? "," : "") + ("\"" + std::to_string(i) + "\": {\"position\": [1, 0, 1]}");
+    many += "}}";
+    std::ofstream(file()) << many;
+    platform::LogCapture log;
+    loadVillages();
+    EXPECT_TRUE(villages().empty());
+    EXPECT_TRUE(log.contains(platform::LogLevel::Error,
+                             "SavedPrefabs.txt holds " + std::to_string(held) +
+                                 " village placements, more than the " +
+                                 std::to_string(PrefabManager::kMaxVillages) + " a map can hold"))
+        << log.text();
+    std::ifstream aside(file().string() + ".damaged-1");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), many);
+}
+
 TEST_F(VillageTest, APurchaseStoppedBetweenItsTwoWritesIsFinishedAtTheNextStart) {
     // The file holds the village and the purchase; whether "Money" took the payment varies.
     struct Case {

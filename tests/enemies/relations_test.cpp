@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <array>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -246,6 +248,12 @@ TEST_F(RelationsTest, RestoredPercentsGoOnFromTheStore) {
     }
     EXPECT_EQ(percent(3), 0);
     EXPECT_FALSE(alert);
+
+    // A damaged store's percent at the integer's end invades on the first tick too.
+    load({0, 0, 0, 5}, {0, 0, 0, std::numeric_limits<int>::max()});
+    runTo(2.5 + 0.3 + 0.05);
+    EXPECT_TRUE(on("EnemyInvasion"));
+    EXPECT_EQ(percent(3), 0);
 }
 
 TEST_F(RelationsTest, TimeBackAndTheRebelPenaltyMoveThePercentsByBand) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ TEST(AdsIntegration, CountsStartsAndInitialisesWhenTheCounterBecomesThree) {
         {"counter 3 wraps", 3, 0, false},
         {"counter 7 runs away", 7, 8, false},
         {"negative rises", -2, -1, false},
+        {"at the integer's end it stays there", std::numeric_limits<int>::max(),
+         std::numeric_limits<int>::max(), false},
     };
     for (const Case& c : cases) {
         AdsContent content;

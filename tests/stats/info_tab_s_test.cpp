@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
@@ -132,6 +133,15 @@ TEST_F(StatisticsTest, KillRatioScoreAndRankFollowTheTotals) {
         EXPECT_EQ(badges(), c.badges);
         EXPECT_TRUE(std::isfinite(stats_->ScoreRank));
     }
+}
+
+// Whatever a damaged store holds, the score is worked out without overflowing.
+TEST_F(StatisticsTest, TotalsAtTheIntegerEndsGiveTheirScore) {
+    const int most = std::numeric_limits<int>::max();
+    load({0, 0, 0, most, most}, 0, 0);
+    engine->run(5.3);
+    EXPECT_FLOAT_EQ(stats_->Score,
+                    10.0f * static_cast<float>(most) - 100.0f * static_cast<float>(most));
 }
 
 TEST_F(StatisticsTest, EachThresholdAddsOne) {

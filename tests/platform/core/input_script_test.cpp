@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/input_script.h"
+#include "platform/core/safe_file.h"
+#include "support/not_a_file.h"
 #include "support/temp_content.h"
 
 using namespace platform;
@@ -13,6 +15,30 @@ std::vector<InputStep> parseOk(const std::string& text) {
     return steps.value_or(std::vector<InputStep>{});
 }
 }  // namespace
+
+// A script path that is not a plain file, or one too large to be a script, is refused with
+// the path named instead of blocking in the open or filling memory.
+TEST(InputScript, OnlyAPlainFileOfBoundedSizeIsLoaded) {
+    for (const auto& kind : testing_support::notAFileKinds()) {
+        SCOPED_TRACE(kind.kind);
+        testing_support::TempFolder folder;
+        const auto path = folder.path() / "script.txt";
+        ASSERT_TRUE(testing_support::makeNotAFile(kind.kind, path));
+        std::string error;
+        EXPECT_FALSE(ScriptedInput::load(path, error));
+        EXPECT_NE(error.find(path.string() + ": the input script cannot be read"),
+                  std::string::npos)
+            << error;
+        EXPECT_NE(error.find(kind.says), std::string::npos) << error;
+    }
+    testing_support::TempFolder folder;
+    folder.write("big.txt", std::string(kMaxInputScriptBytes + 1, '#'));
+    std::string error;
+    EXPECT_FALSE(ScriptedInput::load(folder.path() / "big.txt", error));
+    EXPECT_NE(error.find("more than the 16 MiB"), std::string::npos) << error;
+    folder.write("ok.txt", "0.5 tap 1 2\n");
+    EXPECT_TRUE(ScriptedInput::load(folder.path() / "ok.txt", error)) << error;
+}
 
 TEST(InputScript, BadLinesNameTheFileAndLine) {
     struct Case {
@@ -37,10 +63,11 @@ TEST(InputScript, TouchesKeysAndAxesFollowTheirTimes) {
     testing_support::TestContent content;
     content.scene("S", nlohmann::json::array());
     auto engine = content.engine();
-    ScriptedInput script(*engine,
-                         parseOk("0.05 tap 100 200\n0.05 key-press R\n0.1 axis Horizontal -1\n"
-                                 "0.1 touch-down 1 10 10\n0.15 touch-move 1 30 10\n0.2 touch-up 1\n"),
-                         "s.txt");
+    ScriptedInput script(
+        *engine,
+        parseOk("0.05 tap 100 200\n0.05 key-press R\n0.1 axis Horizontal -1\n"
+                "0.1 touch-down 1 10 10\n0.15 touch-move 1 30 10\n0.2 touch-up 1\n"),
+        "s.txt");
     engine->setInputSource(&script);
     auto& input = engine->input();
     std::vector<std::string> seen;
@@ -49,12 +76,16 @@ TEST(InputScript, TouchesKeysAndAxesFollowTheirTimes) {
         std::string line = std::to_string(frame) + ":";
         for (int i = 0; i < input.touchCount(); ++i) {
             const Touch& t = input.touch(i);
-            line += " f" + std::to_string(t.fingerId) + "=" + std::to_string(static_cast<int>(t.phase)) + "@" +
+            line += " f" + std::to_string(t.fingerId) + "=" +
+                    std::to_string(static_cast<int>(t.phase)) + "@" +
                     std::to_string(static_cast<int>(t.position.x));
         }
-        if (input.keyDown("R")) line += " R-down";
-        if (input.keyUp("R")) line += " R-up";
-        if (input.axis("Horizontal") != 0) line += " h=" + std::to_string(static_cast<int>(input.axis("Horizontal")));
+        if (input.keyDown("R"))
+            line += " R-down";
+        if (input.keyUp("R"))
+            line += " R-up";
+        if (input.axis("Horizontal") != 0)
+            line += " h=" + std::to_string(static_cast<int>(input.axis("Horizontal")));
         seen.push_back(line);
     }
     // Phases: 0 Began, 1 Moved, 2 Stationary, 3 Ended.
@@ -79,14 +110,17 @@ TEST(InputScript, HigherLevelStepsUseTheEngineHooks) {
         return path != "Canvas/Missing";
     };
     engine->worldToScreen = [](Vec3 w) { return std::optional<Vec2>(Vec2{w.x * 10, w.z * 10}); };
-    ScriptedInput script(*engine, parseOk("0 press Canvas/Top Bar/Play\n0 press Canvas/Missing\n0 touch-ground 3 0 4\n"),
-                         "s.txt");
+    ScriptedInput script(
+        *engine,
+        parseOk("0 press Canvas/Top Bar/Play\n0 press Canvas/Missing\n0 touch-ground 3 0 4\n"),
+        "s.txt");
     engine->setInputSource(&script);
     LogCapture capture;
     log::silencePrinter();
     engine->step(1 / 60.0f);
     EXPECT_EQ(pressed, (std::vector<std::string>{"Canvas/Top Bar/Play", "Canvas/Missing"}));
-    EXPECT_TRUE(capture.contains(LogLevel::Error, "s.txt:2: the control 'Canvas/Missing' could not be pressed"));
+    EXPECT_TRUE(capture.contains(LogLevel::Error,
+                                 "s.txt:2: the control 'Canvas/Missing' could not be pressed"));
     ASSERT_EQ(engine->input().touchCount(), 1);
     EXPECT_EQ(engine->input().touch(0).position, (Vec2{30, 40}));
 }

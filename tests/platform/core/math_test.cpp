@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/math.h"
 
 using namespace platform;
@@ -31,4 +33,12 @@ TEST(Math, DeltaAngleTakesTheShorterWay) {
     EXPECT_FLOAT_EQ(deltaAngle(350, 10), 20);
     EXPECT_FLOAT_EQ(deltaAngle(10, 350), -20);
     EXPECT_FLOAT_EQ(moveTowardsAngle(350, 10, 5), 355);
+}
+
+// A NaN from content or a store must not come out of a clamp: it would poison what it scales.
+TEST(Math, ClampGivesItsLowEndForNaN) {
+    EXPECT_EQ(platform::clamp(std::numeric_limits<float>::quiet_NaN(), 0.0f, 2.0f), 0.0f);
+    EXPECT_EQ(platform::clamp(-std::numeric_limits<float>::infinity(), 0.0f, 2.0f), 0.0f);
+    EXPECT_EQ(platform::clamp(std::numeric_limits<float>::infinity(), 0.0f, 2.0f), 2.0f);
+    EXPECT_EQ(platform::clamp(1.5f, 0.0f, 2.0f), 1.5f);
 }

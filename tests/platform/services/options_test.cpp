@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/audio/audio_system.h"
@@ -131,6 +132,32 @@ TEST(Options, AChangeIsAppliedAtOnceStoredAndTakenAgainByTheNextStart) {
     EXPECT_FALSE(engine->system<platform::RenderSystem>()->settings().vsync);
     open(*engine);
     EXPECT_FLOAT_EQ(at<platform::Slider>(*engine, "Panel/Volume")->current(), 0.25f);
+}
+
+// A NaN or an infinity in the store would pass the clamps: "ambientLight" NaN drew the world
+// black. Each takes its default instead.
+TEST(Options, AStoredFloatThatIsNotFiniteTakesItsDefault) {
+    const float notFinite[] = {std::numeric_limits<float>::quiet_NaN(),
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity()};
+    for (float bad : notFinite) {
+        SCOPED_TRACE(bad);
+        OptionsContent content;
+        auto engine = content.start(true);
+        auto& store = engine->store();
+        platform::writeGameOptions(store, platform::GameOptions{});
+        store.writeFloat("ambientLight", bad);
+        store.writeFloat("volume", bad);
+        store.writeFloat("camMoveSpeed", bad);
+        platform::GameOptions read = platform::readGameOptions(store);
+        platform::GameOptions defaults;
+        EXPECT_EQ(read.ambientLight, defaults.ambientLight);
+        EXPECT_EQ(read.volume, defaults.volume);
+        EXPECT_EQ(read.camMoveSpeed, defaults.camMoveSpeed);
+        open(*engine);
+        EXPECT_EQ(engine->system<platform::RenderSystem>()->settings().ambientScale, 1.0f);
+        EXPECT_EQ(engine->system<platform::AudioSystem>()->globalVolume(), 1.0f);
+    }
 }
 
 TEST(Options, ResetTouchesOnlyTheMenusOwnKeys) {

@@ -8,8 +8,10 @@
 #include <random>
 
 #include "platform/core/log.h"
+#include "platform/core/safe_file.h"
 #include "platform/store/save_files.h"
 #include "store_test_support.h"
+#include "support/not_a_file.h"
 
 using namespace platform;
 using platform::testing::listFolder;
@@ -160,21 +162,45 @@ TEST(SaveFiles, DamagedFileIsMovedAsideAndReadsSeeNoFile) {
     }
 }
 
-// A file that cannot be read (here a folder in its place) is never written over or deleted.
+// What cannot be read (a folder, a FIFO, a socket or a device in the file's place) is never
+// opened for a read that blocks, and never written over or deleted.
 TEST(SaveFiles, UnreadableFileIsLeftAlone) {
+    for (const auto& kind : testing_support::notAFileKinds()) {
+        SCOPED_TRACE(kind.kind);
+        TempFolder folder;
+        ASSERT_TRUE(testing_support::makeNotAFile(kind.kind, folder / kPrefabs));
+        const auto type = std::filesystem::symlink_status(folder / kPrefabs).type();
+        LogCapture log;
+        SaveFiles saves(folder.path());
+        EXPECT_FALSE(saves.exists(kPrefabs));
+        EXPECT_TRUE(log.contains(LogLevel::Error,
+                                 "Could not read the save file " + (folder / kPrefabs).string()));
+        EXPECT_TRUE(log.contains(kind.says)) << log.text();
+        saves.writeInt(kPrefabs, "prefabCount", 1);
+        saves.remove(kPrefabs);
+        EXPECT_TRUE(log.contains(LogLevel::Error, "Did not save \"prefabCount\""));
+        EXPECT_TRUE(log.contains(LogLevel::Error, "Did not delete"));
+        EXPECT_EQ(std::filesystem::symlink_status(folder / kPrefabs).type(), type);
+        EXPECT_EQ(listFolder(folder.path()), "SavedPrefabs.txt\n");
+    }
+}
+
+// A file larger than any the game writes is moved aside whole, with the limit named.
+TEST(SaveFiles, AFileOverTheSizeLimitIsMovedAside) {
     TempFolder folder;
-    std::filesystem::create_directory(folder / kPrefabs);
+    std::string huge = R"({"format": 1, "ints": {"prefabCount": 0}, "placements": {)";
+    huge += std::string(kMaxSaveFileBytes, ' ') + "}}";
+    writeBytes(folder / kPrefabs, huge);
     LogCapture log;
     SaveFiles saves(folder.path());
     EXPECT_FALSE(saves.exists(kPrefabs));
     EXPECT_TRUE(log.contains(LogLevel::Error,
-                             "Could not read the save file " + (folder / kPrefabs).string()));
+                             (folder / kPrefabs).string() + " is damaged at its size: it is " +
+                                 std::to_string(huge.size()) + " bytes, more than the 4 MiB"))
+        << log.text();
+    EXPECT_EQ(readBytes(folder / "SavedPrefabs.txt.damaged-1"), huge);
     saves.writeInt(kPrefabs, "prefabCount", 1);
-    saves.remove(kPrefabs);
-    EXPECT_TRUE(log.contains(LogLevel::Error, "Did not save \"prefabCount\""));
-    EXPECT_TRUE(log.contains(LogLevel::Error, "Did not delete"));
-    EXPECT_TRUE(std::filesystem::is_directory(folder / kPrefabs));
-    EXPECT_EQ(listFolder(folder.path()), "SavedPrefabs.txt\n");
+    EXPECT_EQ(SaveFiles(folder.path()).readInt(kPrefabs, "prefabCount", 0), 1);
 }
 
 TEST(SaveFiles, PlacementThatWouldNotReadBackIsRefused) {

@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/store/stored_values.h"
 #include "store_test_support.h"
+#include "support/not_a_file.h"
 
 using namespace platform;
 using platform::testing::readBytes;
@@ -136,6 +137,41 @@ TEST(StoredValues, UnreadableDatabaseIsMovedAsideAndDefaultsServed) {
                     "CREATE TABLE stored_values(key PRIMARY KEY, value); PRAGMA user_version=1;");
          },
          "other columns"},
+        // The game's own table with something added: each would run on the game's writes
+        // (this trigger deletes every row at the first update) or is not the game's to keep.
+        {"an added trigger",
+         [](const std::filesystem::path& db) {
+             StoredValues::open(db.parent_path())->writeInt("Money", 808);
+             runSql(db,
+                    "CREATE TRIGGER wipe AFTER UPDATE ON stored_values"
+                    " BEGIN DELETE FROM stored_values; END;");
+         },
+         "trigger 'wipe' the game did not make"},
+        {"an added view",
+         [](const std::filesystem::path& db) {
+             StoredValues::open(db.parent_path())->writeInt("Money", 808);
+             runSql(db, "CREATE VIEW money AS SELECT value FROM stored_values;");
+         },
+         "view 'money' the game did not make"},
+        {"an added index",
+         [](const std::filesystem::path& db) {
+             StoredValues::open(db.parent_path())->writeInt("Money", 808);
+             runSql(db, "CREATE INDEX by_value ON stored_values(value);");
+         },
+         "index 'by_value' the game did not make"},
+        {"an added table",
+         [](const std::filesystem::path& db) {
+             StoredValues::open(db.parent_path())->writeInt("Money", 808);
+             runSql(db, "CREATE TABLE notes(text);");
+         },
+         "table 'notes' the game did not make"},
+        {"the table without its check",
+         [](const std::filesystem::path& db) {
+             runSql(db,
+                    "CREATE TABLE stored_values (key TEXT NOT NULL, type TEXT NOT NULL, value,"
+                    " PRIMARY KEY (key, type)) WITHOUT ROWID; PRAGMA user_version=1;");
+         },
+         "other columns or constraints"},
         {"damaged pages",
          [](const std::filesystem::path& db) {
              {
@@ -183,20 +219,27 @@ TEST(StoredValues, UnreadableDatabaseIsMovedAsideAndDefaultsServed) {
     }
 }
 
-// A database that cannot be opened at all (here a folder in its place) is left alone and the
-// session runs from memory.
+// A database that cannot be opened at all (a folder, a FIFO, a socket or a device in its
+// place or its journal's) is left alone, never opened for a read that blocks, and the session
+// runs from memory.
 TEST(StoredValues, UnopenableDatabaseIsLeftAloneAndValuesLastTheSession) {
-    TempFolder folder;
-    std::filesystem::create_directory(folder / StoredValues::kFileName);
-    LogCapture log;
-    auto store = StoredValues::open(folder.path());
-    EXPECT_TRUE(log.contains(LogLevel::Error, (folder / StoredValues::kFileName).string()))
-        << log.text();
-    EXPECT_TRUE(log.contains("left as it is"));
-    EXPECT_TRUE(std::filesystem::is_directory(folder / StoredValues::kFileName));
-    EXPECT_FALSE(std::filesystem::exists(folder / "store.sqlite3.damaged-1"));
-    store->writeInt("level", 4);
-    EXPECT_EQ(store->readInt("level", 0), 4);
+    for (const char* name : {"store.sqlite3", "store.sqlite3-wal"}) {
+        for (const auto& kind : testing_support::notAFileKinds()) {
+            SCOPED_TRACE(std::string(name) + " as a " + kind.kind);
+            TempFolder folder;
+            ASSERT_TRUE(testing_support::makeNotAFile(kind.kind, folder / name));
+            const auto type = std::filesystem::symlink_status(folder / name).type();
+            LogCapture log;
+            auto store = StoredValues::open(folder.path());
+            EXPECT_TRUE(log.contains(LogLevel::Error, (folder / name).string())) << log.text();
+            EXPECT_TRUE(log.contains(kind.says)) << log.text();
+            EXPECT_TRUE(log.contains("left as it is"));
+            EXPECT_EQ(std::filesystem::symlink_status(folder / name).type(), type);
+            EXPECT_FALSE(std::filesystem::exists(folder / "store.sqlite3.damaged-1"));
+            store->writeInt("level", 4);
+            EXPECT_EQ(store->readInt("level", 0), 4);
+        }
+    }
 }
 
 // The file-size limit makes every write fail as a full disk does, even for root. It also stops
