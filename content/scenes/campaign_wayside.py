@@ -10,7 +10,7 @@ import make_campaign as mc
 
 # The shrine stands off the roads, far enough from the hero's first place that it shows itself
 # only once he rides south-west.
-SHRINE = (-8, -30)
+SHRINE = (-2, -35)
 SHRINE_PATH = "Wayside/Old shrine site/Old shrine"
 SHRINE_PANEL = "Canvas/Mission Old shrine"
 MANA = "#5a7ae8"
