@@ -12,10 +12,10 @@ import os
 import make_campaign as mc
 from campaign_phone_layout import LANDSCAPE, PORTRAIT, centre, find
 
-# The herald rides in from the far end of the field, right of the message, and stops at the
+# The herald rides in from the far end of the field, right of the message, and stops beside the right
 # banners.
-HERALD_FROM = (7, 36)
-HERALD_STOP = (7, 8)
+HERALD_FROM = (12.5, 36)
+HERALD_STOP = (12.5, 7)
 
 
 def fireworks(name, at, colour):

@@ -41,7 +41,7 @@ TEST_F(Wayside, TheOldShrineShowsNearTheHeroAndGivesItsManaOnce) {
     ASSERT_TRUE(runUntil([&] { return shown("Canvas/Mission Old shrine"); }, 2.0));
     EXPECT_EQ(engine->clock().speedFactor(), 0);
     hero()->transform().setPosition({at.x + 14, 0.05f, at.z});
-    play("tap Canvas/Mission Old shrine/Draw");
+    play("press Canvas/Mission Old shrine/Draw");
     EXPECT_FALSE(shown("Canvas/Mission Old shrine"));
     EXPECT_EQ(engine->clock().speedFactor(), 1);
     EXPECT_EQ(engine->store().readInt(keys::Mana, -1), 100) << "40 and 100, stopped at 100";
@@ -62,7 +62,7 @@ TEST_F(Wayside, RidingOnFromTheShrineKeepsItsMana) {
     hero()->transform().setPosition({at.x, 0.05f, at.z});
     ASSERT_TRUE(runUntil([&] { return shown("Canvas/Mission Old shrine"); }, 3.0));
     const int mana = engine->store().readInt(keys::Mana, -1);
-    play("tap Canvas/Mission Old shrine/Refuse");
+    play("press Canvas/Mission Old shrine/Refuse");
     EXPECT_EQ(engine->clock().speedFactor(), 1);
     EXPECT_EQ(engine->store().readInt(keys::Mana, -1), mana);
     EXPECT_TRUE(active(std::string(kShrine) + "/Spirit"));
