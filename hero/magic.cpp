@@ -1,5 +1,7 @@
 #include "hero/magic.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
 #include "state/saturating.h"
@@ -21,7 +23,13 @@ void Magic::onStart() {
 void Magic::change(int amount) {
     // From the stored mana, not a total of our own: mana is spent and refilled elsewhere too.
     platform::StoredValues& store = engine().store();
-    Mana = state::saturatingAdd(store.readInt(state::keys::Mana, Mana), amount);
+    const int before = store.readInt(state::keys::Mana, Mana);
+    Mana = state::saturatingAdd(before, amount);
+    // A gift stops at the ceiling, else the well's refill to the ceiling would take mana away;
+    // mana already above it (set by other means) is not lowered.
+    const int ceiling = store.readInt(state::keys::ManaMax, kDefaultCeiling);
+    if (amount > 0 && Mana > ceiling)
+        Mana = std::max(before, ceiling);
     store.writeInt(state::keys::Mana, Mana);
 }
 

@@ -6,6 +6,7 @@ button. make_campaign.py calls title_extras() for the title screen and demo_scen
 the scenes.
 """
 
+import control_demos_widgets
 import front_phone_layout
 import make_campaign as mc
 
@@ -18,6 +19,8 @@ DEMOS = [
     ("4.AxisTurnScene", "W and S to walk, A and D to turn, Space to jump", "turn"),
     ("5.MobileAxisMouseScene", "Left stick to walk and strafe, right stick to turn", "twin_stick"),
     ("6.MobileAxisTurnScene", "Stick up and down to walk, left and right to turn", "one_stick"),
+    ("7.NavMouseScene", "Click the ground: the hero finds his way round the crates", "nav"),
+    ("8.MobileTouchScene", "Touch the ground to walk there; two fingers leave him be", "touch"),
 ]
 
 DEMO_BUTTON_NAMES = {
@@ -28,6 +31,8 @@ DEMO_BUTTON_NAMES = {
     "4.AxisTurnScene": "Keys walk and turn",
     "5.MobileAxisMouseScene": "Twin sticks (touch)",
     "6.MobileAxisTurnScene": "One stick (touch)",
+    "7.NavMouseScene": "Click, find the way",
+    "8.MobileTouchScene": "Touch to walk (touch)",
 }
 
 SAND = "#c9b68a"
@@ -164,6 +169,10 @@ def camera_panel(scene, kind):
 
 
 def demo_scene(scene, header, kind):
+    if kind in ("nav", "touch"):
+        control_demos_widgets.demo_scene(scene, header, kind, yard, mouse_camera_rig,
+                                         touch_camera_rig)
+        return
     touch = kind in ("twin_stick", "one_stick")
     rig = touch_camera_rig() if touch else mouse_camera_rig(kind == "turn")
     objects = [rig, mc.obj("Sun", [0, 20, 0], [50, -30, 0], components=[{"type": "DirectionalLight"}])]
@@ -180,6 +189,7 @@ def demo_scene(scene, header, kind):
 def demo_scenes():
     for scene, header, kind in DEMOS:
         demo_scene(scene, header, kind)
+    control_demos_widgets.add_to_build([scene for scene, _, kind in DEMOS if kind in ("nav", "touch")])
 
 
 def title_extras():
@@ -187,15 +197,16 @@ def title_extras():
     four on a screen lying down, one column standing up (front_phone_layout.py)."""
     buttons = []
     for i, (scene, _, _) in enumerate(DEMOS):
-        x = -290 if i < 4 else 290
-        buttons.append(mc.button("Demo %d" % i, DEMO_BUTTON_NAMES[scene], [x, 135 - 95 * (i % 4)],
+        x = -290 if i < 5 else 290
+        buttons.append(mc.button("Demo %d" % i, DEMO_BUTTON_NAMES[scene], [x, 190 - 92 * (i % 5)],
                                  [540, 84], [mc.call("Control demo links", "Open", i)], font=28))
     hide = [mc.call("Canvas/Control demos", "Hide")]
-    buttons.append(mc.button("Close", "Close", [290, -150], [540, 84], hide, colour=mc.SECONDARY,
-                             font=28))
+    buttons.append(mc.button("Close", "Close", [290, 190 - 92 * 4], [540, 84], hide,
+                             colour=mc.SECONDARY, font=28))
     # A dialog: the title's buttons stay under it until it closes, a press beside it closes it.
-    panel = mc.panel("Control demos", [0, 0], [1240, 560],
-                     [mc.label("Heading", "Control demos", [0, 228], [1000, 60], 40, mc.GOLD)] + buttons,
+    # Five rows a finger apart fit a phone lying down.
+    panel = mc.panel("Control demos", [0, 0], [1240, 610],
+                     [mc.label("Heading", "Control demos", [0, 262], [1000, 56], 40, mc.GOLD)] + buttons,
                      colour=mc.PANEL_OVER, active=False, extra=[{"type": "PanelToggle"}, mc.modal(hide)])
     opener = mc.button("Controls", "Control demos", [-206, 56], [380, 84],
                        [mc.call("Canvas/Control demos", "Show")], colour=mc.SECONDARY,

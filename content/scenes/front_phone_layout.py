@@ -65,11 +65,12 @@ def arrange_title(canvas):
             centre(find(kids, name), orientation, (0, 0), (520, 80))
     # The control demos keep the desktop's two columns lying down and stack standing up.
     demos = find(kids, "Control demos")
-    centre(demos, PORTRAIT, (0, 0), (620, 900))
-    _places(demos["children"], PORTRAIT, {"Heading": (0, 400, 580, 60),
-                                          "Close": (0, -376, 540, FINGER)})
-    for i in range(7):
-        centre(find(demos["children"], "Demo %d" % i), PORTRAIT, (0, 310 - 96 * i), (540, FINGER))
+    count = len([c for c in demos["children"] if c["name"].startswith("Demo ")])
+    centre(demos, PORTRAIT, (0, 0), (620, 1120))
+    _places(demos["children"], PORTRAIT, {"Heading": (0, 510, 580, 60),
+                                          "Close": (0, 430 - 96 * count, 540, FINGER)})
+    for i in range(count):
+        centre(find(demos["children"], "Demo %d" % i), PORTRAIT, (0, 430 - 96 * i), (540, FINGER))
     # Standing up the new-campaign question narrows and its answers sit side by side below it.
     confirm = find(kids, "Start over")
     centre(confirm, PORTRAIT, (0, 40), (620, 600))

@@ -430,6 +430,7 @@ def end_scene():
         obj("Front door", components=[{"type": "Demo_LoadScene"}, {"type": "Quit", "esc": "Escape"}]),
     ]
     menu_scenes.extend_end_screen(objects)
+    front_wayside.extend_end_screen(objects)
     write("scenes/End screen.json", {"name": "End screen",
                                      "description": "Shown when the last seat falls (the win summary's End campaign) or the level list is exhausted; leads back to the title.",
                                      "objects": objects})
@@ -956,6 +957,7 @@ def campaign_scene():
     campaign_first_minutes.extend_campaign(objects)
     objects = campaign_relations.extend_campaign(sys.modules[__name__], objects)
     campaign_magic.extend_campaign(objects)
+    campaign_wayside.extend_campaign(objects)
     campaign_layout.arrange_campaign(objects)
     campaign_phone_layout.arrange_for_phones(objects)
     campaign_halos.add_halos(objects)
@@ -979,6 +981,8 @@ import campaign_layout  # noqa: E402
 import campaign_levels  # noqa: E402
 import campaign_phone_layout  # noqa: E402
 import campaign_halos  # noqa: E402
+import campaign_wayside  # noqa: E402
+import front_wayside  # noqa: E402
 
 
 if __name__ == "__main__":
@@ -986,8 +990,10 @@ if __name__ == "__main__":
     templates()
     campaign_stats.templates()
     campaign_enemies.templates(write)
+    campaign_wayside.templates()
     title_scene()
     end_scene()
     campaign_scene()
     menu_scenes.write_all()
+    front_wayside.extend_menu()
     campaign_controls.demo_scenes()

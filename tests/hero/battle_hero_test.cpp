@@ -225,8 +225,15 @@ TEST_F(BattleHeroTest, MagicChangesTheStoredManaNotATotalOfItsOwn) {
     platform::Object* shrine = engine->find("Shrine");
     Magic* magic = shrine->getComponent<Magic>();
     MagickBack* visual = shrine->getComponent<MagickBack>();
+    engine->store().writeInt(keys::ManaMax, 200);
     magic->AddMana();
     EXPECT_EQ(engine->store().readInt(keys::Mana, -1), 130);
+    magic->AddMana();
+    EXPECT_EQ(engine->store().readInt(keys::Mana, -1), 200) << "a gift stops at the ceiling";
+    engine->store().writeInt(keys::ManaMax, 100);
+    engine->store().writeInt(keys::Mana, 150);  // above the ceiling by other means
+    magic->AddMana();
+    EXPECT_EQ(engine->store().readInt(keys::Mana, -1), 150) << "and never lowers the mana";
     engine->store().writeInt(keys::Mana, 10);  // a cast elsewhere
     magic->LostMana();
     EXPECT_EQ(engine->store().readInt(keys::Mana, -1), -90);

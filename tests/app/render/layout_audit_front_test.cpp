@@ -166,6 +166,21 @@ TEST_P(LayoutAudit, TheControlDemos) {
     }
 }
 
+// The demos whose camera panels are widgets: the touch one as it opens, the mouse one in each
+// camera its buttons choose.
+TEST_P(LayoutAudit, TheWidgetCameraDemos) {
+    start("8.MobileTouchScene");
+    run(0.5);
+    check("control demo 8.MobileTouchScene");
+    start("7.NavMouseScene");
+    run(0.5);
+    check("control demo 7.NavMouseScene, free camera");
+    play("tap Canvas/Camera panel/Follow");
+    run(0.2);
+    ASSERT_TRUE(shown("Canvas/Camera panel/Damping"));
+    check("control demo 7.NavMouseScene, follow camera");
+}
+
 // A finger on a camera panel is the interface's: the world's view of the touches (the sticks'
 // and the follow camera's pinch) leaves it out, as it does for a press on a canvas panel.
 TEST_P(LayoutAudit, AFingerOnACameraPanelIsTheInterfaces) {

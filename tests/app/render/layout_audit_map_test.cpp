@@ -129,11 +129,11 @@ TEST_P(MapLayoutAudit, TheCampaignMapAndItsPanels) {
     // these panels and notices are shown by hand, one at a time.
     for (const char* panel :
          {"Canvas/Heal panel", "Canvas/Mission Burned mill", "Canvas/Mission Ford of Ashes",
-          "Canvas/Mission Tusk raid", "Canvas/Battle Old watchtower", "Canvas/Battle Barrow gate",
-          "Canvas/Gate panel", "Canvas/Battle refused", "Canvas/No money",
-          "Canvas/Supply camp notice", "Canvas/Invasion alert", "Canvas/Invasion notice",
-          "Canvas/Invaders on the map", "Canvas/Agents at work", "Canvas/Amulet forged",
-          "Canvas/Teleport"}) {
+          "Canvas/Mission Tusk raid", "Canvas/Mission Old shrine", "Canvas/Battle Old watchtower",
+          "Canvas/Battle Barrow gate", "Canvas/Gate panel", "Canvas/Battle refused",
+          "Canvas/No money", "Canvas/Supply camp notice", "Canvas/Invasion alert",
+          "Canvas/Invasion notice", "Canvas/Invaders on the map", "Canvas/Agents at work",
+          "Canvas/Amulet forged", "Canvas/Teleport"}) {
         show(panel);
         check(panel);
         show(panel, false);
