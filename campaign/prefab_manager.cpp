@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/store/save_files.h"
 #include "platform/store/stored_values.h"
+#include "state/change_feed.h"
 #include "state/stored_keys.h"
 
 REALM_DESCRIBE(PrefabManager) {
@@ -168,6 +169,8 @@ bool PrefabManager::buy(bool upgrade) {
             store.writeInt(state::keys::Money, Money);
             writeList({});
             bought = true;
+            state::reportChange(engine(), state::Figure::Coins, after - before,
+                                placed->transform().position());
         } else if (placed) {
             createdPrefabs.pop_back();
             engine().remove(placed);

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
+#include "state/change_feed.h"
 #include "state/stored_keys.h"
 
 REALM_DESCRIBE(Magic) {
@@ -22,6 +23,7 @@ void Magic::change(int amount) {
     platform::StoredValues& store = engine().store();
     Mana = store.readInt(state::keys::Mana, Mana) + amount;
     store.writeInt(state::keys::Mana, Mana);
+    state::reportChange(engine(), state::Figure::Mana, amount, transform().position());
 }
 
 void Magic::AddMana() {

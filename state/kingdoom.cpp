@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/stored_values.h"
+#include "state/change_feed.h"
 #include "state/number_text.h"
 #include "state/saturating.h"
 #include "state/scene_search.h"
@@ -32,6 +33,8 @@ REALM_DESCRIBE(Kingdoom) {
         .field("MaxTextGI", &Kingdoom::MaxTextGI)
         .field("InjuryText", &Kingdoom::InjuryText)
         .field("ManaBar", &Kingdoom::ManaBar)
+        .field("OverCeiling", &Kingdoom::OverCeiling)
+        .field("OverCeilingText", &Kingdoom::OverCeilingText)
         .field("HealBar", &Kingdoom::HealBar)
         .field("HealActivator", &Kingdoom::HealActivator)
         .field("HealEfekt", &Kingdoom::HealEfekt)
@@ -90,6 +93,8 @@ namespace {
 
 using platform::refOf;
 using platform::setActive;
+using state::Figure;
+using state::reportChange;
 
 namespace keys = state::keys;
 
@@ -167,6 +172,25 @@ void Kingdoom::onFrame() {
     show(MaxText, Kingdom, true);
     show(MaxTextGI, Kingdom, true);
     show(InjuryText, ArmyInjury, true);
+
+    std::string over = overCeilingLine(Money, MaxMoney);
+    if (platform::Label* line = OverCeilingText.get())
+        line->text = over;
+    if (platform::activeInHierarchy(OverCeiling) == over.empty())
+        setActive(OverCeiling, !over.empty());
+}
+
+std::string Kingdoom::overCeilingLine(int money, int ceiling) {
+    if (money <= ceiling)
+        return {};
+    return "over the ceiling of " + std::to_string(ceiling) + ": " +
+           std::to_string(state::saturatingSub(money, ceiling)) + " will be lost at the next tax";
+}
+
+std::optional<platform::Vec3> Kingdoom::heroPlace() const {
+    if (const platform::Object* hero = engine().findWithTag("Player"))
+        return hero->transform().position();
+    return std::nullopt;
 }
 
 void Kingdoom::showMoney() {
@@ -178,40 +202,64 @@ void Kingdoom::storeMoney() {
 }
 
 void Kingdoom::AddTax() {
+    const int before = Money;
+    int taxed = 0;
     if (Money <= MaxMoney) {
         Money = state::saturatingAdd(Money, Taxes);
+        taxed = Money - before;
         showMoney();
         storeMoney();
     }
+    int cut = 0;
     if (Money >= MaxMoney) {
         engine().store().writeInt(keys::MaxMoney, MaxMoney);
+        cut = Money - MaxMoney;
         Money = MaxMoney;
         showMoney();
         storeMoney();
-        platform::log::info("kingdom: tax tick, treasury full at its ceiling of " +
-                            std::to_string(MaxMoney) +
-                            " (stored \"Money\" = " + std::to_string(Money) +
-                            "); hold or upgrade more points to raise the ceiling");
-        return;
     }
-    platform::log::info("kingdom: tax tick +" + std::to_string(Taxes) + ", treasury " +
-                        std::to_string(Money) + " of " + std::to_string(MaxMoney) +
-                        " (stored \"Money\" = " + std::to_string(Money) + ")");
+    // What the tick kept of its taxes, and what it took of coins held above the ceiling.
+    if (Money > before)
+        reportChange(engine(), Figure::Coins, Money - before, std::nullopt, "taxes");
+    else if (Money < before)
+        reportChange(engine(), Figure::Coins, Money - before, std::nullopt, "over the ceiling");
+    std::string line = "kingdom: tax tick: ";
+    line += taxed > 0 ? "+" + std::to_string(taxed) + " coins in taxes"
+                      : "no taxes (the treasury was over its ceiling)";
+    if (cut > 0)
+        line += "; " + std::to_string(cut) + " over the ceiling of " + std::to_string(MaxMoney) +
+                " lost";
+    line += "; treasury " + std::to_string(Money) + " of " + std::to_string(MaxMoney) +
+            " (stored \"Money\")";
+    if (Money == MaxMoney)
+        line +=
+            ". The treasury is full: spend coins, or hold and upgrade more points to raise "
+            "the ceiling";
+    platform::log::info(line);
 }
 
 void Kingdoom::AddCoin(int value) {
+    takeCoins(value, std::nullopt);
+}
+
+int Kingdoom::takeCoins(int value, std::optional<platform::Vec3> at) {
     // Income is dropped while the treasury is above its ceiling; the callers rely on that.
     if (MaxMoney < Money)
-        return;
+        return 0;
+    const int before = Money;
     Money = state::saturatingAdd(Money, value);
     showMoney();
     storeMoney();
+    reportChange(engine(), Figure::Coins, Money - before, at);
+    return Money - before;
 }
 
 void Kingdoom::LessCoin(int value) {
+    const int before = Money;
     Money = state::saturatingSub(Money, value);
     showMoney();
     storeMoney();
+    reportChange(engine(), Figure::Coins, Money - before);
 }
 
 void Kingdoom::storeNewCampaign(platform::StoredValues& store) {
@@ -241,7 +289,9 @@ void Kingdoom::StartCampaing() {
 }
 
 void Kingdoom::ArmyAdd() {
+    const int before = ArmyInjury;
     ArmyInjury = state::saturatingSub(ArmyInjury, 100);
+    reportChange(engine(), Figure::Injury, ArmyInjury - before);
     show(InjuryText, ArmyInjury, false);
     engine().store().writeInt(keys::ArmyInjury, ArmyInjury);
 }
@@ -255,7 +305,10 @@ void Kingdoom::ArmyInjur(int value) {
 void Kingdoom::addPoint(int strength, int income, int ceiling) {
     MaxMoney = state::saturatingAdd(MaxMoney, ceiling);
     Taxes = state::saturatingAdd(Taxes, income);
+    const int before = Kingdom;
     Kingdom = state::saturatingAdd(Kingdom, strength);
+    if (settled_)
+        reportChange(engine(), Figure::Strength, Kingdom - before, std::nullopt, "new point");
     show(MaxMoneyText, MaxMoney, false);
     auto& store = engine().store();
     store.writeInt(keys::Kingdom, Kingdom);
@@ -321,6 +374,7 @@ void Kingdoom::unlockRune() {
 
 platform::Routine Kingdoom::FirstStart() {
     co_await platform::wait(kFirstStartDelay);
+    settled_ = true;
     if (Kingdom <= kLevelThresholds[0]) {
         setActive(StartInfo, true);
         state::callOnFirst(engine(), "EnemyKingdoomsDiplomancy", "PercentToZero");
@@ -349,6 +403,8 @@ void Kingdoom::SpyPoint() {
     setActive(SpySaboEfekt, true);
     Mana = state::saturatingSub(Mana, kSpyMana);
     store.writeInt(keys::Mana, Mana);
+    reportChange(engine(), Figure::Coins, -kSpyPrice, heroPlace(), "spies");
+    reportChange(engine(), Figure::Mana, -kSpyMana, heroPlace(), "spies");
     startRoutine(stopSound(), "stopSound");
     state::callOnFirst(engine(), "KingdoomPoint", "SpyPoint");
 }
@@ -356,9 +412,11 @@ void Kingdoom::SpyPoint() {
 void Kingdoom::SabotagePoint(int value) {
     if (Money < value)
         return;
+    const int before = Money;
     Money = state::saturatingSub(Money, value);
     setActive(SpySaboEfekt, true);
     storeMoney();
+    reportChange(engine(), Figure::Coins, Money - before, heroPlace(), "sabotage");
     startRoutine(stopSound(), "stopSound");
     state::callOnFirst(engine(), "KingdoomPoint", "SabotagePoint");
 }
@@ -381,4 +439,3 @@ void Kingdoom::PlayerOn() {
 void Kingdoom::PlayerOff() {
     state::callOnFirst(engine(), "MobileARPGPlayerMove", "Stop");
 }
-

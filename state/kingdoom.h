@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/core/behaviour.h"
 #include "platform/store/stored_values.h"
 #include "platform/widgets/label.h"
@@ -27,6 +29,9 @@ public:
     platform::Ref<platform::Label> MoneyText, MoneyTextGI, MaxMoneyText, TaxesText, TaxesTextGI,
         ManaText, KingdomText, KingdomTextGI, MaxText, MaxTextGI, InjuryText;
     platform::Ref<platform::Slider> ManaBar;
+    // Shown while the treasury holds more than its ceiling, with what the next tax tick cuts.
+    platform::ObjectRef OverCeiling;
+    platform::Ref<platform::Label> OverCeilingText;
 
     platform::ObjectRef HealBar, HealActivator, HealEfekt, ManaEfekt, SpySaboEfekt, AmuletEfekt,
         TeleportEfekt, StartInfo, MainCamera, NoMoney;
@@ -57,6 +62,10 @@ public:
 
     void AddTax();
     void AddCoin(int value);
+    // AddCoin from a place of the map (a pickup, a carrier): the coins that landed, shown there.
+    int takeCoins(int value, std::optional<platform::Vec3> at);
+    // "over the ceiling of 250: 200 will be lost at the next tax", or "" within the ceiling.
+    static std::string overCeilingLine(int money, int ceiling);
     void LessCoin(int value);
     void StartCampaing();
     // The stored figures of a new campaign, also written where no kingdom is loaded (the title).
@@ -112,11 +121,16 @@ public:
 
 private:
     void addPoint(int strength, int income, int ceiling);
+    // The hero's place on the map, where the paid actions' figures show.
+    std::optional<platform::Vec3> heroPlace() const;
+    // The points report again at every load; only what changes after that is news to a player.
+    bool settled_ = false;
     void showMoney();
     void storeMoney();
     void unlockRune();
     void heal(const Cure& cure);
     platform::Routine cureCycle(const Cure& cure);
-    // Charges the price (or shows the no-money notice) and gives the relations to tell.
-    EnemyKingdoomsDiplomancy* relationsIfPaid(int price);
+    // Charges the price (or shows the no-money notice) and gives the relations to tell; `what`
+    // names the payment beside its figure.
+    EnemyKingdoomsDiplomancy* relationsIfPaid(int price, const char* what);
 };

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/stored_values.h"
+#include "state/change_feed.h"
 #include "state/kingdoom.h"
 #include "state/number_text.h"
 #include "state/saturating.h"
@@ -47,6 +48,7 @@ const Kingdoom::Cure& cureB() {
 }  // namespace
 
 void Kingdoom::NoInjur(int) {
+    state::reportChange(engine(), state::Figure::Injury, -ArmyInjury, heroPlace(), "healed");
     ArmyInjury = 0;
     show(InjuryText, ArmyInjury);
     engine().store().writeInt(keys::ArmyInjury, ArmyInjury);
@@ -67,9 +69,11 @@ void Kingdoom::heal(const Cure& cure) {
         return;
     }
     setActive(HealBar, true);
+    const int before = Money;
     Money = state::saturatingSub(Money, cure.price);
     show(MoneyText, Money);
     storeMoney();
+    state::reportChange(engine(), state::Figure::Coins, Money - before, heroPlace(), "healers");
     setActive(HealEfekt, true);
     setActive(HealActivator, false);
     startRoutine(cureCycle(cure), cure.routine);
@@ -86,17 +90,21 @@ platform::Routine Kingdoom::cureCycle(const Cure& cure) {
         losses->ArmyReheal(cure.losses);
     setActive(HealEfekt, false);
     auto& store = engine().store();
+    const int before = ArmyInjury;
     if (ArmyInjury >= cure.amount)
         ArmyInjury -= cure.amount;
     // Only an injury still above one cycle's amount is worth another paid cycle; whatever is
     // left below it is healed now, so no cycle is ever charged with nothing to heal.
     if (ArmyInjury > cure.amount) {
+        state::reportChange(engine(), state::Figure::Injury, ArmyInjury - before, heroPlace(),
+                            "healed");
         show(InjuryText, ArmyInjury);
         store.writeInt(keys::ArmyInjury, ArmyInjury);
         heal(cure);
         co_return;
     }
     ArmyInjury = 0;
+    state::reportChange(engine(), state::Figure::Injury, -before, heroPlace(), "healed");
     show(InjuryText, ArmyInjury);
     store.writeInt(keys::ArmyInjury, ArmyInjury);
     // The healed army stays healed at the next load, where the injury is rebuilt from "Losses".
@@ -126,6 +134,7 @@ void Kingdoom::ManaReg() {
 
 platform::Routine Kingdoom::ManaRege() {
     co_await platform::wait(kCureTime);
+    state::reportChange(engine(), state::Figure::Mana, ManaMax - Mana, heroPlace(), "mana well");
     Mana = ManaMax;
     show(ManaText, Mana);
     engine().store().writeInt(keys::Mana, Mana);
@@ -135,36 +144,38 @@ platform::Routine Kingdoom::ManaRege() {
     platform::log::info("kingdom: mana refilled to " + std::to_string(Mana));
 }
 
-EnemyKingdoomsDiplomancy* Kingdoom::relationsIfPaid(int price) {
+EnemyKingdoomsDiplomancy* Kingdoom::relationsIfPaid(int price, const char* what) {
     if (Money < price) {
         setActive(NoMoney, true);
         return nullptr;
     }
+    const int before = Money;
     Money = state::saturatingSub(Money, price);
     storeMoney();
+    state::reportChange(engine(), state::Figure::Coins, Money - before, heroPlace(), what);
     auto* relations = engine().findFirst<EnemyKingdoomsDiplomancy>();
     EnKingDip = refOf(relations);
     return relations;
 }
 
 void Kingdoom::RebelsTribute(int value) {
-    if (auto* relations = relationsIfPaid(value))
+    if (auto* relations = relationsIfPaid(value, "tribute"))
         relations->DiplomaciTributeRebel();
 }
 void Kingdoom::NortTribute(int value) {
-    if (auto* relations = relationsIfPaid(value))
+    if (auto* relations = relationsIfPaid(value, "tribute"))
         relations->DiplomaciTributeNort();
 }
 void Kingdoom::ElfTribute(int value) {
-    if (auto* relations = relationsIfPaid(value))
+    if (auto* relations = relationsIfPaid(value, "tribute"))
         relations->DiplomaciTributeElf();
 }
 void Kingdoom::OrcTribute(int value) {
-    if (auto* relations = relationsIfPaid(value))
+    if (auto* relations = relationsIfPaid(value, "tribute"))
         relations->DiplomaciTributeOrk();
 }
 void Kingdoom::BackTimeInvsion(int value) {
-    if (auto* relations = relationsIfPaid(value)) {
+    if (auto* relations = relationsIfPaid(value, "time bought")) {
         relations->PercentTimeBack(30);
         relations->showTimeBought();
     }

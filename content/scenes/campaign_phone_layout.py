@@ -91,6 +91,14 @@ def _top_bar(canvas):
     canvas.insert(canvas.index(bar) + 1, hint)
 
 
+def place_change_feed(canvas):
+    """The over-the-ceiling line in the second row's free stretch: lying down between the spell
+    strip and the Victory control, standing up at the foot of the map, where no panel reaches."""
+    over = find(canvas, "Over ceiling")
+    phone(over, LANDSCAPE, (816, -192), (314, 100))
+    phone(over, PORTRAIT, (0, 16), (618, 84), anchor=(0.5, 0), pivot=(0.5, 0))
+
+
 def _second_row(canvas):
     # The Relations and Heal controls under the bar, the strike counters and spells below.
     for orientation, top in ((LANDSCAPE, -192), (PORTRAIT, -284)):

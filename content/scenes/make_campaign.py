@@ -652,6 +652,48 @@ def top_bar():
     ])
 
 
+# The warning colour of a treasury above its ceiling, and the labels the changes' figures take.
+OVER_CEILING = "#3a1a12"
+CHANGE_LABELS, BAR_CHANGE_LABELS = 8, 6
+
+
+def _change_label(n):
+    return obj("Figure %d" % n, components=[
+        rect((0, 0), (0, 0), (0.5, 0), (0, 0), (300, 40)),
+        # Its text and colour are the feed's; it starts hidden and never takes a press.
+        {"type": "Label", "text": "", "fontSize": 30, "color": TEXT, "alignment": 4, "enabled": False,
+         "raycastTarget": False, "wrap": False},
+        {"type": "Outline", "effectColor": [0, 0, 0, 0.85], "effectDistance": [2, -2],
+         "eightDirections": True}])
+
+
+def change_feed(objects):
+    """The figures that rise where the kingdom's coins, mana, army and injury change, the copies
+    that drop from the top bar's figures, and the line that says what the next tax tick cuts from
+    a treasury above its ceiling. Added once every module has placed its controls: the world's
+    figures go under every panel, the bar's copies over the controls below the bar only."""
+    canvas = next(o for o in objects if o["name"] == "Canvas")["children"]
+    B = "Canvas/Top bar/"
+    world = obj("Changes", components=[stretch(), {
+        "type": "ChangeFeed", "CoinsAt": B + "Treasury", "ManaAt": B + "Mana",
+        "StrengthAt": B + "Army size", "InjuryAt": B + "Injured", "BarFigures": "Canvas/Bar changes"}],
+        children=[_change_label(n) for n in range(1, CHANGE_LABELS + 1)])
+    bar = obj("Bar changes", components=[stretch()],
+              children=[_change_label(n) for n in range(1, BAR_CHANGE_LABELS + 1)])
+    over = image("Over ceiling", OVER_CEILING, [600, -108], [760, 64], (0, 1), (0, 1), active=False, children=[
+        label("Line", "", [0, 0], [-24, -8], 24, GOLD, 4, (0.5, 0.5), (0.5, 0.5))])
+    line = over["children"][0]
+    line["components"][0].update({"anchorMin": [0, 0], "anchorMax": [1, 1]})
+    line["components"][1]["raycastTarget"] = False
+    canvas.insert(1 + next(i for i, c in enumerate(canvas) if c["name"] == "Point names"), world)
+    at = next(i for i, c in enumerate(canvas) if c["name"] == "Heal offer")
+    canvas[at + 1:at + 1] = [over, bar]
+    kingdom = next(c for o in objects if o["name"] == "Kingdom" for c in o["components"]
+                   if c["type"] == "Kingdoom")
+    kingdom.update({"OverCeiling": "Canvas/Over ceiling", "OverCeilingText": "Canvas/Over ceiling/Line"})
+    campaign_phone_layout.place_change_feed(canvas)
+
+
 def fix_top_bar_rect(bar):
     bar["components"][0] = rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 96))
     return bar
@@ -957,6 +999,7 @@ def campaign_scene():
     campaign_magic.extend_campaign(objects)
     campaign_layout.arrange_campaign(objects)
     campaign_phone_layout.arrange_for_phones(objects)
+    change_feed(objects)
     campaign_halos.add_halos(objects)
     make_map_panels_opaque_dialogs(objects)
     options_a_finger_apart(objects)
