@@ -15,6 +15,7 @@ REALM_DESCRIBE(ChangeFeed) {
         .field("StrengthAt", &ChangeFeed::StrengthAt)
         .field("InjuryAt", &ChangeFeed::InjuryAt)
         .field("BarFigures", &ChangeFeed::BarFigures)
+        .field("OffScreenAt", &ChangeFeed::OffScreenAt)
         .field("Life", &ChangeFeed::Life)
         .field("Rise", &ChangeFeed::Rise)
         .field("LineHeight", &ChangeFeed::LineHeight)
@@ -198,11 +199,19 @@ void ChangeFeed::onAfterFrame() {
         std::optional<platform::Vec2> place;
         const Shown* s = slot < shown_.size() ? &shown_[slot] : nullptr;
         if (s && s->at) {
-            if (engine().worldToScreen)
-                place = engine().worldToScreen(*s->at + platform::Vec3{0, SourceHeight, 0});
-            if (place && (place->x < area.x || place->x > area.xMax() || place->y < area.y ||
-                          place->y > area.yMax()))
-                place.reset();  // off the canvas: the bar's copy says it
+            const auto onCanvas = [&](platform::Vec3 world) -> std::optional<platform::Vec2> {
+                std::optional<platform::Vec2> p;
+                if (engine().worldToScreen)
+                    p = engine().worldToScreen(world + platform::Vec3{0, SourceHeight, 0});
+                if (p &&
+                    (p->x < area.x || p->x > area.xMax() || p->y < area.y || p->y > area.yMax()))
+                    p.reset();
+                return p;
+            };
+            place = onCanvas(*s->at);
+            // Off the canvas (a tax tick at a castle out of sight): where the player looks.
+            if (const platform::Object* fallback = OffScreenAt.get(); !place && fallback)
+                place = onCanvas(fallback->transform().position());
             if (place)
                 place->y += travel[slot] * scale;
         } else if (s) {

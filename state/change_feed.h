@@ -39,6 +39,8 @@ public:
     // The top bar's figures the bar copies drop from; one without its object shows no copy.
     platform::ObjectRef CoinsAt, ManaAt, StrengthAt, InjuryAt;
     platform::ObjectRef BarFigures;
+    // A change at a place off the screen shows above this object (the hero) instead.
+    platform::ObjectRef OffScreenAt;
     float Life = 2.4f;          // seconds a figure shows
     float Rise = 70;            // canvas units it travels in that time
     float LineHeight = 40;      // canvas units between stacked figures

@@ -35,6 +35,7 @@ REALM_DESCRIBE(Kingdoom) {
         .field("ManaBar", &Kingdoom::ManaBar)
         .field("OverCeiling", &Kingdoom::OverCeiling)
         .field("OverCeilingText", &Kingdoom::OverCeilingText)
+        .field("TaxesAt", &Kingdoom::TaxesAt)
         .field("HealBar", &Kingdoom::HealBar)
         .field("HealActivator", &Kingdoom::HealActivator)
         .field("HealEfekt", &Kingdoom::HealEfekt)
@@ -219,10 +220,13 @@ void Kingdoom::AddTax() {
         storeMoney();
     }
     // What the tick kept of its taxes, and what it took of coins held above the ceiling.
+    std::optional<platform::Vec3> seat;
+    if (const platform::Object* at = TaxesAt.get())
+        seat = at->transform().position();
     if (Money > before)
-        reportChange(engine(), Figure::Coins, Money - before, std::nullopt, "taxes");
+        reportChange(engine(), Figure::Coins, Money - before, seat, "taxes");
     else if (Money < before)
-        reportChange(engine(), Figure::Coins, Money - before, std::nullopt, "over the ceiling");
+        reportChange(engine(), Figure::Coins, Money - before, seat, "over the ceiling");
     std::string line = "kingdom: tax tick: ";
     line += taxed > 0 ? "+" + std::to_string(taxed) + " coins in taxes"
                       : "no taxes (the treasury was over its ceiling)";

@@ -31,6 +31,8 @@ public:
     platform::Ref<platform::Slider> ManaBar;
     // Shown while the treasury holds more than its ceiling, with what the next tax tick cuts.
     platform::ObjectRef OverCeiling;
+    // Where the tax tick's figures show: the seat the taxes come to.
+    platform::ObjectRef TaxesAt;
     platform::Ref<platform::Label> OverCeilingText;
 
     platform::ObjectRef HealBar, HealActivator, HealEfekt, ManaEfekt, SpySaboEfekt, AmuletEfekt,

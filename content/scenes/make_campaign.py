@@ -654,7 +654,7 @@ def top_bar():
 
 # The warning colour of a treasury above its ceiling, and the labels the changes' figures take.
 OVER_CEILING = "#3a1a12"
-CHANGE_LABELS, BAR_CHANGE_LABELS = 8, 6
+CHANGE_LABELS = 8
 
 
 def _change_label(n):
@@ -668,18 +668,16 @@ def _change_label(n):
 
 
 def change_feed(objects):
-    """The figures that rise where the kingdom's coins, mana, army and injury change, the copies
-    that drop from the top bar's figures, and the line that says what the next tax tick cuts from
-    a treasury above its ceiling. Added once every module has placed its controls: the world's
-    figures go under every panel, the bar's copies over the controls below the bar only."""
+    """The figures that rise where the kingdom's coins, mana, army and injury change (the tax
+    tick's at the castle) and the line that says what the next tax tick cuts from
+    a treasury above its ceiling. Added once every module has placed its controls: the figures go
+    under every panel and control, the line in the second row's free stretch."""
     canvas = next(o for o in objects if o["name"] == "Canvas")["children"]
     B = "Canvas/Top bar/"
     world = obj("Changes", components=[stretch(), {
         "type": "ChangeFeed", "CoinsAt": B + "Treasury", "ManaAt": B + "Mana",
-        "StrengthAt": B + "Army size", "InjuryAt": B + "Injured", "BarFigures": "Canvas/Bar changes"}],
+        "StrengthAt": B + "Army size", "InjuryAt": B + "Injured", "OffScreenAt": "Hero"}],
         children=[_change_label(n) for n in range(1, CHANGE_LABELS + 1)])
-    bar = obj("Bar changes", components=[stretch()],
-              children=[_change_label(n) for n in range(1, BAR_CHANGE_LABELS + 1)])
     over = image("Over ceiling", OVER_CEILING, [600, -108], [760, 64], (0, 1), (0, 1), active=False, children=[
         label("Line", "", [0, 0], [-24, -8], 24, GOLD, 4, (0.5, 0.5), (0.5, 0.5))])
     line = over["children"][0]
@@ -687,10 +685,11 @@ def change_feed(objects):
     line["components"][1]["raycastTarget"] = False
     canvas.insert(1 + next(i for i, c in enumerate(canvas) if c["name"] == "Point names"), world)
     at = next(i for i, c in enumerate(canvas) if c["name"] == "Heal offer")
-    canvas[at + 1:at + 1] = [over, bar]
+    canvas[at + 1:at + 1] = [over]
     kingdom = next(c for o in objects if o["name"] == "Kingdom" for c in o["components"]
                    if c["type"] == "Kingdoom")
-    kingdom.update({"OverCeiling": "Canvas/Over ceiling", "OverCeilingText": "Canvas/Over ceiling/Line"})
+    kingdom.update({"OverCeiling": "Canvas/Over ceiling", "OverCeilingText": "Canvas/Over ceiling/Line",
+                    "TaxesAt": "Castle"})
     campaign_phone_layout.place_change_feed(canvas)
 
 

@@ -78,7 +78,7 @@ protected:
         }
         ASSERT_EQ(engine->store().readInt(keys::Money, -1), 250) << "the tick cuts to the ceiling";
         engine->step(1.0f / 60);
-        EXPECT_EQ(count(loss), 1) << "the cut shows as a loss beside the treasury";
+        EXPECT_EQ(count(loss), 1) << "the cut shows as a loss at the castle";
         EXPECT_FALSE(player->shown("Canvas/Over ceiling"));
         engine->run(feed->Life + 0.1);
         EXPECT_TRUE(shownFigures().empty()) << "every figure fades within its life";
@@ -99,7 +99,7 @@ TEST_F(CampaignCoinFeedback, AGoldPickupAboveTheCeilingIsShownAndItsCutToo) {
     engine->step(1.0f / 60);
     engine->step(1.0f / 60);
     ASSERT_EQ(engine->store().readInt(keys::Money, -1), 350);
-    EXPECT_EQ(count("+100 coins"), 2) << "at the pickup and beside the treasury";
+    EXPECT_EQ(count("+100 coins"), 1) << "at the pickup";
     expectCutAtTheTick(100);
 }
 
@@ -110,26 +110,25 @@ TEST_F(CampaignCoinFeedback, ASupplyCarrierAtTheCeilingIsShownAndItsCutToo) {
     ASSERT_NE(carrier, nullptr);
     engine->run(0.1);
     ASSERT_EQ(engine->store().readInt(keys::Money, -1), 500);
-    EXPECT_EQ(count("+250 coins"), 2) << "at the carrier and beside the treasury";
+    EXPECT_EQ(count("+250 coins"), 1) << "at the carrier";
     expectCutAtTheTick(250);
 }
 
-// Reports close together at one place read as one figure; another place, or another figure,
-// has its own; a report and its undoing show nothing.
+// Reports close together at one place read as one figure, another figure there stacks above
+// it, and a report and its undoing show nothing.
 TEST_F(CampaignCoinFeedback, ReportsAtOnePlaceMergeAndOthersStack) {
     const platform::Vec3 village{18, 0, -12};
     state::reportChange(*engine, state::Figure::Coins, -150, village);
     state::reportChange(*engine, state::Figure::Coins, -50, village);
     state::reportChange(*engine, state::Figure::Strength, 100, village, "new point");
-    state::reportChange(*engine, state::Figure::Mana, 20, std::nullopt);
-    state::reportChange(*engine, state::Figure::Mana, -20, std::nullopt);
-    ASSERT_EQ(feed->shown().size(), 4u);
+    state::reportChange(*engine, state::Figure::Mana, 20, village);
+    state::reportChange(*engine, state::Figure::Mana, -20, village);
+    ASSERT_EQ(feed->shown().size(), 2u);
     EXPECT_EQ(feed->shown()[0].text(), "-200 coins");
-    EXPECT_EQ(feed->shown()[1].text(), "-200 coins");
-    EXPECT_EQ(feed->shown()[2].text(), "+100 army size: new point");
-    EXPECT_EQ(feed->shown()[3].text(), "+100 army size: new point");
+    EXPECT_EQ(feed->shown()[1].text(), "+100 army size: new point");
     engine->step(1.0f / 60);
-    EXPECT_EQ(count("-200 coins"), 2);
+    EXPECT_EQ(count("-200 coins"), 1);
+    EXPECT_EQ(count("+100 army size: new point"), 1);
     EXPECT_FALSE(ChangeFeed::isGain(state::Figure::Injury, 150)) << "more injured is a loss";
     EXPECT_TRUE(ChangeFeed::isGain(state::Figure::Injury, -150));
 }
