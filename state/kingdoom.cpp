@@ -36,6 +36,7 @@ REALM_DESCRIBE(Kingdoom) {
         .field("OverCeiling", &Kingdoom::OverCeiling)
         .field("OverCeilingText", &Kingdoom::OverCeilingText)
         .field("TaxesAt", &Kingdoom::TaxesAt)
+        .field("OverCeilingUnder", &Kingdoom::OverCeilingUnder)
         .field("HealBar", &Kingdoom::HealBar)
         .field("HealActivator", &Kingdoom::HealActivator)
         .field("HealEfekt", &Kingdoom::HealEfekt)
@@ -177,8 +178,11 @@ void Kingdoom::onFrame() {
     std::string over = overCeilingLine(Money, MaxMoney);
     if (platform::Label* line = OverCeilingText.get())
         line->text = over;
-    if (platform::activeInHierarchy(OverCeiling) == over.empty())
-        setActive(OverCeiling, !over.empty());
+    bool showLine = !over.empty();
+    for (const platform::ObjectRef& panel : OverCeilingUnder)
+        showLine = showLine && !platform::activeInHierarchy(panel);
+    if (platform::activeInHierarchy(OverCeiling) != showLine)
+        setActive(OverCeiling, showLine);
 }
 
 std::string Kingdoom::overCeilingLine(int money, int ceiling) {
@@ -223,9 +227,9 @@ void Kingdoom::AddTax() {
     std::optional<platform::Vec3> seat;
     if (const platform::Object* at = TaxesAt.get())
         seat = at->transform().position();
-    if (Money > before)
-        reportChange(engine(), Figure::Coins, Money - before, seat, "taxes");
-    else if (Money < before)
+    // A tick's taxes come every few seconds and show on the bar's figure; only its cut, coins
+    // the player held, rises as a figure.
+    if (Money < before)
         reportChange(engine(), Figure::Coins, Money - before, seat, "over the ceiling");
     std::string line = "kingdom: tax tick: ";
     line += taxed > 0 ? "+" + std::to_string(taxed) + " coins in taxes"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/store/stored_values.h"
@@ -33,6 +34,8 @@ public:
     platform::ObjectRef OverCeiling;
     // Where the tax tick's figures show: the seat the taxes come to.
     platform::ObjectRef TaxesAt;
+    // The panels and notices that take the line's place on a phone while they show.
+    std::vector<platform::ObjectRef> OverCeilingUnder;
     platform::Ref<platform::Label> OverCeilingText;
 
     platform::ObjectRef HealBar, HealActivator, HealEfekt, ManaEfekt, SpySaboEfekt, AmuletEfekt,

@@ -92,10 +92,10 @@ def _top_bar(canvas):
 
 
 def place_change_feed(canvas):
-    """The over-the-ceiling line in the second row's free stretch: lying down between the spell
-    strip and the Victory control, standing up at the foot of the map, where no panel reaches."""
+    """The over-the-ceiling line at the foot of the map, where the notices at the top do not
+    reach; the point panel, which would, hides it while it shows."""
     over = find(canvas, "Over ceiling")
-    phone(over, LANDSCAPE, (816, -192), (314, 100))
+    phone(over, LANDSCAPE, (0, 16), (600, 70), anchor=(0.5, 0), pivot=(0.5, 0))
     phone(over, PORTRAIT, (0, 16), (618, 84), anchor=(0.5, 0), pivot=(0.5, 0))
 
 

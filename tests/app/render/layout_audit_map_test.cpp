@@ -1,6 +1,6 @@
 #include "app/render/layout_audit.h"
 #include "campaign/kingdoom_point.h"
-#include "state/kingdoom.h"
+#include "state/change_feed.h"
 #include "state/stored_keys.h"
 
 namespace {
@@ -126,19 +126,15 @@ TEST_P(MapLayoutAudit, TheCampaignMapAndItsPanels) {
     run(0.2);
     ASSERT_FALSE(shown("Canvas/Amulet panel"));
 
-    // Coins taken above the ceiling: the over-the-ceiling line and the figures at the hero and
-    // beside the treasury.
-    engine->store().writeInt(state::keys::Money, 250);
-    run(0.1);
-    Kingdoom* kingdom = engine->findFirst<Kingdoom>();
-    ASSERT_NE(kingdom, nullptr);
-    ASSERT_EQ(kingdom->takeCoins(200, engine->find("Hero")->transform().position()), 200);
+    // A treasury above its ceiling, as a pickup or a carrier leaves it: the line under the bar
+    // says what the next tax tick cuts.
+    engine->store().writeInt(state::keys::Money, 450);
     ASSERT_TRUE(runUntil("Canvas/Over ceiling", 1.0));
-    run(0.3);
-    check("map, treasury over its ceiling, coins coming in");
-    // Back within the ceiling: the panels below are walked as a fresh kingdom shows them.
+    check("map, treasury over its ceiling");
+    // Back within the ceiling, and past any figure in flight: the panels below are walked as a
+    // fresh kingdom shows them.
     engine->store().writeInt(state::keys::Money, 250);
-    run(0.2);
+    run(engine->findFirst<ChangeFeed>()->Life + 0.1);
     ASSERT_FALSE(shown("Canvas/Over ceiling"));
 
     // A fresh kingdom has no injured to heal, has not won the war and meets no mission yet:
