@@ -34,7 +34,7 @@ public:
     platform::ObjectRef OverCeiling;
     // Where the tax tick's figures show: the seat the taxes come to.
     platform::ObjectRef TaxesAt;
-    // The panels and notices that take the line's place on a phone while they show.
+    // The panels and notices that take the line's place while they show.
     std::vector<platform::ObjectRef> OverCeilingUnder;
     platform::Ref<platform::Label> OverCeilingText;
 

@@ -93,7 +93,7 @@ def _top_bar(canvas):
 
 def place_change_feed(canvas):
     """The over-the-ceiling line at the foot of the map, where the notices at the top do not
-    reach; the point panel, which would, hides it while it shows."""
+    reach; the point panel, which would, hides it while it shows (as do the notices on a desktop)."""
     over = find(canvas, "Over ceiling")
     phone(over, LANDSCAPE, (0, 16), (600, 70), anchor=(0.5, 0), pivot=(0.5, 0))
     phone(over, PORTRAIT, (0, 16), (618, 84), anchor=(0.5, 0), pivot=(0.5, 0))

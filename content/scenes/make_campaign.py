@@ -689,7 +689,9 @@ def change_feed(objects):
     kingdom = next(c for o in objects if o["name"] == "Kingdom" for c in o["components"]
                    if c["type"] == "Kingdoom")
     kingdom.update({"OverCeiling": "Canvas/Over ceiling", "OverCeilingText": "Canvas/Over ceiling/Line",
-                    "TaxesAt": "Castle", "OverCeilingUnder": ["Canvas/Point panel", "Canvas/Agents at work"]})
+                    "TaxesAt": "Castle", "OverCeilingUnder": ["Canvas/Point panel", "Canvas/Agents at work",
+                                         "Canvas/Supply camp notice", "Canvas/Invasion alert",
+                                         "Canvas/Invasion notice"]})
     campaign_phone_layout.place_change_feed(canvas)
 
 
