@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
+#include "state/change_feed.h"
 #include "state/saturating.h"
 #include "state/stored_keys.h"
 
@@ -19,7 +20,9 @@ void GoldManager::onFrame() {
 }
 
 void GoldManager::AddCoin(int value) {
+    const int before = Money;
     Money = state::saturatingAdd(Money, value);
+    state::reportChange(engine(), state::Figure::Coins, Money - before);
     if (platform::Label* l = MoneyText.get())
         l->text = std::to_string(Money);
     engine().store().writeInt(state::keys::Money, Money);

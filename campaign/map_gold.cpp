@@ -1,6 +1,7 @@
 #include "campaign/map_gold.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "state/kingdoom.h"
 
 REALM_DESCRIBE(MapGold) {
@@ -24,8 +25,14 @@ void MapGold::onTriggerEnter(const platform::Collision& other) {
         taken_ = true;
         if (!Efekt.name.empty())
             engine().instantiate(Efekt, transform().position(), transform().rotation());
-        if (Kingdoom* kingdom = engine().findFirst<Kingdoom>())
-            kingdom->AddCoin(Score);
+        if (Kingdoom* kingdom = engine().findFirst<Kingdoom>()) {
+            int taken = kingdom->takeCoins(Score, transform().position());
+            platform::log::info(
+                taken > 0 ? "gold: the hero picked up " + std::to_string(taken) + " coins"
+                          : "gold: the hero picked up a pickup of " + std::to_string(Score) +
+                                " coins and kept none: the treasury is over its ceiling; "
+                                "spend coins before taking more");
+        }
         engine().remove(&object());
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/store/save_files.h"
 #include "platform/store/stored_values.h"
+#include "state/change_feed.h"
 #include "state/stored_keys.h"
 
 using platform::StoredValues;
@@ -221,6 +222,8 @@ bool PrefabManager::buy(bool upgrade) {
     }
     Money = after;
     writeList({});
+    state::reportChange(engine(), state::Figure::Coins, after - before,
+                        placed->transform().position());
     if (upgrade) {
         if (KingdoomPoint* point = engine().findFirst<KingdoomPoint>()) {
             Kp = point->object().ref();

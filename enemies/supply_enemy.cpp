@@ -30,14 +30,16 @@ void SupplyEnemy::onTriggerEnter(const platform::Collision& other) {
         relations->PercentTimeBack(kTimeBack);
     auto* kingdom = engine().findFirst<Kingdoom>();
     Kingdom = platform::refOf(kingdom);
-    if (kingdom)
-        kingdom->AddCoin(kLoot);
     platform::Vec3 at = transform().position();
+    int taken = kingdom ? kingdom->takeCoins(kLoot, at) : 0;
     platform::Quat turn = transform().rotation();
     engine().remove(&object());
     if (!ragdoll.name.empty())
         engine().instantiate(ragdoll, at, turn);
-    platform::log::info("supply: the hero caught an enemy supply carrier: +" +
-                        std::to_string(kLoot) + " coins, every invasion set back by " +
-                        std::to_string(kTimeBack));
+    // Its load is lost to a treasury over its ceiling; the line says so rather than "+250".
+    platform::log::info("supply: the hero caught an enemy supply carrier: " +
+                        (taken > 0 ? "+" + std::to_string(taken) + " coins"
+                                   : std::string("its ") + std::to_string(kLoot) +
+                                         " coins lost, the treasury being over its ceiling") +
+                        ", every invasion set back by " + std::to_string(kTimeBack));
 }

@@ -5,6 +5,7 @@
 #include "battle/unit.h"
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
+#include "state/change_feed.h"
 #include "state/saturating.h"
 #include "state/stored_keys.h"
 
@@ -120,7 +121,9 @@ BattleHero::Spell BattleHero::spell(int slot) const {
 }
 
 void BattleHero::addMana(int amount) {
+    const int before = Mana;
     Mana = state::saturatingAdd(Mana, amount);
+    state::reportChange(engine(), state::Figure::Mana, Mana - before, transform().position());
     engine().store().writeInt(state::keys::Mana, Mana);
 }
 

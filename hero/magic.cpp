@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
+#include "state/change_feed.h"
 #include "state/saturating.h"
 #include "state/stored_keys.h"
 
@@ -31,6 +32,7 @@ void Magic::change(int amount) {
     if (amount > 0 && Mana > ceiling)
         Mana = std::max(before, ceiling);
     store.writeInt(state::keys::Mana, Mana);
+    state::reportChange(engine(), state::Figure::Mana, amount, transform().position());
 }
 
 void Magic::AddMana() {

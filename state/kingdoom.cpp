@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/stored_values.h"
+#include "state/change_feed.h"
 #include "state/number_text.h"
 #include "state/saturating.h"
 #include "state/scene_search.h"
@@ -32,6 +33,10 @@ REALM_DESCRIBE(Kingdoom) {
         .field("MaxTextGI", &Kingdoom::MaxTextGI)
         .field("InjuryText", &Kingdoom::InjuryText)
         .field("ManaBar", &Kingdoom::ManaBar)
+        .field("OverCeiling", &Kingdoom::OverCeiling)
+        .field("OverCeilingText", &Kingdoom::OverCeilingText)
+        .field("TaxesAt", &Kingdoom::TaxesAt)
+        .field("OverCeilingUnder", &Kingdoom::OverCeilingUnder)
         .field("HealBar", &Kingdoom::HealBar)
         .field("HealActivator", &Kingdoom::HealActivator)
         .field("HealEfekt", &Kingdoom::HealEfekt)
@@ -90,6 +95,8 @@ namespace {
 
 using platform::refOf;
 using platform::setActive;
+using state::Figure;
+using state::reportChange;
 
 namespace keys = state::keys;
 
@@ -167,6 +174,28 @@ void Kingdoom::onFrame() {
     show(MaxText, Kingdom, true);
     show(MaxTextGI, Kingdom, true);
     show(InjuryText, ArmyInjury, true);
+
+    std::string over = overCeilingLine(Money, MaxMoney);
+    if (platform::Label* line = OverCeilingText.get())
+        line->text = over;
+    bool showLine = !over.empty();
+    for (const platform::ObjectRef& panel : OverCeilingUnder)
+        showLine = showLine && !platform::activeInHierarchy(panel);
+    if (platform::activeInHierarchy(OverCeiling) != showLine)
+        setActive(OverCeiling, showLine);
+}
+
+std::string Kingdoom::overCeilingLine(int money, int ceiling) {
+    if (money <= ceiling)
+        return {};
+    return "over the ceiling of " + std::to_string(ceiling) + ": " +
+           std::to_string(state::saturatingSub(money, ceiling)) + " will be lost at the next tax";
+}
+
+std::optional<platform::Vec3> Kingdoom::heroPlace() const {
+    if (const platform::Object* hero = engine().findWithTag("Player"))
+        return hero->transform().position();
+    return std::nullopt;
 }
 
 void Kingdoom::showMoney() {
@@ -189,39 +218,67 @@ std::string storedOrNot(bool stored, const char* key, int value) {
 
 void Kingdoom::AddTax() {
     bool stored = true;
+    const int before = Money;
+    int taxed = 0;
     if (Money <= MaxMoney) {
         Money = state::saturatingAdd(Money, Taxes);
+        taxed = Money - before;
         showMoney();
         stored = storeMoney();
     }
+    int cut = 0;
     if (Money >= MaxMoney) {
         engine().store().writeInt(keys::MaxMoney, MaxMoney);
+        cut = Money - MaxMoney;
         Money = MaxMoney;
         showMoney();
         stored = storeMoney();
-        platform::log::info("kingdom: tax tick, treasury full at its ceiling of " +
-                            std::to_string(MaxMoney) + storedOrNot(stored, keys::Money, Money) +
-                            "; hold or upgrade more points to raise the ceiling");
-        return;
     }
-    platform::log::info("kingdom: tax tick +" + std::to_string(Taxes) + ", treasury " +
-                        std::to_string(Money) + " of " + std::to_string(MaxMoney) +
-                        storedOrNot(stored, keys::Money, Money));
+    // What the tick kept of its taxes, and what it took of coins held above the ceiling.
+    std::optional<platform::Vec3> seat;
+    if (const platform::Object* at = TaxesAt.get())
+        seat = at->transform().position();
+    // A tick's taxes come every few seconds and show on the bar's figure; only its cut, coins
+    // the player held, rises as a figure.
+    if (Money < before)
+        reportChange(engine(), Figure::Coins, Money - before, seat, "over the ceiling");
+    std::string line = "kingdom: tax tick: ";
+    line += taxed > 0 ? "+" + std::to_string(taxed) + " coins in taxes"
+                      : "no taxes (the treasury was over its ceiling)";
+    if (cut > 0)
+        line += "; " + std::to_string(cut) + " over the ceiling of " + std::to_string(MaxMoney) +
+                " lost";
+    line += "; treasury " + std::to_string(Money) + " of " + std::to_string(MaxMoney) +
+            storedOrNot(stored, keys::Money, Money);
+    if (Money == MaxMoney)
+        line +=
+            ". The treasury is full: spend coins, or hold and upgrade more points to raise "
+            "the ceiling";
+    platform::log::info(line);
 }
 
 void Kingdoom::AddCoin(int value) {
+    takeCoins(value, std::nullopt);
+}
+
+int Kingdoom::takeCoins(int value, std::optional<platform::Vec3> at) {
     // Income is dropped while the treasury is above its ceiling; the callers rely on that.
     if (MaxMoney < Money)
-        return;
+        return 0;
+    const int before = Money;
     Money = state::saturatingAdd(Money, value);
     showMoney();
     storeMoney();
+    reportChange(engine(), Figure::Coins, Money - before, at);
+    return Money - before;
 }
 
 void Kingdoom::LessCoin(int value) {
+    const int before = Money;
     Money = state::saturatingSub(Money, value);
     showMoney();
     storeMoney();
+    reportChange(engine(), Figure::Coins, Money - before);
 }
 
 void Kingdoom::storeNewCampaign(platform::StoredValues& store) {
@@ -253,7 +310,9 @@ void Kingdoom::StartCampaing() {
 }
 
 void Kingdoom::ArmyAdd() {
+    const int before = ArmyInjury;
     ArmyInjury = state::saturatingSub(ArmyInjury, 100);
+    reportChange(engine(), Figure::Injury, ArmyInjury - before);
     show(InjuryText, ArmyInjury, false);
     engine().store().writeInt(keys::ArmyInjury, ArmyInjury);
 }
@@ -267,7 +326,10 @@ void Kingdoom::ArmyInjur(int value) {
 void Kingdoom::addPoint(int strength, int income, int ceiling) {
     MaxMoney = state::saturatingAdd(MaxMoney, ceiling);
     Taxes = state::saturatingAdd(Taxes, income);
+    const int before = Kingdom;
     Kingdom = state::saturatingAdd(Kingdom, strength);
+    if (settled_)
+        reportChange(engine(), Figure::Strength, Kingdom - before, std::nullopt, "new point");
     show(MaxMoneyText, MaxMoney, false);
     auto& store = engine().store();
     store.writeInt(keys::Kingdom, Kingdom);
@@ -333,6 +395,7 @@ void Kingdoom::unlockRune() {
 
 platform::Routine Kingdoom::FirstStart() {
     co_await platform::wait(kFirstStartDelay);
+    settled_ = true;
     if (Kingdom <= kLevelThresholds[0]) {
         setActive(StartInfo, true);
         state::callOnFirst(engine(), "EnemyKingdoomsDiplomancy", "PercentToZero");
@@ -365,6 +428,8 @@ void Kingdoom::SpyPoint() {
     if (!payFor("spy's report", paid))
         return;
     setActive(SpySaboEfekt, true);
+    reportChange(engine(), Figure::Coins, -kSpyPrice, heroPlace(), "spies");
+    reportChange(engine(), Figure::Mana, -kSpyMana, heroPlace(), "spies");
     startRoutine(stopSound(), "stopSound");
     state::callOnFirst(engine(), "KingdoomPoint", "SpyPoint");
 }
@@ -379,6 +444,7 @@ void Kingdoom::SabotagePoint(int value) {
     if (!payFor("sabotage", paid))
         return;
     setActive(SpySaboEfekt, true);
+    reportChange(engine(), Figure::Coins, -value, heroPlace(), "sabotage");
     startRoutine(stopSound(), "stopSound");
     state::callOnFirst(engine(), "KingdoomPoint", "SabotagePoint");
 }

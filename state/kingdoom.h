@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "platform/core/behaviour.h"
 #include "platform/store/stored_values.h"
 #include "platform/widgets/label.h"
@@ -30,6 +33,13 @@ public:
     platform::Ref<platform::Label> MoneyText, MoneyTextGI, MaxMoneyText, TaxesText, TaxesTextGI,
         ManaText, KingdomText, KingdomTextGI, MaxText, MaxTextGI, InjuryText;
     platform::Ref<platform::Slider> ManaBar;
+    // Shown while the treasury holds more than its ceiling, with what the next tax tick cuts.
+    platform::ObjectRef OverCeiling;
+    // Where the tax tick's figures show: the seat the taxes come to.
+    platform::ObjectRef TaxesAt;
+    // The panels and notices that take the line's place while they show.
+    std::vector<platform::ObjectRef> OverCeilingUnder;
+    platform::Ref<platform::Label> OverCeilingText;
 
     platform::ObjectRef HealBar, HealActivator, HealEfekt, ManaEfekt, SpySaboEfekt, AmuletEfekt,
         TeleportEfekt, StartInfo, MainCamera, NoMoney;
@@ -60,6 +70,10 @@ public:
 
     void AddTax();
     void AddCoin(int value);
+    // AddCoin from a place of the map (a pickup, a carrier): the coins that landed, shown there.
+    int takeCoins(int value, std::optional<platform::Vec3> at);
+    // "over the ceiling of 250: 200 will be lost at the next tax", or "" within the ceiling.
+    static std::string overCeilingLine(int money, int ceiling);
     void LessCoin(int value);
     void StartCampaing();
     // The stored figures of a new campaign, also written where no kingdom is loaded (the title).
@@ -115,6 +129,10 @@ public:
 
 private:
     void addPoint(int strength, int income, int ceiling);
+    // The hero's place on the map, where the paid actions' figures show.
+    std::optional<platform::Vec3> heroPlace() const;
+    // The points report again at every load; only what changes after that is news to a player.
+    bool settled_ = false;
     void showMoney();
     bool storeMoney();
     // Runs a paid action's price and what it buys as one group of stored writes; false (with
@@ -123,8 +141,10 @@ private:
     void unlockRune();
     void heal(const Cure& cure);
     platform::Routine cureCycle(const Cure& cure);
-    // Charges the price with its effect on the relations (or shows the notice why not).
-    bool buyFromRelations(int price, const char* what, void (*effect)(EnemyKingdoomsDiplomancy&));
+    // Charges the price with its effect on the relations (or shows the notice why not); `what`
+    // names the payment in the log, `label` beside its floating figure.
+    bool buyFromRelations(int price, const char* what, const char* label,
+                          void (*effect)(EnemyKingdoomsDiplomancy&));
 
     state::RefusalNotice notice_;
 };

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/store/stored_values.h"
+#include "state/change_feed.h"
 #include "state/kingdoom.h"
 #include "state/number_text.h"
 #include "state/saturating.h"
@@ -48,6 +49,7 @@ const Kingdoom::Cure& cureB() {
 }  // namespace
 
 void Kingdoom::NoInjur(int) {
+    state::reportChange(engine(), state::Figure::Injury, -ArmyInjury, heroPlace(), "healed");
     ArmyInjury = 0;
     show(InjuryText, ArmyInjury);
     engine().store().writeInt(keys::ArmyInjury, ArmyInjury);
@@ -77,6 +79,7 @@ void Kingdoom::heal(const Cure& cure) {
     }
     setActive(HealBar, true);
     show(MoneyText, Money);
+    state::reportChange(engine(), state::Figure::Coins, -cure.price, heroPlace(), "healers");
     setActive(HealEfekt, true);
     setActive(HealActivator, false);
     startRoutine(cureCycle(cure), cure.routine);
@@ -93,17 +96,21 @@ platform::Routine Kingdoom::cureCycle(const Cure& cure) {
         losses->ArmyReheal(cure.losses);
     setActive(HealEfekt, false);
     auto& store = engine().store();
+    const int before = ArmyInjury;
     if (ArmyInjury >= cure.amount)
         ArmyInjury -= cure.amount;
     // A whole cycle's amount left is a cycle's work and is charged as one; only what is left
     // below it is healed now, so no cycle is ever charged with nothing to heal.
     if (ArmyInjury >= cure.amount) {
+        state::reportChange(engine(), state::Figure::Injury, ArmyInjury - before, heroPlace(),
+                            "healed");
         show(InjuryText, ArmyInjury);
         store.writeInt(keys::ArmyInjury, ArmyInjury);
         heal(cure);
         co_return;
     }
     ArmyInjury = 0;
+    state::reportChange(engine(), state::Figure::Injury, -before, heroPlace(), "healed");
     show(InjuryText, ArmyInjury);
     store.writeInt(keys::ArmyInjury, ArmyInjury);
     // The healed army stays healed at the next load, where the injury is rebuilt from "Losses".
@@ -133,6 +140,7 @@ void Kingdoom::ManaReg() {
 
 platform::Routine Kingdoom::ManaRege() {
     co_await platform::wait(kCureTime);
+    state::reportChange(engine(), state::Figure::Mana, ManaMax - Mana, heroPlace(), "mana well");
     Mana = ManaMax;
     show(ManaText, Mana);
     engine().store().writeInt(keys::Mana, Mana);
@@ -142,7 +150,7 @@ platform::Routine Kingdoom::ManaRege() {
     platform::log::info("kingdom: mana refilled to " + std::to_string(Mana));
 }
 
-bool Kingdoom::buyFromRelations(int price, const char* what,
+bool Kingdoom::buyFromRelations(int price, const char* what, const char* label,
                                 void (*effect)(EnemyKingdoomsDiplomancy&)) {
     if (Money < price) {
         notice_.show(NoMoney, false);
@@ -151,35 +159,39 @@ bool Kingdoom::buyFromRelations(int price, const char* what,
     auto* relations = engine().findFirst<EnemyKingdoomsDiplomancy>();
     EnKingDip = refOf(relations);
     // The price and the relations it changes land in one commit.
-    return payFor(what, [&] {
+    bool paid = payFor(what, [&] {
         Money = state::saturatingSub(Money, price);
         storeMoney();
         if (relations)
             effect(*relations);
     });
+    if (paid)
+        state::reportChange(engine(), state::Figure::Coins, -price, heroPlace(), label);
+    return paid;
 }
 
 void Kingdoom::RebelsTribute(int value) {
-    buyFromRelations(value, "tribute to the Rebels",
+    buyFromRelations(value, "tribute to the Rebels", "tribute",
                      [](EnemyKingdoomsDiplomancy& r) { r.DiplomaciTributeRebel(); });
 }
 void Kingdoom::NortTribute(int value) {
-    buyFromRelations(value, "tribute to the North",
+    buyFromRelations(value, "tribute to the North", "tribute",
                      [](EnemyKingdoomsDiplomancy& r) { r.DiplomaciTributeNort(); });
 }
 void Kingdoom::ElfTribute(int value) {
-    buyFromRelations(value, "tribute to the Elves",
+    buyFromRelations(value, "tribute to the Elves", "tribute",
                      [](EnemyKingdoomsDiplomancy& r) { r.DiplomaciTributeElf(); });
 }
 void Kingdoom::OrcTribute(int value) {
-    buyFromRelations(value, "tribute to the Orcs",
+    buyFromRelations(value, "tribute to the Orcs", "tribute",
                      [](EnemyKingdoomsDiplomancy& r) { r.DiplomaciTributeOrk(); });
 }
 void Kingdoom::BackTimeInvsion(int value) {
-    buyFromRelations(value, "time bought from the invasions", [](EnemyKingdoomsDiplomancy& r) {
-        r.PercentTimeBack(30);
-        r.showTimeBought();
-    });
+    buyFromRelations(value, "time bought from the invasions", "time bought",
+                     [](EnemyKingdoomsDiplomancy& r) {
+                         r.PercentTimeBack(30);
+                         r.showTimeBought();
+                     });
 }
 
 void Kingdoom::MainCamOff() {

@@ -91,6 +91,14 @@ def _top_bar(canvas):
     canvas.insert(canvas.index(bar) + 1, hint)
 
 
+def place_change_feed(canvas):
+    """The over-the-ceiling line at the foot of the map, where the notices at the top do not
+    reach; the point panel, which would, hides it while it shows (as do the notices on a desktop)."""
+    over = find(canvas, "Over ceiling")
+    phone(over, LANDSCAPE, (0, 16), (600, 70), anchor=(0.5, 0), pivot=(0.5, 0))
+    phone(over, PORTRAIT, (0, 16), (618, 84), anchor=(0.5, 0), pivot=(0.5, 0))
+
+
 def _second_row(canvas):
     # The Relations and Heal controls under the bar, the strike counters and spells below.
     for orientation, top in ((LANDSCAPE, -192), (PORTRAIT, -284)):

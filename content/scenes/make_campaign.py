@@ -653,6 +653,49 @@ def top_bar():
     ])
 
 
+# The warning colour of a treasury above its ceiling, and the labels the changes' figures take.
+OVER_CEILING = "#3a1a12"
+CHANGE_LABELS = 8
+
+
+def _change_label(n):
+    return obj("Figure %d" % n, components=[
+        rect((0, 0), (0, 0), (0.5, 0), (0, 0), (300, 40)),
+        # Its text and colour are the feed's; it starts hidden and never takes a press.
+        {"type": "Label", "text": "", "fontSize": 30, "color": TEXT, "alignment": 4, "enabled": False,
+         "raycastTarget": False, "wrap": False},
+        {"type": "Outline", "effectColor": [0, 0, 0, 0.85], "effectDistance": [2, -2],
+         "eightDirections": True}])
+
+
+def change_feed(objects):
+    """The figures that rise where the kingdom's coins, mana, army and injury change (the tax
+    tick's at the castle) and the line that says what the next tax tick cuts from
+    a treasury above its ceiling. Added once every module has placed its controls: the figures go
+    under every panel and control, the line in the second row's free stretch."""
+    canvas = next(o for o in objects if o["name"] == "Canvas")["children"]
+    B = "Canvas/Top bar/"
+    world = obj("Changes", components=[stretch(), {
+        "type": "ChangeFeed", "CoinsAt": B + "Treasury", "ManaAt": B + "Mana",
+        "StrengthAt": B + "Army size", "InjuryAt": B + "Injured", "OffScreenAt": "Hero"}],
+        children=[_change_label(n) for n in range(1, CHANGE_LABELS + 1)])
+    over = image("Over ceiling", OVER_CEILING, [600, -108], [760, 64], (0, 1), (0, 1), active=False, children=[
+        label("Line", "", [0, 0], [-24, -8], 24, GOLD, 4, (0.5, 0.5), (0.5, 0.5))])
+    line = over["children"][0]
+    line["components"][0].update({"anchorMin": [0, 0], "anchorMax": [1, 1]})
+    line["components"][1]["raycastTarget"] = False
+    canvas.insert(1 + next(i for i, c in enumerate(canvas) if c["name"] == "Point names"), world)
+    at = next(i for i, c in enumerate(canvas) if c["name"] == "Heal offer")
+    canvas[at + 1:at + 1] = [over]
+    kingdom = next(c for o in objects if o["name"] == "Kingdom" for c in o["components"]
+                   if c["type"] == "Kingdoom")
+    kingdom.update({"OverCeiling": "Canvas/Over ceiling", "OverCeilingText": "Canvas/Over ceiling/Line",
+                    "TaxesAt": "Castle", "OverCeilingUnder": ["Canvas/Point panel", "Canvas/Agents at work",
+                                         "Canvas/Supply camp notice", "Canvas/Invasion alert",
+                                         "Canvas/Invasion notice"]})
+    campaign_phone_layout.place_change_feed(canvas)
+
+
 def fix_top_bar_rect(bar):
     bar["components"][0] = rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 96))
     return bar
@@ -960,6 +1003,7 @@ def campaign_scene():
     campaign_wayside.extend_campaign(objects)
     campaign_layout.arrange_campaign(objects)
     campaign_phone_layout.arrange_for_phones(objects)
+    change_feed(objects)
     campaign_halos.add_halos(objects)
     make_map_panels_opaque_dialogs(objects)
     options_a_finger_apart(objects)

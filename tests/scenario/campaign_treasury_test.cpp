@@ -19,12 +19,13 @@ TEST(CampaignTreasury, TaxesTickIntoTheStoreAndTheNextRunGoesOnFromIt) {
     ASSERT_EQ(code, 0) << out;
     EXPECT_NE(out.find("treasury 100 (nothing stored yet: a new kingdom)"), std::string::npos)
         << out;
-    EXPECT_NE(out.find("[   5.017 s] info: kingdom: tax tick +40, treasury 240 of 250 (stored "
-                       "\"Money\" = 240)"),
+    EXPECT_NE(out.find("[   5.017 s] info: kingdom: tax tick: +40 coins in taxes; treasury 240 of "
+                       "250 (stored \"Money\")"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("[  10.017 s] info: kingdom: tax tick, treasury full at its ceiling of 250 "
-                       "(stored \"Money\" = 250)"),
+    // What the ceiling did not keep is told, not hidden in a "+40".
+    EXPECT_NE(out.find("[  10.017 s] info: kingdom: tax tick: +40 coins in taxes; 30 over the "
+                       "ceiling of 250 lost; treasury 250 of 250"),
               std::string::npos)
         << out;
 
@@ -35,7 +36,8 @@ TEST(CampaignTreasury, TaxesTickIntoTheStoreAndTheNextRunGoesOnFromIt) {
     ASSERT_EQ(code, 0) << out;
     EXPECT_NE(out.find("kingdom: treasury 250 from the stored \"Money\""), std::string::npos)
         << out;
-    EXPECT_NE(out.find("[   5.017 s] info: kingdom: tax tick, treasury full at its ceiling of 250"),
+    EXPECT_NE(out.find("[   5.017 s] info: kingdom: tax tick: +40 coins in taxes; 40 over the "
+                       "ceiling of 250 lost; treasury 250 of 250"),
               std::string::npos)
         << out;
 }

@@ -1,5 +1,6 @@
 #include "app/render/layout_audit.h"
 #include "campaign/kingdoom_point.h"
+#include "state/change_feed.h"
 #include "state/stored_keys.h"
 
 namespace {
@@ -124,6 +125,17 @@ TEST_P(MapLayoutAudit, TheCampaignMapAndItsPanels) {
     play("tap Canvas/Amulet panel/Close");
     run(0.2);
     ASSERT_FALSE(shown("Canvas/Amulet panel"));
+
+    // A treasury above its ceiling, as a pickup or a carrier leaves it: the line under the bar
+    // says what the next tax tick cuts.
+    engine->store().writeInt(state::keys::Money, 450);
+    ASSERT_TRUE(runUntil("Canvas/Over ceiling", 1.0));
+    check("map, treasury over its ceiling");
+    // Back within the ceiling, and past any figure in flight: the panels below are walked as a
+    // fresh kingdom shows them.
+    engine->store().writeInt(state::keys::Money, 250);
+    run(engine->findFirst<ChangeFeed>()->Life + 0.1);
+    ASSERT_FALSE(shown("Canvas/Over ceiling"));
 
     // A fresh kingdom has no injured to heal, has not won the war and meets no mission yet:
     // these panels and notices are shown by hand, one at a time.
