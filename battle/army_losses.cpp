@@ -30,6 +30,10 @@ void ArmyLosses::onStart() {
     King = kingdom ? kingdom->object().ref() : platform::ObjectRef();
     if (kingdom)
         kingdom->ArmyInjur(Losses);
+    // A kingdom that has fought no battle has lost nothing; stored, the battle's budget agrees
+    // with the army the map shows ready (the placement reads a missing value as 100).
+    if (kingdom && engine().store().readInt(state::keys::Losses, -1) < 0)
+        store();
 }
 
 void ArmyLosses::ArmyInjury(int value) {

@@ -4,6 +4,7 @@
 
 #include "battle/battle_lost.h"
 #include "platform/store/stored_values.h"
+#include "state/kingdoom.h"
 #include "state/stored_keys.h"
 #include "support/temp_content.h"
 
@@ -18,6 +19,20 @@ TEST(ArmyLosses, ReadsTheStoreAtStartAndKeepsEveryChangeStored) {
     EXPECT_EQ(engine->store().readInt(state::keys::Losses, 0), 140);
     losses.ZeroInjury();
     EXPECT_EQ(engine->store().readInt(state::keys::Losses, -1), 0);
+}
+
+// On the map a kingdom with no battle behind it stores its losses as 0, so the battle's budget
+// (which reads a missing value as 100) is the army the map shows ready; a battle stores nothing.
+TEST(ArmyLosses, OnTheMapAFreshKingdomStoresNoLosses) {
+    for (bool onTheMap : {true, false}) {
+        testing_support::TestContent content;
+        auto engine = content.engine();
+        if (onTheMap)
+            engine->createObject("Kingdom").addComponent<Kingdoom>();
+        engine->createObject("Army").addComponent<battle::ArmyLosses>();
+        engine->step(0.02f);
+        EXPECT_EQ(engine->store().readInt(state::keys::Losses, -1), onTheMap ? 0 : -1) << onTheMap;
+    }
 }
 
 TEST(ArmyLosses, HealingBelowOneHundredFiftyHealsTheRestAtOnce) {
