@@ -823,9 +823,9 @@ def notices():
     # load (the words here are the first step's), and a tap anywhere on it closes it.
     tutorial = panel("Tutorial", [24, 24], [620, 150], [
         label("Heading", "Next step", [14, -8], [300, 30], 22, GOLD, 3, (0, 1), (0, 1)),
+        label("Close hint", "Tap to hide", [-14, -8], [200, 30], 18, TEXT_DIM, 5, (1, 1), (1, 1)),
         label("Text", "Ride to Brookford, win its battle, then found a village there.",
-              [0, -6], [590, 80], 24, TEXT),
-        label("Close hint", "Tap to hide", [-14, 8], [200, 26], 18, TEXT_DIM, 5, (1, 0), (1, 0)),
+              [0, 10], [590, 92], 24, TEXT, 4, (0.5, 0), (0.5, 0)),
     ], anchor=(0, 0), active=False)
     tutorial["components"][0] = rect((0, 0), (0, 0), (0, 0), (24, 24), (620, 150))
     tutorial["components"].append({"type": "Button", "onClick": [call("Next step", "Close")]})
