@@ -113,7 +113,8 @@ void NextStepHint::Refresh() {
         label->text = text;
         platform::log::info("next step: the map's notice now reads \"" + text + "\"");
     }
-    platform::setActive(Notice, true);
+    if (platform::Object* notice = Notice.get(); notice && !notice->activeSelf())
+        notice->setActive(true);
 }
 
 void NextStepHint::Close() {

@@ -39,7 +39,7 @@ public:
 
     // The villages found again and the won battles recorded settle in the load's first
     // moments; the notice waits for them instead of showing a step already done.
-    static constexpr double kSettleDelay = 1.0;
+    static constexpr double kSettleDelay = 0.75;
     static constexpr double kRefreshPeriod = 1.0;
 
     campaign::Progress readProgress() const;

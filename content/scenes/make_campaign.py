@@ -902,8 +902,8 @@ def map_ways_out(objects):
         place = next(c for c in heading["components"]
                      if c["type"] == "PhoneRect" and c["orientation"] == orientation)
         place["sizeDelta"][0] = width
-    centre(help_button, LANDSCAPE, (-325, 278), (230, FINGER))
-    centre(leave, LANDSCAPE, (325, 278), (230, FINGER))
+    centre(help_button, LANDSCAPE, (-290, 263), (200, FINGER))
+    centre(leave, LANDSCAPE, (290, 263), (200, FINGER))
     # Standing up the four ways out share the bottom row.
     for name, x in (("How to play", -240), ("Leave", -80), ("Reset", 80), ("Close", 240)):
         centre(next(c for c in kids if c["name"] == name), PORTRAIT, (x, -560), (150, FINGER))
@@ -923,6 +923,10 @@ def map_ways_out(objects):
         centre(part, LANDSCAPE, lying[:2], lying[2:])
         centre(part, PORTRAIT, standing[:2], standing[2:])
     canvas += [help_page, question]
+    # The notices that come and go at the bottom left take the next step's place meanwhile.
+    for name in ("Start info", "Agents at work", "Amulet forged"):
+        notice = next(c for c in canvas if c["name"] == name)
+        notice["components"].append({"type": "PanelSwitch", "replaces": ["Canvas/Tutorial"]})
 
 
 def make_map_panels_opaque_dialogs(objects):
