@@ -103,10 +103,11 @@ def _second_row(canvas):
     tutorial = find(canvas, "Tutorial")
     parts = tutorial["children"]
     # Lying down it keeps to the left of the point panel, below the strike counters; standing
-    # up it lies across the bottom, under the hero.
-    for orientation, place, size, text in ((LANDSCAPE, (16, 8), (480, 104), (460, 62)),
-                                           (PORTRAIT, (16, 16), (618, 130), (596, 80))):
-        phone(tutorial, orientation, place, size, anchor=(0, 0), pivot=(0, 0))
+    # up beside them, clear of the hero, the start notice and the ground below.
+    for orientation, place, size, text, anchor in (
+            (LANDSCAPE, (16, 8), (480, 104), (460, 62), (0, 0)),
+            (PORTRAIT, (310, -480), (324, 112), (310, 74), (0, 1))):
+        phone(tutorial, orientation, place, size, anchor=anchor, pivot=anchor)
         phone(find(parts, "Heading"), orientation, (12, -2), (220, 30))
         phone(find(parts, "Close hint"), orientation, (-12, -2), (180, 30), anchor=(1, 1),
               pivot=(1, 1))

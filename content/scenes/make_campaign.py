@@ -924,7 +924,7 @@ def map_ways_out(objects):
         centre(part, PORTRAIT, standing[:2], standing[2:])
     canvas += [help_page, question]
     # The notices that come and go at the bottom left take the next step's place meanwhile.
-    for name in ("Start info", "Agents at work", "Amulet forged"):
+    for name in ("Start info", "Agents at work", "Amulet forged", "Invaders on the map"):
         notice = next(c for c in canvas if c["name"] == name)
         notice["components"].append({"type": "PanelSwitch", "replaces": ["Canvas/Tutorial"]})
 
