@@ -1,5 +1,8 @@
 #include "enemies/enemy_kingdoom_seeder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
 #include "state/number_text.h"
@@ -14,7 +17,10 @@ REALM_DESCRIBE(EnemyKingdoomSeeder) {
         .field("BattleButton", &EnemyKingdoomSeeder::BattleButton)
         .field("Percent", &EnemyKingdoomSeeder::Percent)
         .field("PercentText", &EnemyKingdoomSeeder::PercentText)
-        .field("thisTransform", &EnemyKingdoomSeeder::thisTransform);
+        .field("thisTransform", &EnemyKingdoomSeeder::thisTransform)
+        .field("StrikeRow", &EnemyKingdoomSeeder::StrikeRow)
+        .field("StrikeBoard", &EnemyKingdoomSeeder::StrikeBoard)
+        .field("StrikeText", &EnemyKingdoomSeeder::StrikeText);
     type.operation("AddPoint", &EnemyKingdoomSeeder::AddPoint)
         .operation("PercentToZero", &EnemyKingdoomSeeder::PercentToZero);
     type.routine("EnemySpawn", &EnemyKingdoomSeeder::EnemySpawn)
@@ -31,8 +37,42 @@ void EnemyKingdoomSeeder::showPercent(bool trailingBlank) {
         l->text = state::numberText(Percent, trailingBlank);
 }
 
+double EnemyKingdoomSeeder::secondsToStrike() const {
+    double ticks = (kStrike - Percent) / kStep;
+    return std::max(0.0, ticks * kTickPeriod - (engine().clock().time() - lastTick_));
+}
+
+void EnemyKingdoomSeeder::showStrikeRow(bool shown) {
+    if (StrikeRow.get() && StrikeRow->activeSelf() != shown)
+        setActive(StrikeRow, shown);
+    platform::Object* board = StrikeBoard.get();
+    if (!board)
+        return;
+    // The rows are the row's siblings: the camps of every kingdom still standing.
+    platform::Object* row = StrikeRow.get();
+    platform::Object* rows = row ? row->parent() : nullptr;
+    bool any = false;
+    if (rows)
+        for (const platform::ObjectRef& other : rows->children())
+            any = any || (other.get() && other.get()->activeSelf());
+    if (board->activeSelf() != any)
+        board->setActive(any);
+}
+
+void EnemyKingdoomSeeder::onFrame() {
+    bool shown = preparing();
+    int seconds = shown ? static_cast<int>(std::ceil(secondsToStrike())) : -1;
+    if (seconds != shownSeconds_ && shown)
+        if (platform::Label* l = StrikeText.get())
+            l->text = "strike in " + std::to_string(seconds) + " s";
+    shownSeconds_ = seconds;
+    // Every frame: a panel that kept the board hidden while it showed may have let it go.
+    showStrikeRow(shown);
+}
+
 void EnemyKingdoomSeeder::onCreated() {
     repeat("AddPoint", kTickPeriod, kTickPeriod);
+    lastTick_ = engine().clock().time();
     setActive(NorthStrike, false);
     Percent = engine().store().readFloat(state::keys::CampPercent, 0);
     showPercent(true);
@@ -45,6 +85,7 @@ void EnemyKingdoomSeeder::onStart() {
 }
 
 void EnemyKingdoomSeeder::AddPoint() {
+    lastTick_ = engine().clock().time();
     Percent += kStep;
     storePercent();
     showPercent(false);
@@ -89,6 +130,8 @@ platform::Routine EnemyKingdoomSeeder::Stop() {
 
 platform::Routine EnemyKingdoomSeeder::Broken() {
     co_await platform::wait(kBreakDelay);
+    // A camp that is gone prepares nothing.
+    showStrikeRow(false);
     engine().remove(&object());
 }
 

@@ -27,6 +27,15 @@ public:
     float Percent = 0;
     platform::Ref<platform::Label> PercentText;
     platform::Vec3 thisTransform;
+    // The map's strike counters: this camp's row shows while it prepares a strike, with the
+    // time left in StrikeText; the board shows while any of its rows does.
+    platform::ObjectRef StrikeRow, StrikeBoard;
+    platform::Ref<platform::Label> StrikeText;
+
+    // From 40 until the strike goes out at 60.
+    bool preparing() const { return Percent >= kPrepare && Percent < kStrike; }
+    // Seconds of game time until the strike goes out, while it is being prepared.
+    double secondsToStrike() const;
 
     void AddPoint();
     void PercentToZero();
@@ -36,9 +45,14 @@ public:
 
     void onCreated() override;
     void onStart() override;
+    void onFrame() override;
     void onTriggerEnter(const platform::Collision& other) override;
 
 private:
     void storePercent();
     void showPercent(bool trailingBlank);
+    void showStrikeRow(bool shown);
+
+    double lastTick_ = 0;
+    int shownSeconds_ = -1;
 };

@@ -200,7 +200,8 @@ def camp(kingdom, x, z, level, army):
         {"type": "EnemyKingdoomSeeder", "NorthStrikePrepare": "./Strike prepared",
          "NorthStrike": "./Strike", "SpawnEnemy": "./Strike force",
          "BattleButton": "./Battle standard",
-         "PercentText": "Canvas/Camps/%s/Value" % kingdom}],
+         "StrikeRow": "Canvas/Camps/Rows/%s" % kingdom, "StrikeBoard": "Canvas/Camps",
+         "StrikeText": "Canvas/Camps/Rows/%s/Value" % kingdom}],
         children=[
             mc.tent("Tent 1", [-2.5, 0, -1.5], tentc), mc.tent("Tent 2", [2.4, 0, -2.0], tentc),
             mc.tent("Tent 3", [0, 0, -3.6], tentc),
@@ -223,15 +224,21 @@ def camp(kingdom, x, z, level, army):
 
 
 def camps_panel():
+    """The strike counters: a row for each camp while it prepares a strike, with the time left
+    before its riders go out; the box shows only while one does."""
     rows = []
-    for i, (kingdom, *_rest) in enumerate(CAMPS):
-        rows.append(mc.obj(kingdom, components=[mc.rect((0, 1), (0, 1), (0, 1), (12, -48 - i * 40), (256, 38))],
-                           children=[
-                               mc.label("Caption", "%s camp" % kingdom, [0, 0], [170, 38], 22, mc.TEXT_DIM, 3,
-                                        (0, 0.5), (0, 0.5)),
-                               mc.label("Value", "0 ", [0, 0], [80, 38], 24, mc.TEXT, 5, (1, 0.5), (1, 0.5))]))
-    p = mc.image("Camps", mc.PANEL, [24, -110], [280, 216], (0, 1), (0, 1), children=[
-        mc.label("Title", "Strikes prepared", [0, -8], [260, 32], 22, mc.GOLD, 4, (0.5, 1), (0.5, 1))] + rows)
+    for kingdom, *_rest in CAMPS:
+        rows.append(mc.obj(kingdom, active=False, components=[mc.rect(size=(256, 38))], children=[
+            mc.label("Caption", kingdom, [0, 0], [100, 38], 22, mc.TEXT_DIM, 3, (0, 0.5), (0, 0.5)),
+            mc.label("Value", "strike in 20 s", [0, 0], [156, 38], 22, mc.TEXT, 5, (1, 0.5), (1, 0.5))]))
+    # The shown rows close up under the title, whichever camps still stand.
+    listing = mc.obj("Rows", components=[
+        mc.rect((0, 1), (0, 1), (0, 1), (12, -48), (256, 160)),
+        {"type": "GridLayout", "cellSize": [256, 38], "spacing": [0, 2], "constraint": 1,
+         "constraintCount": 1}], children=rows)
+    p = mc.image("Camps", mc.PANEL, [24, -110], [280, 216], (0, 1), (0, 1), active=False, children=[
+        mc.label("Title", "Camp strikes in preparation", [0, -8], [264, 32], 22, mc.GOLD, 4,
+                 (0.5, 1), (0.5, 1)), listing])
     # A figure to read, not a control: touches on it reach the ground.
     p["components"][1]["raycastTarget"] = False
     return p

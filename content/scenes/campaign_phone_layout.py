@@ -105,14 +105,21 @@ def _second_row(canvas):
         phone(find(canvas, "Relations"), orientation, (16, top), (220, FINGER))
         phone(find(canvas, "Heal offer"), orientation, (246, top), (260, FINGER))
         phone(find(canvas, "Camps"), orientation, (16, top - 92), (280, 216))
-    phone(find(canvas, "Spell strip"), LANDSCAPE, (516, -192), (290, 100))
+    # Lying down the spells keep right of the hero, who rides at the middle of the screen.
+    phone(find(canvas, "Spell strip"), LANDSCAPE, (-276, -192), (290, 100), anchor=(1, 1),
+          pivot=(1, 1))
     tutorial = find(canvas, "Tutorial")
-    # Lying down it keeps to the left of the point panel, below the strike counters.
-    phone(tutorial, LANDSCAPE, (16, 8), (350, 100), anchor=(0, 0), pivot=(0, 0))
-    centre(find(tutorial["children"], "Text"), LANDSCAPE, (0, 0), (334, 96))
-    # Standing up it sits beside the strike counters, clear of the point panel below.
-    phone(tutorial, PORTRAIT, (310, -480), (324, 110))
-    centre(find(tutorial["children"], "Text"), PORTRAIT, (0, 0), (310, 104))
+    parts = tutorial["children"]
+    # Lying down it keeps to the left of the point panel, below the strike counters; standing
+    # up beside them, clear of the hero, the start notice and the ground below.
+    for orientation, place, size, text, anchor in (
+            (LANDSCAPE, (16, 8), (480, 104), (460, 62), (0, 0)),
+            (PORTRAIT, (310, -480), (324, 112), (310, 74), (0, 1))):
+        phone(tutorial, orientation, place, size, anchor=anchor, pivot=anchor)
+        phone(find(parts, "Heading"), orientation, (12, -2), (220, 30))
+        phone(find(parts, "Close hint"), orientation, (-12, -2), (180, 30), anchor=(1, 1),
+              pivot=(1, 1))
+        phone(find(parts, "Text"), orientation, (0, 4), text, anchor=(0.5, 0), pivot=(0.5, 0))
     phone(find(canvas, "Spell strip"), PORTRAIT, (-16, -376), (290, 100), anchor=(1, 1),
           pivot=(1, 1))
     invaders = find(canvas, "Invaders on the map")

@@ -50,12 +50,12 @@ def arrange_title(canvas):
         "Title": (0, 245, 1200, 100), "Subtitle": (0, 165, 1200, 50),
         "Play": (-400, -10, 360, FINGER + 12), "New campaign": (0, -10, 360, FINGER + 12),
         "Battles": (400, -10, 360, FINGER + 12), "Options": (-200, -115, 360, FINGER),
-        "Quit": (200, -115, 360, FINGER)})
+        "Quit": (200, -115, 360, FINGER), "How to play": (0, -254, 300, FINGER)})
     _places(kids, PORTRAIT, {
         "Title": (0, 520, 620, 200), "Subtitle": (0, 370, 600, 100),
         "Play": (0, 40, 420, FINGER + 12), "New campaign": (0, -68, 420, FINGER + 12),
         "Battles": (0, -176, 420, FINGER + 12), "Options": (0, -280, 420, FINGER),
-        "Quit": (0, -380, 420, FINGER)})
+        "How to play": (0, -380, 420, FINGER), "Quit": (0, -480, 420, FINGER)})
     for orientation in BOTH:
         phone(find(kids, "Privacy"), orientation, (16, 8), (300, FINGER), anchor=(0, 0),
               pivot=(0, 0))
@@ -113,6 +113,11 @@ def arrange_demo(canvas, touch, twin):
         for orientation in BOTH:
             phone(find(kids, "Jump"), orientation, (-40, 40), (170, 170), anchor=(1, 0),
                   pivot=(1, 0))
+
+
+def text_panel_for_phones(panel):
+    """A page of text (how to play, the credits) over the whole of a phone's screen."""
+    _text_panel(panel)
 
 
 def _text_panel(panel):
@@ -239,7 +244,7 @@ def arrange_menu(canvas):
         "Back": (0, -580, 240, FINGER)})
     for orientation in BOTH:
         _full_screen(find(select, "Backdrop"), orientation)
-    _text_panel(find(kids, "How to play"))
+    # How to play comes laid out for phones (menu_scenes.how_to_play_panel).
     _text_panel(find(kids, "Credits"))
     _options(kids, "Options")
 

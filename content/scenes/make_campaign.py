@@ -391,7 +391,9 @@ def title_scene():
         obj("Front door", components=[
             {"type": "Demo_LoadScene", "waiting": "Canvas/Waiting"},
             {"type": "MenuStart"},
-            {"type": "Quit", "esc": "Escape"},
+            # The back key closes the open dialog first; on the bare title it quits.
+            {"type": "BackKey", "key": "Escape", "closeControls": ["Close", "No", "Back"],
+             "onNothingOpen": [call("Front door", "quit", component="MenuStart")]},
         ]),
     ]
     # The new-campaign control first, so that the title's rows lay it out beside Play.
@@ -817,8 +819,8 @@ def point_panel():
                            {"type": "Image", "color": PANEL_OVER},
                            {"type": "PanelSwitch", "replaces": ["Canvas/Tutorial"]},
                            # Standing up the strike counters lie where the panel's title is;
-                           # they come back when it closes.
-                           {"type": "PanelSwitch", "replaces": ["Canvas/Camps"], "restores": True}])
+                           # the camps show them again when it closes, if one still prepares.
+                           {"type": "PanelSwitch", "replaces": ["Canvas/Camps"]}])
 
 
 def kingdom_point_behaviour():
@@ -861,12 +863,38 @@ def notices():
         label("Text", "Not enough coins for that. Wait for the taxes or pick up gold.", [0, 30], [520, 70], 26, TEXT),
         button("OK", "OK", [0, -40], [160, 76], [call("Canvas/No money", "Hide")]),
     ], colour=PANEL_LIGHT, active=False, extra=[{"type": "PanelSwitch"}])
+    # The next step, in a player's words: "Next step" reads its text from the campaign at every
+    # load (the words here are the first step's), and a tap anywhere on it closes it.
     tutorial = panel("Tutorial", [24, 24], [620, 150], [
-        label("Text", "Ride east to Brookford, win its battle, then found a village there.",
-              [0, 0], [590, 140], 24, TEXT),
-    ], anchor=(0, 0))
+        label("Heading", "Next step", [14, -8], [300, 30], 22, GOLD, 3, (0, 1), (0, 1)),
+        label("Close hint", "Tap to hide", [-14, -8], [200, 30], 18, TEXT_DIM, 5, (1, 1), (1, 1)),
+        label("Text", "Ride to Brookford, win its battle, then found a village there.",
+              [0, 10], [590, 92], 24, TEXT, 4, (0.5, 0), (0.5, 0)),
+    ], anchor=(0, 0), active=False)
     tutorial["components"][0] = rect((0, 0), (0, 0), (0, 0), (24, 24), (620, 150))
+    tutorial["components"].append({"type": "Button", "onClick": [call("Next step", "Close")]})
     return [start, no_money, tutorial]
+
+
+def leave_question():
+    """The question before the map gives way to the title: the back key on the bare map and the
+    options' Leave to title both ask it."""
+    return panel("Leave question", [0, 0], [760, 400], [
+        label("Title", "Leave the map?", [0, 120], [700, 70], 48, GOLD),
+        label("Text", "Your progress is saved. The campaign goes on from here when you play again.",
+              [0, 20], [680, 100], 28, TEXT),
+        button("Leave", "Leave to title", [-170, -120], [300, 84],
+               [call("Title door", "LoadSceneEnd", 0)], SECONDARY, font=28),
+        button("Close", "Stay on the map", [170, -120], [300, 84],
+               [call("Canvas/Leave question", "Hide")], font=28),
+    ], colour=PANEL_OVER, active=False, extra=[{"type": "PanelSwitch"}], is_modal=True)
+
+
+def back_key():
+    """The phone's back key: the open dialog or panel closes first; on the bare map it asks."""
+    return {"type": "BackKey", "key": "Escape",
+            "panels": ["Canvas/Point panel", "Canvas/Start info"],
+            "onNothingOpen": [call("Canvas/Leave question", "Show")]}
 
 
 # The map's dialogs: while one shows, the map and the other controls wait under its dim.
@@ -898,6 +926,51 @@ def options_a_finger_apart(objects):
                         part["components"][0]["sizeDelta"] = [max(size[0], 74), 74]
                     elif part["name"] == "Value":
                         size[1] = 72
+
+
+def map_ways_out(objects):
+    """How to play and the way back to the title from the map's options, each a dialog drawn
+    over the options; the options' heading narrows between them."""
+    from campaign_phone_layout import FINGER, LANDSCAPE, PORTRAIT, centre
+    canvas = next(o for o in objects if o["name"] == "Canvas")["children"]
+    menu = next(c for c in canvas if c["name"] == "Options menu")
+    kids = menu["children"]
+    help_button = button("How to play", "How to play", [-640, 475], [280, 74],
+                         [call("Canvas/Map help", "Show", component="PanelSwitch")], font=26)
+    leave = button("Leave", "Leave to title", [640, 475], [280, 74],
+                   [call("Canvas/Leave question", "Show", component="PanelSwitch")],
+                   SECONDARY, font=26)
+    kids += [help_button, leave]
+    heading = next(c for c in kids if c["name"] == "Title")
+    for orientation, (y, width) in ((LANDSCAPE, (278, 340)), (PORTRAIT, (650, 600))):
+        place = next(c for c in heading["components"]
+                     if c["type"] == "PhoneRect" and c["orientation"] == orientation)
+        place["sizeDelta"][0] = width
+    centre(help_button, LANDSCAPE, (-290, 263), (200, FINGER))
+    centre(leave, LANDSCAPE, (290, 263), (200, FINGER))
+    # Standing up the four ways out share the bottom row.
+    for name, x in (("How to play", -240), ("Leave", -80), ("Reset", 80), ("Close", 240)):
+        centre(next(c for c in kids if c["name"] == name), PORTRAIT, (x, -560), (150, FINGER))
+    help_page = menu_scenes.how_to_play_panel(
+        [call("Canvas/Map help", "Hide", component="PanelSwitch")], name="Map help")
+    help_page["active"] = False
+    help_page["components"] += [{"type": "PanelSwitch"}, modal()]
+    question = leave_question()
+    kids_q = question["children"]
+    centre(question, LANDSCAPE, (0, 0), (760, 420))
+    centre(question, PORTRAIT, (0, 0), (620, 560))
+    for name, lying, standing in (("Title", (0, 130, 700, 70), (0, 190, 580, 70)),
+                                  ("Text", (0, 25, 680, 110), (0, 60, 580, 160)),
+                                  ("Leave", (-170, -125, 300, FINGER), (0, -110, 420, FINGER)),
+                                  ("Close", (170, -125, 300, FINGER), (0, -210, 420, FINGER))):
+        part = next(c for c in kids_q if c["name"] == name)
+        centre(part, LANDSCAPE, lying[:2], lying[2:])
+        centre(part, PORTRAIT, standing[:2], standing[2:])
+    canvas += [help_page, question]
+    # The notices that come and go at the bottom left take the next step's place meanwhile.
+    for name in ("Start info", "Agents at work", "Amulet forged", "Invaders on the map"):
+        notice = next(c for c in canvas if c["name"] == name)
+        notice["components"].append({"type": "PanelSwitch", "replaces": ["Canvas/Tutorial"]})
 
 
 def make_map_panels_opaque_dialogs(objects):
@@ -982,17 +1055,17 @@ def campaign_scene():
         obj("Map panel", components=[kingdom_point_behaviour()]),
         castle, castle_model,
         points(), roads(), river(), forests(), mountains(), pickups(),
-        obj("Tutorial trigger", [18, 0, -12], components=[
-            {"type": "BoxCollider", "size": [10, 6, 10], "center": [0, 3, 0], "isTrigger": True},
-            {"type": "TutorialStart", "TutorialGui": "Canvas/Tutorial"}]),
+        obj("Next step", components=[
+            {"type": "NextStepHint", "Notice": "Canvas/Tutorial", "Text": "Canvas/Tutorial/Text",
+             "UpgradePrice": 150}]),
         hero,
     ] + managers + [
         obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1920, 1080]}],
             children=[bar, point_panel()] + notices()),
         # The battles' losses become the army's injury at every load.
         obj("Army losses", components=[{"type": "ArmyLosses"}]),
-        obj("Keys", components=[{"type": "Quit", "esc": "Escape"},
-                                {"type": "RestartScene", "Scene": "Campaing"}]),
+        obj("Keys", components=[back_key(), {"type": "RestartScene", "Scene": "Campaing"}]),
+        obj("Title door", components=[{"type": "Demo_LoadScene"}]),
     ]
     campaign_stats.extend_campaign(objects)
     menu_scenes.extend_campaign(objects)
@@ -1007,6 +1080,7 @@ def campaign_scene():
     campaign_halos.add_halos(objects)
     make_map_panels_opaque_dialogs(objects)
     options_a_finger_apart(objects)
+    map_ways_out(objects)
     write("scenes/Campaing.json", {
         "name": "Campaing",
         "description": "The campaign map: the player's castle in the middle, fifteen territory points of the four kingdoms and the undead lands around it, roads, forests, a river with two bridges and gold to find.",

@@ -17,19 +17,24 @@ MENU_SCENE = "Menu"
 HOW_TO_PLAY = (
     "The map. Touch the ground and your hero rides there under the camera. Your castle stands "
     "in the middle; around it lie the points of the Rebels, the North, the Elves, the Orcs and "
-    "the undead lands.\n\n"
-    "Villages. Ride to a point and found a village on it: every point you hold adds to your "
-    "army, to the taxes that come in every 5 seconds and to the ceiling of your treasury. "
-    "Upgrade villages with towers along the economy, military, balance, farming and production "
-    "paths.\n\n"
+    "the undead lands. The notice at the bottom left tells you the next thing to do.\n\n"
+    "Villages. Win a point's battle, then found a village on it: every village adds to your "
+    "army's strength, to the taxes that come in every 5 seconds and to the ceiling of your "
+    "treasury. Taxes fill the treasury only up to that ceiling, so spend your coins: upgrade "
+    "villages with towers along the economy, military, balance, farming and production paths, "
+    "and heal the injured.\n\n"
     "Battles. An enemy point is guarded by an army. Attack it from its panel (spying and "
-    "sabotage make the battle easier), or choose any battle you have reached from this menu.\n\n"
-    "Placement. Your coins are your army's strength less its losses. Pick a troop on the left, "
-    "touch the grid on your side of the field to place it, then press Start: the units find "
-    "their targets and fight by themselves. Losses become the injured army on the map; heal it "
-    "with money.\n\n"
-    "Spells. Forge spells in the amulet from runes that unlock as your kingdom grows. In battle "
-    "the hero casts them on the units for mana, which refills on the map.")
+    "sabotage make the battle easier), or choose any battle you have reached in the Battles "
+    "menu.\n\n"
+    "Placement. The army budget of a battle is your kingdom's strength less its injured, not "
+    "the coins of your treasury. Pick a troop, touch the grid on your side of the field to "
+    "place it, then press Start: the units find their targets and fight by themselves. Losses "
+    "come back to the map as injured; heal them with coins.\n\n"
+    "Spells. Forge up to three spells in the amulet from runes: the castle opens the first, and "
+    "each kingdom level opens one more. In battle the hero casts them for mana. Mana does not "
+    "come back by itself: stand in a mana well (the Castle well, the Moonwell) and tap Refill "
+    "mana.")
+
 
 CREDITS = (
     "Realm of Four Crowns\n\n"
@@ -37,6 +42,19 @@ CREDITS = (
     "Engine layer: our own, on SDL2, OpenGL, Bullet, Recast and Detour, Dear ImGui and SQLite\n"
     "Sounds and pictures: made for the game by its own tools\n\n"
     "Thank you for playing.")
+
+
+def how_to_play_panel(close_calls, name="How to play"):
+    """The one "How to play" page of the title, the battles menu and the map: the words above,
+    a Close that calls `close_calls`, laid out for phones as the menu's text pages are."""
+    panel = mc.panel(name, [0, 0], [1500, 900], [
+        mc.label("Title", "How to play", [0, 370], [1000, 90], 60, mc.GOLD),
+        mc.label("Text", HOW_TO_PLAY, [0, 10], [1380, 620], 30, mc.TEXT, 0),
+        mc.button("Close", "Close", [0, -370], [320, 88], close_calls, colour=mc.SECONDARY,
+                  font=32),
+    ], colour=mc.PANEL_LIGHT)
+    front_phone_layout.text_panel_for_phones(panel)
+    return panel
 
 
 def write_json(path, data):
@@ -257,7 +275,7 @@ def menu_scene():
                                      is_modal=True)
     canvas = mc.obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1920, 1080]}], children=[
         start, select,
-        text_panel("How to play", "How to play", HOW_TO_PLAY, "closeHowToPlay"),
+        how_to_play_panel([mc.call(M, "closeHowToPlay")]),
         text_panel("Credits", "Credits", CREDITS, "closeCredits"),
         options,
         fade_panel(),
@@ -317,8 +335,17 @@ def extend_title(objects):
     kids.append(mc.panel("Opening battles", [0, -380], [520, 80], [
         mc.label("Text", "Opening the battles ...", [0, 0], [500, 70], 30, mc.TEXT)], active=True))
     lay_out_rows(kids, [["Play", "New campaign", "Battles"], ["Options", "Quit"]], [-120, -236])
+    # Bottom middle, between the privacy and the control-demo corners.
+    kids.append(mc.button("How to play", "How to play", [0, 56], [340, 84],
+                          [mc.call("Canvas/Title help", "Show", component="PanelSwitch")],
+                          anchor=(0.5, 0), font=28))
+    help_page = how_to_play_panel([mc.call("Canvas/Title help", "Hide", component="PanelSwitch")],
+                                  name="Title help")
+    help_page["active"] = False
+    help_page["components"] += [{"type": "PanelSwitch"}, {"type": "Modal"}]
     options, settings = options_menu("Canvas/Options menu", "Options menu", is_modal=True)
     kids.append(options)
+    kids.append(help_page)
     front_phone_layout.arrange_title(canvas)
     # A browser page has no quitting: there Options takes the middle of its row alone.
     _find(kids, "Quit")["components"].append({"type": "QuitControl", "partner": "Canvas/Options"})

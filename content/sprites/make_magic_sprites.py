@@ -134,12 +134,26 @@ def dark_orb(badge):
     return badge
 
 
+class EmptySocket:
+    """An empty slot: a dim, dashed ring around a faint hollow, with nothing in it. It must not
+    read as a control of its own (a dark disc with a mark in it reads as a close button)."""
+
+    def pixel(self, x, y):
+        px, py = x + 0.5, y + 0.5
+        c = SIZE / 2
+        d = math.hypot(px - c, py - c)
+        # Twelve dashes around the ring, the gaps a little shorter than the dashes.
+        angle = (math.atan2(py - c, px - c) / (2 * math.pi) * 12) % 1.0
+        dash = 1.0 if angle < 0.6 else 0.0
+        ring = coverage(abs(d - 27) - 1.6, 0) * dash
+        hollow = coverage(d - 25, 0) * 0.22
+        alpha = max(ring * 0.75, hollow)
+        colour = (200, 184, 144) if ring > hollow else (30, 26, 22)
+        return (*colour, 255 * alpha)
+
+
 def spell_pictures():
-    # An empty slot is a bare socket: a cross would read as a close control.
-    empty = Badge((70, 62, 54))
-    empty.disc((44, 38, 32), SIZE / 2, SIZE / 2, 19)
-    empty.disc((92, 82, 70), SIZE / 2, SIZE / 2, 3)
-    out = {"Spell0": empty}
+    out = {"Spell0": EmptySocket()}
     for grade in range(1, 8):
         out["SpelFire%d" % grade] = grade_pips(flame(Badge((110, 40, 20))), grade)
         out["SpelBolt%d" % grade] = grade_pips(bolt(Badge((30, 60, 110))), grade)

@@ -20,7 +20,7 @@ TEST(CampaignTreasury, TaxesTickIntoTheStoreAndTheNextRunGoesOnFromIt) {
     EXPECT_NE(out.find("treasury 100 (nothing stored yet: a new kingdom)"), std::string::npos)
         << out;
     EXPECT_NE(out.find("[   5.017 s] info: kingdom: tax tick: +40 coins in taxes; treasury 240 of "
-                       "250 (stored \"Money\")"),
+                       "250 (stored \"Money\" = 240)"),
               std::string::npos)
         << out;
     // What the ceiling did not keep is told, not hidden in a "+40".

@@ -69,10 +69,18 @@ TEST_F(EnemiesOnTheMap, ACampRunsItsStrikeCycleWhileTheMapRuns) {
     // The Rebels march on the castle past the hero's start: they would stop the clock.
     engine->remove(engine->find("Enemy armies"));
     EXPECT_TRUE(shown(camp + "Battle standard"));
-    engine->run(40.1);
+    engine->run(30.1);
+    EXPECT_FALSE(shown("Canvas/Camps")) << "no camp prepares a strike yet";
+    engine->run(10.0);  // 40.1 s
     EXPECT_TRUE(shown(camp + "Strike prepared"));
-    EXPECT_EQ(text("Canvas/Camps/Orcs/Value"), "40");
-    engine->run(21.6);  // 61.7 s
+    // Every camp standing prepares: a row each, with the time until the riders go out.
+    for (const char* kingdom : {"Rebels", "North", "Elves", "Orcs"})
+        EXPECT_TRUE(shown(std::string("Canvas/Camps/Rows/") + kingdom)) << kingdom;
+    EXPECT_EQ(text("Canvas/Camps/Rows/Orcs/Value"), "strike in 20 s");
+    engine->run(12.0);  // 52.1 s
+    EXPECT_EQ(text("Canvas/Camps/Rows/Orcs/Value"), "strike in 8 s");
+    engine->run(9.6);  // 61.7 s
+    EXPECT_FALSE(shown("Canvas/Camps")) << "the strike is out: nothing is prepared any more";
     EXPECT_TRUE(shown(camp + "Strike"));
     EXPECT_TRUE(shown(camp + "Strike force"));
     EXPECT_FALSE(shown(camp + "Battle standard"));

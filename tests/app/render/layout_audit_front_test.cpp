@@ -96,6 +96,11 @@ TEST_P(LayoutAudit, TheTitleTheBattlesMenuAndTheEndScreen) {
     check("title, control demos");
     play("tap Canvas/Control demos/Close");
     run(0.3);
+    play("tap Canvas/How to play");
+    ASSERT_TRUE(runUntil("Canvas/Title help/Close", 2.0));
+    check("title, how to play");
+    play("tap Canvas/Title help/Close");
+    run(0.3);
     play("tap Canvas/Options");
     ASSERT_TRUE(runUntil("Canvas/Options menu/Close", 2.0));
     run(1.0);

@@ -1,5 +1,6 @@
 #include "app/render/layout_audit.h"
 #include "campaign/kingdoom_point.h"
+#include "enemies/enemy_kingdoom_seeder.h"
 #include "state/change_feed.h"
 #include "state/stored_keys.h"
 
@@ -18,6 +19,18 @@ TEST_P(MapLayoutAudit, TheCampaignMapAndItsPanels) {
     run(0.3);
     ASSERT_FALSE(shown("Canvas/Start info"));
     check("map");
+    // The back key on the bare map asks before leaving.
+    play("key-press Escape");
+    ASSERT_TRUE(runUntil("Canvas/Leave question/Close", 1.0));
+    check("map, leave question");
+    play("tap Canvas/Leave question/Close");
+    run(0.2);
+    // The camps as 40 s into their cycle, preparing their strikes: a row each.
+    for (EnemyKingdoomSeeder* camp : engine->findAll<EnemyKingdoomSeeder>())
+        camp->Percent = EnemyKingdoomSeeder::kPrepare;
+    run(0.2);
+    ASSERT_TRUE(shown("Canvas/Camps/Rows/Orcs"));
+    check("map, strikes in preparation");
 
     // Brookford, a Rebel village east of the castle; lying down the bar hides the far ground,
     // so the hero rides half-way first.
@@ -105,6 +118,17 @@ TEST_P(MapLayoutAudit, TheCampaignMapAndItsPanels) {
     ASSERT_TRUE(runUntil("Canvas/Options menu/Close", 2.0));
     run(0.5);
     check("options");
+    play("tap Canvas/Options menu/How to play");
+    ASSERT_TRUE(runUntil("Canvas/Map help/Close", 1.0));
+    check("options, how to play");
+    play("tap Canvas/Map help/Close");
+    run(0.2);
+    play("tap Canvas/Options menu/Leave");
+    ASSERT_TRUE(runUntil("Canvas/Leave question/Close", 1.0));
+    check("options, leave to title");
+    play("tap Canvas/Leave question/Close");
+    run(0.2);
+    ASSERT_FALSE(shown("Canvas/Leave question"));
     play("tap Canvas/Options menu/Close");
     run(0.2);
     ASSERT_FALSE(shown("Canvas/Options menu"));
