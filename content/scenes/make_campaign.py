@@ -1006,6 +1006,17 @@ def make_map_panels_opaque_dialogs(objects):
             make_modal(child)
 
 
+def first_ride_marker():
+    """A golden arrow over Brookford, the first battle, until a village is founded there: the
+    founded village's "Builder" enters the trigger, also at every load once it stands."""
+    return obj("First ride", [18, 0, -12], components=[
+        {"type": "BoxCollider", "size": [10, 6, 10], "center": [0, 3, 0], "isTrigger": True},
+        {"type": "TutorialStart", "TutorialGui": "First ride/Arrow"}], children=[
+        obj("Arrow", [0, 7.5, 0], active=False, children=[
+            mesh("Head", "Cone", GOLD, [0, 0, 0], [1.4, 1.6, 1.4], [180, 0, 0]),
+            mesh("Shaft", "Cylinder", GOLD, [0, 1.5, 0], [0.45, 1.2, 0.45])])])
+
+
 def campaign_scene():
     castle, castle_model = castle_point()
     hero = obj("Hero", [11.75, 0.05, -7], [0, 74, 0], tag="Player", layer=7, components=[
@@ -1058,6 +1069,7 @@ def campaign_scene():
         obj("Next step", components=[
             {"type": "NextStepHint", "Notice": "Canvas/Tutorial", "Text": "Canvas/Tutorial/Text",
              "UpgradePrice": 150}]),
+        first_ride_marker(),
         hero,
     ] + managers + [
         obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1920, 1080]}],

@@ -292,7 +292,12 @@ def menu_scene():
          "credits": "Canvas/Credits", "transition": "Canvas/Fade"},
         settings,
         {"type": "BackToMenu", "transition": "Canvas/Fade"},
-        {"type": "Quit", "esc": "Escape"},
+        # The back key closes the open page through its own Back or Close; on the start panel
+        # it goes back to the title, as the page's "Back to the title" does.
+        {"type": "BackKey", "key": "Escape",
+         "panels": ["Canvas/Options", "Canvas/How to play", "Canvas/Credits",
+                    "Canvas/Level select"],
+         "onNothingOpen": [mc.call(M, "back", component="BackToMenu")]},
     ])
     camp = [mc.tent("Tent %d" % i, [x, 0, z], c) for i, (x, z, c) in enumerate(
         [(-7, 14, "#d8b890"), (-3, 18, "#c8c0a8"), (6, 15, "#d8dde6"), (10, 20, "#d8b890")])]

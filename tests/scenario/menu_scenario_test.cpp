@@ -221,3 +221,17 @@ TEST_F(MenuScenario, WonLevelsStayOpenThroughANewCampaignAndPickThePage) {
         EXPECT_TRUE(apart) << part << " lies over the number";
     }
 }
+
+// A phone's back key in the battles menu closes the open page, then goes back to the title; it
+// never quits the game from there.
+TEST_F(MenuScenario, TheBackKeyClosesThePageThenGoesBackToTheTitle) {
+    toTheLevelSelect();
+    play("key-press Escape");
+    engine->run(0.5);
+    EXPECT_FALSE(player->shown(kPages + "Page 1"));
+    EXPECT_TRUE(player->shown("Canvas/Start panel"));
+    EXPECT_FALSE(engine->quitRequested());
+    play("key-press Escape");
+    EXPECT_TRUE(reach("Title")) << engine->activeSceneName();
+    EXPECT_FALSE(engine->quitRequested());
+}
