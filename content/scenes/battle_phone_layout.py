@@ -346,7 +346,12 @@ def _way_back(objects):
     objects[:] = [o for o in objects if o["name"] != "Way back"]
     objects.append({"name": "Way back", "components": [
         {"type": "BattleWayBack", "controls": list(WAY_BACK), "placement": "Battle",
-         "transition": "Canvas/Fade"}]})
+         "transition": "Canvas/Fade"},
+        # A phone's back key: the armory closes first; before the start it is the way back,
+        # after it (the way back is gone) it does nothing, so a battle is never quit by it.
+        {"type": "BackKey", "key": "Escape", "panels": ["Canvas/Armory"],
+         "closeControls": ["Close"],
+         "onNothingOpen": [mc.call("Way back", "back", component="BattleWayBack")]}]})
 
 
 # The three looks every scene gives its controls: the way forward, a quiet choice (close, back,
