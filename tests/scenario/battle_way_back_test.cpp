@@ -69,6 +69,10 @@ TEST_F(WayBackFromBattle, IsGoneOnceTheBattleStarts) {
     engine->run(0.2);
     EXPECT_FALSE(shown("Canvas/Top bar/Back"));
     EXPECT_FALSE(shown("CanvasStart/Curtain/Back"));
+    // Nor does the phone's back key leave it.
+    play("key-press Escape");
+    engine->run(1.0);
+    EXPECT_TRUE(inScene("Green valley"));
     // A call from elsewhere leaves the started battle alone.
     auto* wayBack = engine->findFirst<battle::BattleWayBack>();
     ASSERT_NE(wayBack, nullptr);
@@ -76,4 +80,24 @@ TEST_F(WayBackFromBattle, IsGoneOnceTheBattleStarts) {
     engine->run(1.0);
     EXPECT_TRUE(inScene("Green valley"));
     EXPECT_GE(engine->store().readInt(keys::AttackPoint, -1), 0) << "the attack is still on";
+}
+
+// Before the start the phone's back key closes the armory first, then takes the way back.
+TEST_F(WayBackFromBattle, TheBackKeyClosesTheArmoryThenGoesBack) {
+    engine->run(1.0);
+    play("touch-ground 18 0 -12");
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/Point panel/Attack"); }, 6.0));
+    play("press Canvas/Point panel/Attack");
+    ASSERT_TRUE(runUntil([&] { return inScene("Green valley"); }, 2.0));
+    engine->run(0.2);
+    play("press CanvasStart/Curtain/Skip");
+    engine->run(0.8);
+    play("press Canvas/Left panel/Armory button");
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/Armory"); }, 1.0));
+    play("key-press Escape");
+    engine->run(0.3);
+    EXPECT_FALSE(shown("Canvas/Armory"));
+    EXPECT_TRUE(inScene("Green valley"));
+    play("key-press Escape");
+    EXPECT_TRUE(runUntil([&] { return inScene("Campaing"); }, 10.0));
 }
