@@ -105,23 +105,24 @@ def _second_row(canvas):
         phone(find(canvas, "Relations"), orientation, (16, top), (220, FINGER))
         phone(find(canvas, "Heal offer"), orientation, (246, top), (260, FINGER))
         phone(find(canvas, "Camps"), orientation, (16, top - 92), (280, 216))
-    # Lying down the spells keep right of the hero, who rides at the middle of the screen.
-    phone(find(canvas, "Spell strip"), LANDSCAPE, (-276, -192), (290, 100), anchor=(1, 1),
-          pivot=(1, 1))
+    # The spells keep to a corner at the foot, clear of the hero at the middle of the screen
+    # and of the points around him (the first, Brookford, lies just right of his start).
+    phone(find(canvas, "Spell strip"), LANDSCAPE, (-16, 8), (290, 100), anchor=(1, 0),
+          pivot=(1, 0))
     tutorial = find(canvas, "Tutorial")
     parts = tutorial["children"]
     # Lying down it keeps to the left of the point panel, below the strike counters; standing
-    # up beside them, clear of the hero, the start notice and the ground below.
+    # up at the foot, above the over-the-ceiling line and below the hero.
     for orientation, place, size, text, anchor in (
             (LANDSCAPE, (16, 8), (480, 104), (460, 62), (0, 0)),
-            (PORTRAIT, (310, -480), (324, 112), (310, 74), (0, 1))):
+            (PORTRAIT, (0, 112), (618, 112), (600, 74), (0.5, 0))):
         phone(tutorial, orientation, place, size, anchor=anchor, pivot=anchor)
         phone(find(parts, "Heading"), orientation, (12, -2), (220, 30))
         phone(find(parts, "Close hint"), orientation, (-12, -2), (180, 30), anchor=(1, 1),
               pivot=(1, 1))
         phone(find(parts, "Text"), orientation, (0, 4), text, anchor=(0.5, 0), pivot=(0.5, 0))
-    phone(find(canvas, "Spell strip"), PORTRAIT, (-16, -376), (290, 100), anchor=(1, 1),
-          pivot=(1, 1))
+    phone(find(canvas, "Spell strip"), PORTRAIT, (-16, 236), (290, 100), anchor=(1, 0),
+          pivot=(1, 0))
     invaders = find(canvas, "Invaders on the map")
     phone(invaders, LANDSCAPE, (16, 150), (380, 104), anchor=(0, 0), pivot=(0, 0))
     phone(invaders, PORTRAIT, (-16, -480), (380, 104), anchor=(1, 1), pivot=(1, 1))

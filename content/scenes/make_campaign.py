@@ -1007,14 +1007,15 @@ def make_map_panels_opaque_dialogs(objects):
 
 
 def first_ride_marker():
-    """A golden arrow over Brookford, the first battle, until a village is founded there: the
-    founded village's "Builder" enters the trigger, also at every load once it stands."""
+    """A golden glow and banner at Brookford, the first battle, until a village is founded there:
+    the founded village's "Builder" enters the trigger, also at every load once it stands."""
     return obj("First ride", [18, 0, -12], components=[
         {"type": "BoxCollider", "size": [10, 6, 10], "center": [0, 3, 0], "isTrigger": True},
-        {"type": "TutorialStart", "TutorialGui": "First ride/Arrow"}], children=[
-        obj("Arrow", [0, 7.5, 0], active=False, children=[
-            mesh("Head", "Cone", GOLD, [0, 0, 0], [1.4, 1.6, 1.4], [180, 0, 0]),
-            mesh("Shaft", "Cylinder", GOLD, [0, 1.5, 0], [0.45, 1.2, 0.45])])])
+        {"type": "TutorialStart", "TutorialGui": "First ride/Marker"}], children=[
+        obj("Marker", active=False, children=[
+            mesh("Glow", "Cylinder", [0.95, 0.78, 0.25, 0.35], [0, 0.04, 0], [11, 0.04, 11],
+                 shader="Unlit/UnlitAlphaWithFade"),
+            banner("Banner", [-5.2, 0, 4.2], GOLD, 3.4)])])
 
 
 def campaign_scene():

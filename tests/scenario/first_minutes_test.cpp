@@ -93,6 +93,7 @@ TEST_F(FirstMinutes, AWonPointIsFoundedOnTheWayBackToTheMapWithoutAFalseNotice) 
     ASSERT_TRUE(shown("Canvas/Start info"));
     press("Canvas/Start info");  // one tap anywhere on the notice closes it
     EXPECT_FALSE(shown("Canvas/Start info"));
+    EXPECT_TRUE(shown("First ride/Marker")) << "the first battle's point glows";
 
     play("touch-ground 18 0 -12");
     ASSERT_TRUE(runUntil([&] { return shown("Canvas/Point panel/Attack"); }, 8.0));
@@ -144,4 +145,6 @@ TEST_F(FirstMinutes, AWonPointIsFoundedOnTheWayBackToTheMapWithoutAFalseNotice) 
     EXPECT_FALSE(shown("Canvas/Point panel/Spy"));
     EXPECT_FALSE(shown("Canvas/Point panel/Sabotage"));
     EXPECT_EQ(text("Canvas/Point panel/Own/Title"), "Brookford, your village");
+    EXPECT_TRUE(runUntil([&] { return !shown("First ride/Marker"); }, 3.0))
+        << "the glow goes once the village stands";
 }
