@@ -141,3 +141,44 @@ TEST(CampaignLevels, EveryMarkerFightsInItsKingdomsLandsAndEachSeatIsTheHardest)
     EXPECT_GE(armies, 9) << "five marching armies and four invasion columns";
     EXPECT_GE(offers, 5) << "the missions' and battle points' offers";
 }
+
+// A troop lost injures the army by what it cost to field, so no battle can injure more of the
+// army than its budget put on the field.
+TEST(CampaignLevels, ATroopLostInjuresTheArmyByItsPrice) {
+    for (const char* field : {"Green valley", "Stone ford", "Frozen field", "Undead marsh",
+                              "Elven woods", "Orc badlands"}) {
+        json scene = readContent(std::string("scenes/") + field + ".json");
+        int checked = 0;
+        std::vector<json> stack(scene["objects"].begin(), scene["objects"].end());
+        while (!stack.empty()) {
+            json o = stack.back();
+            stack.pop_back();
+            for (const json& c : o.value("children", json::array()))
+                stack.push_back(c);
+            for (const json& component : o.value("components", json::array())) {
+                if (component.value("type", "") != "CharacterPlacement")
+                    continue;
+                for (const json& troop : component["troops"]) {
+                    std::string name = troop["deployableTroops"];
+                    json unit = readContent("templates/" + name + ".json");
+                    int score = -1;
+                    std::vector<json> parts{unit};
+                    while (!parts.empty() && score < 0) {
+                        json p = parts.back();
+                        parts.pop_back();
+                        for (const json& k : p.value("components", json::array()))
+                            if (k.contains("Score"))
+                                score = k["Score"];
+                        for (const json& c : p.value("children", json::array()))
+                            parts.push_back(c);
+                        if (p.contains("root"))
+                            parts.push_back(p["root"]);
+                    }
+                    EXPECT_EQ(score, troop["troopCosts"].get<int>()) << field << ": " << name;
+                    ++checked;
+                }
+            }
+        }
+        EXPECT_EQ(checked, 7) << field;
+    }
+}

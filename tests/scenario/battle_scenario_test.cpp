@@ -44,7 +44,7 @@ TEST(BattleScenario, TheFirstBattleIsPlacedFoughtAndWonFromTheGridPanel) {
         store->writeInt(state::keys::troopUnlocked(0), 1);
         store->writeInt(state::keys::troopUnlocked(1), 1);
     }
-    // The castle's whole army: footmen in the front rows, spearmen behind, 100 of 1300 left.
+    // The castle's whole army: footmen in the front rows, spearmen behind, 20 of 1300 left.
     std::string script = R"(# skip the opening, choose footmen, fill the front of the grid, start
 0.2  press CanvasStart/Curtain/Skip
 1.0  press Canvas/Left panel/Troops/1
@@ -73,6 +73,8 @@ TEST(BattleScenario, TheFirstBattleIsPlacedFoughtAndWonFromTheGridPanel) {
 2.35  press Canvas/Grid panel/Cells/21
 2.40  press Canvas/Grid panel/Cells/22
 2.45  press Canvas/Grid panel/Cells/23
+2.50  press Canvas/Grid panel/Cells/24
+2.55  press Canvas/Grid panel/Cells/25
 2.6  press Canvas/Start
 58   log the battle is over
 59   press Canvas/End panel/victory/Menu
@@ -87,7 +89,7 @@ TEST(BattleScenario, TheFirstBattleIsPlacedFoughtAndWonFromTheGridPanel) {
                  code);
     EXPECT_EQ(code, 0) << out;
     EXPECT_EQ(out.find("error"), std::string::npos) << out;
-    EXPECT_NE(out.find("battle in 'Green valley' started: 24 troops against 29 enemies"),
+    EXPECT_NE(out.find("battle in 'Green valley' started: 26 troops against 29 enemies"),
               std::string::npos)
         << out;
     EXPECT_NE(out.find("battle in 'Green valley' won with"), std::string::npos) << out;
@@ -102,8 +104,13 @@ TEST(BattleScenario, TheFirstBattleIsPlacedFoughtAndWonFromTheGridPanel) {
     EXPECT_EQ(storedInt(dump, "level"), 1) << dump;
     EXPECT_EQ(storedInt(dump, "level1"), 1) << dump;
     int losses = storedInt(dump, "Losses");
-    EXPECT_GE(losses, 100) << dump;
-    EXPECT_EQ((losses - 100) % 100, 0) << "each fallen troop adds its score of 100";
+    EXPECT_GT(losses, 0) << dump;
+    // Each fallen troop adds its price: 55 a footman, 40 a spearman, of the 16 and 10 placed.
+    bool made = false;
+    for (int footmen = 0; footmen <= 16; ++footmen)
+        for (int spearmen = 0; spearmen <= 10; ++spearmen)
+            made |= 55 * footmen + 40 * spearmen == losses;
+    EXPECT_TRUE(made) << losses;
     EXPECT_EQ(storedInt(dump, "ArmyInjury"), losses)
         << "back on the map the losses are the injured army\n"
         << dump;

@@ -39,7 +39,7 @@ protected:
     bool inScene(const std::string& name) { return engine->activeSceneName() == name; }
 
     // In the first level's battle: the army of the whole kingdom (1300 coins), sixteen footmen
-    // and eight spearmen on the grid panel, which leave 100 coins, little enough for the start
+    // and ten spearmen on the grid panel, which leave 20 coins, little enough for the start
     // button to show; then the start.
     void placeTheArmyAndStart() {
         engine->run(0.2);
@@ -49,7 +49,7 @@ protected:
         for (int cell = 0; cell < 16; ++cell)
             play("press Canvas/Grid panel/Cells/" + std::to_string(cell));
         play("press Canvas/Left panel/Troops/0");
-        for (int cell = 16; cell < 24; ++cell)
+        for (int cell = 16; cell < 26; ++cell)
             play("press Canvas/Grid panel/Cells/" + std::to_string(cell));
         play("press Canvas/Start");
     }
