@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "battle/target_index.h"
 #include "battle/unit.h"
@@ -15,71 +13,13 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "tests/battle/reference_targets.h"
-#include "tests/support/temp_content.h"
+#include "tests/support/battle_field.h"
 
 using namespace platform;
 
 namespace {
 
-// A content folder with the game's templates and a field of `perSide` troops against as many
-// enemies, lined up 40 units apart, as a battle stands when it starts.
-class BattleContent {
-public:
-    explicit BattleContent(int perSide) {
-        namespace fs = std::filesystem;
-        fs::path source = EngineConfig::defaultContentFolder();
-        for (const char* folder : {"templates", "animations", "sounds", "resources", "sprites"}) {
-            std::error_code ec;
-            if (fs::exists(source / folder))
-                fs::copy(source / folder, folder_.path() / folder, fs::copy_options::recursive, ec);
-        }
-        const char* player[] = {"Footman", "Spearman", "Archer",
-                                "Cavalry", "Footman",  "Fire wizard"};
-        const char* enemy[] = {"Orc warrior",  "Skeleton",      "North archer",
-                               "Orc spearman", "North footman", "Elf mage"};
-        float side = 200;
-        nlohmann::json objects = nlohmann::json::array();
-        objects.push_back(
-            {{"name", "Ground"},
-             {"tag", "Battle ground"},
-             {"components",
-              {{{"type", "MeshCollider"}, {"primitive", "plane"}, {"size", {side, 1, side}}},
-               {{"type", "NavWalkable"}, {"size", {side, 0, side}}}}}});
-        objects.push_back(
-            {{"name", "Walk area"},
-             {"components", {{{"type", "WalkArea"}, {"area", {side - 10, 20, side - 10}}}}}});
-        // The war record and the losses that every battle scene keeps, told of each fall.
-        objects.push_back({{"name", "Statistics"}, {"components", {{{"type", "InfoTabS"}}}}});
-        objects.push_back({{"name", "Army losses"}, {"components", {{{"type", "ArmyLosses"}}}}});
-        int columns = std::max(10, perSide / 25);
-        for (int i = 0; i < perSide; ++i) {
-            float x = 20 + 1.6f * static_cast<float>(i / columns),
-                  z = 1.6f * static_cast<float>(i % columns) - 0.8f * columns;
-            objects.push_back({{"name", "P" + std::to_string(i)},
-                               {"template", player[i % 6]},
-                               {"position", {x, 0, z}}});
-            objects.push_back({{"name", "E" + std::to_string(i)},
-                               {"template", enemy[i % 6]},
-                               {"position", {-x, 0, z}},
-                               {"rotation", {0, 90, 0}}});
-        }
-        folder_.write("scenes/Bench field.json", nlohmann::json{{"objects", objects}}.dump());
-        folder_.write("build.json", R"({"scenes": ["Bench field"]})");
-    }
-    std::unique_ptr<Engine> engine() const {
-        EngineConfig config;
-        config.contentFolder = folder_.path();
-        config.dataFolder = folder_.path() / "data";
-        config.storeInMemory = true;
-        auto e = std::make_unique<Engine>(config);
-        e->loadScene("Bench field");
-        e->step(0.02f);
-        return e;
-    }
-
-private:
-    testing_support::TempFolder folder_;
-};
+using BattleContent = testing_support::BattleField;
 
 // Loading the field of 2N troops, up to the end of its first frame (every unit started).
 void BM_LoadBattleField(benchmark::State& state) {
@@ -106,6 +46,22 @@ void BM_BattlePhysicsStep(benchmark::State& state) {
         static_cast<double>(engine->countWithTag("Knight") + engine->countWithTag("Enemy"));
 }
 BENCHMARK(BM_BattlePhysicsStep)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
+
+// The bare libraries' step at the same moment of the same field: 8 s in, the lines met.
+// BM_BattlePhysicsStep/N over this is what the game adds to the libraries' own cost.
+void BM_BareBattleStep(benchmark::State& state) {
+    bare::BareBattle baseline(static_cast<int>(state.range(0)), 200);
+    for (int i = 0; i < 400; ++i)
+        baseline.step(0.02f);
+    for (auto _ : state)
+        baseline.step(0.02f);
+}
+BENCHMARK(BM_BareBattleStep)
     ->Arg(100)
     ->Arg(500)
     ->Arg(1000)

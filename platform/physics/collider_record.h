@@ -27,6 +27,10 @@ struct ColliderRecord {
     // Set whenever the collider is placed, reshaped or put back in the world, and cleared after
     // each step: trigger pairs of colliders that stayed put keep the last step's answer.
     bool moved = true;
+    // The box the broadphase holds for a collider moved by code: wider than the collider, so
+    // most moves stay inside it and leave Bullet's tree as it is.
+    btVector3 heldMin{0, 0, 0}, heldMax{0, 0, 0};
+    bool held = false;
 
     bool hasBody = false;
     float mass = 1;

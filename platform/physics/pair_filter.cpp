@@ -30,6 +30,14 @@ bool eitherMoved(const ColliderRecord* a, const ColliderRecord* b) {
     return (a && a->mayHaveMoved()) || (b && b->mayHaveMoved());
 }
 
+// The pass after the solver: only bodies it moved can have changed a trigger pair since the
+// step's own pass, which already tested the pairs of colliders moved by code.
+bool needsAgain(const ColliderRecord* a, const ColliderRecord* b, bool triggersOnly) {
+    if (triggersOnly)
+        return (a && a->dynamic()) || (b && b->dynamic());
+    return eitherMoved(a, b);
+}
+
 }  // namespace
 
 bool PairDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
@@ -39,7 +47,7 @@ bool PairDispatcher::needsCollision(const btCollisionObject* a, const btCollisio
     const ColliderRecord* first = recordOf(a);
     const ColliderRecord* second = recordOf(b);
     if (triggerPair(first, second)) {
-        return eitherMoved(first, second);
+        return needsAgain(first, second, triggersOnly);
     }
     return !triggersOnly;
 }
@@ -51,7 +59,7 @@ void PairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
         btPersistentManifold* manifold = getManifoldByIndexInternal(i);
         const ColliderRecord* a = recordOf(manifold->getBody0());
         const ColliderRecord* b = recordOf(manifold->getBody1());
-        if (triggerPair(a, b) && eitherMoved(a, b)) {
+        if (triggerPair(a, b) && needsAgain(a, b, triggersOnly)) {
             manifold->clearManifold();
         }
     }

@@ -20,6 +20,10 @@ bool isMesh(const ColliderShape& shape) {
     return std::holds_alternative<MeshShape>(shape);
 }
 
+// A unit walks about a tenth of this in a step, so its box in the tree is renewed every few
+// steps rather than every one.
+constexpr btScalar kHeldRoom = 0.3f;
+
 bool validLayer(int layer) {
     return layer >= 0 && layer < kLayerCount;
 }
@@ -108,8 +112,37 @@ struct PhysicsWorld::State {
             object.setInterpolationWorldTransform(object.getWorldTransform());
         }
         if (record.inWorld) {
-            world.updateSingleAabb(&object);
+            updateBounds(record);
         }
+    }
+
+    // Bodies the solver moves get their bounds from Bullet each step; the rest are given a box
+    // wider than they are, and the tree is only touched when one leaves it. Pairs found from
+    // the wider box are only candidates: contacts and ray hits still test the shapes.
+    void updateBounds(ColliderRecord& record) {
+        btRigidBody& object = *record.object;
+        if (record.dynamic()) {
+            record.held = false;
+            world.updateSingleAabb(&object);
+            return;
+        }
+        btVector3 lo, hi;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                                  gContactBreakingThreshold);
+        lo -= threshold;
+        hi += threshold;
+        if (record.held && record.heldMin.x() <= lo.x() && record.heldMin.y() <= lo.y() &&
+            record.heldMin.z() <= lo.z() && hi.x() <= record.heldMax.x() &&
+            hi.y() <= record.heldMax.y() && hi.z() <= record.heldMax.z()) {
+            return;
+        }
+        const btVector3 room(kHeldRoom, kHeldRoom, kHeldRoom);
+        record.heldMin = lo - room;
+        record.heldMax = hi + room;
+        record.held = true;
+        broadphase.setAabb(object.getBroadphaseHandle(), record.heldMin, record.heldMax,
+                           &dispatcher);
     }
 
     // Flags, mass and gravity that follow from the record; only while out of the Bullet world,
@@ -149,6 +182,8 @@ struct PhysicsWorld::State {
         applyKind(record);
         world.addRigidBody(record.object.get());
         record.inWorld = true;
+        record.held = false;
+        updateBounds(record);
         record.moved = true;
         if (record.dynamic()) {
             ++dynamicBodiesInWorld;
