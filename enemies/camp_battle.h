@@ -12,9 +12,9 @@
 class CampBattle : public platform::Behaviour {
     REALM_BEHAVIOUR(CampBattle)
 public:
-    int Level = 0;       // the battle level of the camp
-    int EnemyTip = 0;    // the kind of its army (0 ... 4)
-    float ArmySize = 0;  // shown on the panel
+    int Level = 0;                        // the battle level of the camp
+    int EnemyTip = 0;                     // the kind of its army (0 ... 4)
+    float ArmySize = 0;                   // shown on the panel
     platform::ObjectRef EndedBy;          // the territory point beside the camp
     platform::Ref<platform::Label> Note;  // the point panel's line on how the camp ends
 

@@ -35,12 +35,12 @@ ARMY_PLACES = [
 
 # The camps, one in the lands of each kingdom: kingdom, x, z, battle level, army shown, and the
 # point they are pitched beside: its village, founded, walks into the camp's grounds and breaks
-# the camp up. Each stands 11 m out from its kingdom's seat towards the castle, its tents at the
-# seat's border and clear of the road in.
+# the camp up. Each stands 11 to 12 m out from its kingdom's seat on the castle's side, its tents
+# at the seat's border, clear of the road in (the Elves' on the river's north bank).
 CAMPS = [
     ("Rebels", -27.9, -46.8, 28, 32, "Cinderhall"),
     ("North", 12.8, 65.9, 34, 36, "Winterhelm"),
-    ("Elves", -67.4, 27.1, 47, 38, "Silverglade"),
+    ("Elves", -65, 39, 47, 38, "Silverglade"),
     ("Orcs", 68.2, -38.2, 54, 44, "Gorthak"),
 ]
 # A founded village lands 2.5 m ahead of the hero anywhere in the point's 10 m square: the
@@ -51,12 +51,20 @@ CAMP_NOTE = "Canvas/Point panel/Enemy/Camp note"
 
 # Skirmishes at the border villages: name, x, z, the village's houses (x, z offsets),
 # defenders and raiders (offsets), the raiders' kingdom.
+# At Eastmarch the raiders alone lose to the guards; a war band waits at their banner further
+# out, and together they burn the village. A hero who rides through to the banner and tears it
+# down breaks the band up, and the guards hold.
 SKIRMISHES = [
     ("Eastmarch", 44, -2, [(-5, 3), (-6, -3)],
      [(-2, 2), (-2, -1), (-3, 0.5)], [(6, 2), (6, -1), (7, 0.5), (8, 2.5)], "Orcs"),
     ("Westfold", -38, -2, [(5, 3), (6, -3)],
      [(2, 2), (2, -1), (3, 0.5), (1, -2.5)], [(-6, 2), (-6, -1), (-7, 0.5)], "Rebels"),
 ]
+
+
+# The war band of a skirmish: its banner's offset from the village, the band's places about the
+# banner.
+WAR_BANDS = {"Eastmarch": ((15, 1), [(-1.5, 1.5), (-1.5, -1.5), (0, 2.5)])}
 
 
 # Where two patrols clash on the road south-west of the castle.
@@ -81,6 +89,19 @@ def figure(name, at, tunic, weapon, skin, controller, shield=False):
 def life_bar(height, width=1.2):
     return mc.obj("Health", [0, height, 0], children=[
         mc.obj("Healthbar", components=[{"type": "LifeBar", "size": [width, 0.18]}])])
+
+
+def war_band(name, kingdom):
+    """The raiders' banner of a skirmish with its band about it: the band goes with the banner
+    (`DmgFlag`) when the hero rides into it."""
+    (bx, bz), places = WAR_BANDS[name]
+    tunic = ARMIES[kingdom][1]
+    band = [{"name": "Band raider %d" % (i + 1), "template": "Raider " + kingdom,
+             "position": [dx, 0, dz], "rotation": [0, -90, 0]} for i, (dx, dz) in enumerate(places)]
+    return mc.obj("War banner", [bx, 0, bz], components=[
+        mc.trigger_box([3, 3, 3], [0, 1.5, 0]), {"type": "DmgFlag"}],
+        children=[mc.banner("Flag", [0, 0, 0], tunic, 3.6),
+                  mc.mesh("Skull", "Sphere", "#e8e0c8", [0, 3.9, 0.1], [0.5, 0.5, 0.5])] + band)
 
 
 def templates(write):
@@ -155,6 +176,8 @@ def templates(write):
         for i, (dx, dz) in enumerate(raiders):
             units.append({"name": "Raider %d" % (i + 1), "template": "Raider " + kingdom,
                           "position": [dx, 0, dz], "rotation": [0, -90 if dx > 0 else 90, 0]})
+        if name in WAR_BANDS:
+            units.append(war_band(name, kingdom))
         t["Skirmish " + name] = mc.obj("Skirmish " + name, children=units)
 
     # A clash of patrols on the road south-west: plain map units, an archer on each side, and no
