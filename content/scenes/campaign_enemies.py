@@ -7,6 +7,7 @@ numbers so that the generator stays deterministic.
 
 import math
 
+import campaign_phone_layout as phones
 import make_campaign as mc
 
 # Kingdom name as the templates spell it: EnemyTip, tunic, weapon, figure colour of the skin.
@@ -32,22 +33,38 @@ ARMY_PLACES = [
     ("Undead lands", 58, 50, 0.25),
 ]
 
-# The camps, one in the lands of each kingdom: kingdom, x, z, battle level, army shown.
+# The camps, one in the lands of each kingdom: kingdom, x, z, battle level, army shown, and the
+# point they are pitched beside: its village, founded, walks into the camp's grounds and breaks
+# the camp up. Each stands 11 to 12 m out from its kingdom's seat on the castle's side, its tents
+# at the seat's border, clear of the road in (the Elves' on the river's north bank).
 CAMPS = [
-    ("Rebels", -26, -44, 28, 32),
-    ("North", 10, 64, 34, 36),
-    ("Elves", -66, 26, 47, 38),
-    ("Orcs", 66, -36, 54, 44),
+    ("Rebels", -27.9, -46.8, 28, 32, "Cinderhall"),
+    ("North", 12.8, 65.9, 34, 36, "Winterhelm"),
+    ("Elves", -65, 39, 47, 38, "Silverglade"),
+    ("Orcs", 68.2, -38.2, 54, 44, "Gorthak"),
 ]
+# A founded village lands 2.5 m ahead of the hero anywhere in the point's 10 m square: the
+# grounds reach this far round the point's centre, whichever way the camp faces.
+GROUNDS_REACH = 10
+
+CAMP_NOTE = "Canvas/Point panel/Enemy/Camp note"
 
 # Skirmishes at the border villages: name, x, z, the village's houses (x, z offsets),
 # defenders and raiders (offsets), the raiders' kingdom.
+# At Eastmarch the raiders alone lose to the guards; a war band waits at their banner further
+# out, and together they burn the village. A hero who rides through to the banner and tears it
+# down breaks the band up, and the guards hold.
 SKIRMISHES = [
     ("Eastmarch", 44, -2, [(-5, 3), (-6, -3)],
      [(-2, 2), (-2, -1), (-3, 0.5)], [(6, 2), (6, -1), (7, 0.5), (8, 2.5)], "Orcs"),
     ("Westfold", -38, -2, [(5, 3), (6, -3)],
      [(2, 2), (2, -1), (3, 0.5), (1, -2.5)], [(-6, 2), (-6, -1), (-7, 0.5)], "Rebels"),
 ]
+
+
+# The war band of a skirmish: its banner's offset from the village, the band's places about the
+# banner.
+WAR_BANDS = {"Eastmarch": ((15, 1), [(-1.5, 1.5), (-1.5, -1.5), (0, 2.5)])}
 
 
 # Where two patrols clash on the road south-west of the castle.
@@ -72,6 +89,19 @@ def figure(name, at, tunic, weapon, skin, controller, shield=False):
 def life_bar(height, width=1.2):
     return mc.obj("Health", [0, height, 0], children=[
         mc.obj("Healthbar", components=[{"type": "LifeBar", "size": [width, 0.18]}])])
+
+
+def war_band(name, kingdom):
+    """The raiders' banner of a skirmish with its band about it: the band goes with the banner
+    (`DmgFlag`) when the hero rides into it."""
+    (bx, bz), places = WAR_BANDS[name]
+    tunic = ARMIES[kingdom][1]
+    band = [{"name": "Band raider %d" % (i + 1), "template": "Raider " + kingdom,
+             "position": [dx, 0, dz], "rotation": [0, -90, 0]} for i, (dx, dz) in enumerate(places)]
+    return mc.obj("War banner", [bx, 0, bz], components=[
+        mc.trigger_box([3, 3, 3], [0, 1.5, 0]), {"type": "DmgFlag"}],
+        children=[mc.banner("Flag", [0, 0, 0], tunic, 3.6),
+                  mc.mesh("Skull", "Sphere", "#e8e0c8", [0, 3.9, 0.1], [0.5, 0.5, 0.5])] + band)
 
 
 def templates(write):
@@ -146,6 +176,8 @@ def templates(write):
         for i, (dx, dz) in enumerate(raiders):
             units.append({"name": "Raider %d" % (i + 1), "template": "Raider " + kingdom,
                           "position": [dx, 0, dz], "rotation": [0, -90 if dx > 0 else 90, 0]})
+        if name in WAR_BANDS:
+            units.append(war_band(name, kingdom))
         t["Skirmish " + name] = mc.obj("Skirmish " + name, children=units)
 
     # A clash of patrols on the road south-west: plain map units, an archer on each side, and no
@@ -189,14 +221,35 @@ def templates(write):
     return t
 
 
-def camp(kingdom, x, z, level, army):
+def point_at(name):
+    for p in mc.POINTS:
+        if p[0] == name:
+            return p[2], p[3]
+    raise KeyError("camp beside '%s', which is no point of the map" % name)
+
+
+def grounds(x, z, yaw, beside):
+    """The camp's trigger in its own frame: its tents and the whole square of the point it stands
+    beside, so that a village founded anywhere there walks into the camp."""
+    px, pz = point_at(beside)
+    a = math.radians(yaw)
+    # The point's centre turned back by the camp's yaw.
+    dx, dz = px - x, pz - z
+    lx, lz = dx * math.cos(a) - dz * math.sin(a), dx * math.sin(a) + dz * math.cos(a)
+    lo = [min(-4.5, lx - GROUNDS_REACH), min(-4.5, lz - GROUNDS_REACH)]
+    hi = [max(4.5, lx + GROUNDS_REACH), max(4.5, lz + GROUNDS_REACH)]
+    size = [round(hi[0] - lo[0], 2), 4, round(hi[1] - lo[1], 2)]
+    return mc.trigger_box(size, [round((lo[0] + hi[0]) / 2, 2), 2, round((lo[1] + hi[1]) / 2, 2)])
+
+
+def camp(kingdom, x, z, level, army, beside):
     tip, tunic, weapon, skin = ARMIES[kingdom]
     tentc = mc.KINGDOMS[tip][2]
     yaw = facing(x, z, BASE)
     force = [figure("Rider %d" % (i + 1), [(i - 1.5) * 1.5, 0, 7 + (i % 2)], tunic, weapon, skin,
                     "march", shield=tip in (0, 2)) for i in range(4)]
     return mc.obj("Camp " + kingdom, [x, 0, z], [0, yaw, 0], components=[
-        mc.trigger_box([9, 4, 9], [0, 2, 0]),
+        grounds(x, z, yaw, beside),
         {"type": "EnemyKingdoomSeeder", "NorthStrikePrepare": "./Strike prepared",
          "NorthStrike": "./Strike", "SpawnEnemy": "./Strike force",
          "BattleButton": "./Battle standard",
@@ -217,7 +270,8 @@ def camp(kingdom, x, z, level, army):
             mc.obj("Strike force", children=force),
             mc.obj("Battle standard", [0, 0, 5.2], components=[
                 mc.trigger_box([4, 3, 3], [0, 1.5, 0]),
-                {"type": "CampBattle", "Level": level, "EnemyTip": tip, "ArmySize": army}],
+                {"type": "CampBattle", "Level": level, "EnemyTip": tip, "ArmySize": army,
+                 "EndedBy": "Territory/" + beside, "Note": CAMP_NOTE}],
                 children=[mc.banner("Standard", [0, 0, 0], tunic, 3.4),
                           mc.mesh("Shield", "Cube", mc.GOLD, [0, 1.6, 0.1], [0.7, 0.8, 0.1])]),
         ])
@@ -345,12 +399,25 @@ def army_panel(canvas):
             clicks.extend([hide, resume])
 
 
+def camp_note(canvas):
+    """The camp's line on the point panel, in the place of the founding control a camp never
+    offers; the standard writes it and shows it while the hero stands there."""
+    enemy = find(find(canvas["children"], "Point panel")["children"], "Enemy")
+    note = mc.label("Camp note", "", [0, -98], [460, 72], 22, mc.GOLD)
+    note["active"] = False
+    for orientation, place in ((phones.LANDSCAPE, (215, -118, 410, 100)),
+                               (phones.PORTRAIT, (0, -298, 580, 84))):
+        phones.centre(note, orientation, place[:2], place[2:])
+    enemy["children"].append(note)
+
+
 def extend_campaign(objects, hero):
     """Adds the camps, armies, skirmishes and the enemy-army panel to the campaign scene."""
     kingdom_point = find(objects, "Map panel")["components"][0]
     kingdom_point["ArmyKindText"] = "Canvas/Point panel/Enemy army/Kind"
     canvas = find(objects, "Canvas")
     army_panel(canvas)
+    camp_note(canvas)
     canvas["children"].append(camps_panel())
     at = objects.index(canvas)
     objects[at:at] = gate() + [

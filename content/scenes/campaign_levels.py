@@ -85,7 +85,7 @@ def markers(points, kingdoms, camps, armies, army_levels, missions, battle_point
     for name, tip, x, z, level, map_level, _army, seat in points:
         out.append({"name": name, "kind": "point", "kingdom": kingdoms[tip][0], "x": x, "z": z,
                     "level": level, "map_level": map_level, "seat": seat})
-    for kingdom, x, z, level, _army in camps:
+    for kingdom, x, z, level, _army, *_beside in camps:
         out.append({"name": "Camp " + kingdom, "kind": "camp", "kingdom": kingdom, "x": x, "z": z,
                     "level": level, "seat": 0})
     for kingdom, x, z, _speed in armies:

@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "campaign/kingdoom_point.h"
+#include "campaign/kingdoom_point_seeder.h"
+#include "enemies/camp_battle.h"
 #include "enemies/damage_manager_enemy.h"
+#include "enemies/enemy_kingdoom_seeder.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/store/stored_values.h"
@@ -24,6 +27,28 @@ protected:
         return engine->find(path)->getComponent<platform::Label>()->text;
     }
     int money() { return engine->store().readInt(keys::Money, 0); }
+    // Units of a side under a skirmish, the war band at its banner included.
+    static int tagged(const platform::Object& root, const std::string& tag) {
+        int n = 0;
+        for (const auto& child : root.children())
+            if (const platform::Object* o = child.get())
+                n += (o->tag() == tag ? 1 : 0) + tagged(*o, tag);
+        return n;
+    }
+    // The hero taps his way to a world point, 4 m a tap, as a finger rides him.
+    void rideTo(Vec3 to, double seconds) {
+        for (double spent = 0; spent < seconds; spent += 0.4) {
+            Vec3 at = engine->findWithTag("Player")->transform().position();
+            float left = platform::distance(Vec3{at.x, 0, at.z}, Vec3{to.x, 0, to.z});
+            if (left < 1.0f)
+                return;
+            Vec3 step = at + (Vec3{to.x, at.y, to.z} - at) * (std::min(left, 4.0f) / left);
+            char line[96];
+            std::snprintf(line, sizeof line, "touch-ground %.2f 0 %.2f", step.x, step.z);
+            play(line);
+            engine->run(0.4);
+        }
+    }
 };
 
 }  // namespace
@@ -102,16 +127,8 @@ TEST_F(EnemiesOnTheMap, ASkirmishMovesTheTreasuryByExactlyItsKillsAndLosses) {
     ASSERT_TRUE(
         runUntil([&] { return engine->find("Skirmish Eastmarch(Clone)") != nullptr; }, 15.0));
     platform::Object* skirmish = engine->find("Skirmish Eastmarch(Clone)");
-    int guards = 0, raiders = 0;
-    for (const auto& child : skirmish->children())
-        (child.get()->tag() == "Defender" ? guards : raiders)++;
-    auto alive = [&](const char* tag) {
-        int n = 0;
-        for (const auto& child : skirmish->children())
-            if (child.get() && child.get()->tag() == tag)
-                ++n;
-        return n;
-    };
+    int guards = tagged(*skirmish, "Defender"), raiders = tagged(*skirmish, "Raider");
+    auto alive = [&](const char* tag) { return tagged(*skirmish, tag); };
     int houses = 2;
     auto standing = [&] {
         return (engine->find("Border villages/Eastmarch/House 1") ? 1 : 0) +
@@ -125,6 +142,123 @@ TEST_F(EnemiesOnTheMap, ASkirmishMovesTheTreasuryByExactlyItsKillsAndLosses) {
     EXPECT_GT(kills + losses, 0);
     EXPECT_EQ(money() - before, kills * 100 - losses * 80 - (houses - standing()) * 120)
         << kills << " raiders and " << losses << " guards fell";
+}
+
+// Left alone the raiders and the war band at their banner burn Eastmarch; the hero who rides
+// through to the banner and tears it down breaks the band up, and the guards hold the village.
+TEST_F(EnemiesOnTheMap, EastmarchFallsOrHoldsByWhetherTheHeroTearsDownTheRaidersBanner) {
+    struct Case {
+        bool tearDown;
+        bool guardsHold;
+    };
+    for (Case c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.tearDown ? "the hero tears the banner down" : "the hero watches");
+        engine->loadScene("Campaing");
+        engine->step(1.0f / 60);
+        engine->findFirst<Kingdoom>()->cancelTimers("AddTax");
+        engine->store().writeInt(keys::MaxMoney, 100000);
+        engine->remove(engine->find("Enemy armies"));
+        engine->run(1.0);
+        int before = engine->findFirst<Kingdoom>()->Money;
+        engine->findWithTag("Player")->transform().setPosition({28, 0.05f, 8});
+        ASSERT_TRUE(
+            runUntil([&] { return engine->find("Skirmish Eastmarch(Clone)") != nullptr; }, 15.0));
+        platform::Object* skirmish = engine->find("Skirmish Eastmarch(Clone)");
+        platform::Object* banner = skirmish->findChild("War banner");
+        ASSERT_NE(banner, nullptr);
+        int guards = tagged(*skirmish, "Defender"), raiders = tagged(*skirmish, "Raider");
+        int band = 0;
+        if (c.tearDown) {
+            // Close by, the band still at the banner is counted; the last tap takes it down.
+            Vec3 at = banner->transform().position();
+            rideTo(at + Vec3{-4, 0, 0}, 20.0);
+            ASSERT_NE(skirmish->findChild("War banner"), nullptr);
+            band = tagged(*banner, "Raider");
+            EXPECT_GT(band, 0);
+            rideTo(at + Vec3{1.5f, 0, 0}, 3.0);
+            ASSERT_EQ(skirmish->findChild("War banner"), nullptr) << "the hero reached the banner";
+        }
+        auto standing = [&] {
+            return (engine->find("Border villages/Eastmarch/House 1") ? 1 : 0) +
+                   (engine->find("Border villages/Eastmarch/House 2") ? 1 : 0);
+        };
+        ASSERT_TRUE(runUntil(
+            [&] {
+                return tagged(*skirmish, "Raider") == 0 ||
+                       (tagged(*skirmish, "Defender") == 0 && standing() == 0);
+            },
+            150.0));
+        engine->run(1.0);
+        int kills = raiders - band - tagged(*skirmish, "Raider");
+        int losses = guards - tagged(*skirmish, "Defender");
+        EXPECT_EQ(tagged(*skirmish, "Raider") == 0, c.guardsHold);
+        EXPECT_EQ(standing() > 0, c.guardsHold);
+        // The band that broke up was not killed: it pays nothing.
+        EXPECT_EQ(money() - before, kills * 100 - losses * 80 - (2 - standing()) * 120);
+    }
+}
+
+// Each camp stands beside its kingdom's seat: the village founded there walks into the camp's
+// grounds, the camp falls and strikes no more, and it falls again at every load while the
+// village stands.
+TEST_F(EnemiesOnTheMap, AVillageFoundedAtTheSeatBesideACampBreaksTheCampUp) {
+    engine->remove(engine->find("Enemy armies"));
+    const std::pair<const char*, const char*> camps[] = {{"Rebels", "Cinderhall"},
+                                                         {"North", "Winterhelm"},
+                                                         {"Elves", "Silverglade"},
+                                                         {"Orcs", "Gorthak"}};
+    for (auto [kingdom, seat] : camps) {
+        SCOPED_TRACE(seat);
+        const std::string camp = std::string("Enemy camps/Camp ") + kingdom;
+        platform::Object* standard = engine->find(camp + "/Battle standard");
+        ASSERT_NE(standard, nullptr);
+        // A strike out hides the standard until it ends; then the next is a minute off.
+        ASSERT_TRUE(runUntil([&] { return shown(camp + "/Battle standard"); }, 35.0));
+        engine->find(camp)->getComponent<EnemyKingdoomSeeder>()->PercentToZero();
+        // At the standard the panel is the camp's, and says how to end it.
+        Vec3 front = standard->transform().position();
+        engine->findWithTag("Player")->transform().setPosition({front.x, 0.05f, front.z});
+        ASSERT_TRUE(runUntil([&] { return shown("Canvas/Point panel/Enemy/Camp note"); }, 3.0));
+        EXPECT_EQ(text("Canvas/Point panel/Enemy/Title"), "Camp " + std::string(kingdom));
+        EXPECT_EQ(text("Canvas/Point panel/Enemy/Camp note"), CampBattle::noteFor(seat));
+        EXPECT_FALSE(shown("Canvas/Point panel/Found village"));
+
+        // The seat's battle won, the hero rides in past the camp's tents and founds.
+        play("press Canvas/Point panel/Leave");
+        platform::Object* point = engine->find(std::string("Territory/") + seat);
+        engine->store().writeInt(
+            keys::pointWon(point->getComponent<KingdoomPointSeeder>()->PointNumber), 1);
+        engine->store().writeInt(keys::Money, 500);
+        Vec3 centre = point->transform().position();
+        Vec3 toCamp = engine->find(camp)->transform().position() - centre;
+        Vec3 beside =
+            centre + Vec3{toCamp.x * 0.5f - toCamp.z * 0.6f, 0, toCamp.z * 0.5f + toCamp.x * 0.6f};
+        engine->findWithTag("Player")->transform().setPosition({beside.x, 0.05f, beside.z});
+        engine->run(0.2);
+        rideTo(centre, 20.0);
+        ASSERT_TRUE(runUntil([&] { return shown("Canvas/Point panel/Found village"); }, 3.0));
+        EXPECT_FALSE(shown("Canvas/Point panel/Enemy/Camp note"));
+        play("press Canvas/Point panel/Found village");
+        ASSERT_TRUE(runUntil([&] { return engine->find(camp) == nullptr; }, 1.5));
+        play("press Canvas/Point panel/Back");
+    }
+    // No camp ticks any more: the shared strike percent stands still.
+    float percent = engine->store().readFloat(keys::CampPercent, -1);
+    engine->run(21.0);
+    EXPECT_FLOAT_EQ(engine->store().readFloat(keys::CampPercent, -1), percent);
+
+    engine->loadScene("Campaing");
+    engine->run(0.1);
+    ASSERT_NE(engine->find("Enemy camps/Camp Rebels"), nullptr);
+    ASSERT_TRUE(runUntil(
+        [&] {
+            for (const char* kingdom : {"Rebels", "North", "Elves", "Orcs"})
+                if (engine->find(std::string("Enemy camps/Camp ") + kingdom))
+                    return false;
+            return true;
+        },
+        2.0))
+        << "the saved villages break the camps up again";
 }
 
 TEST_F(EnemiesOnTheMap, ThePatrolsClashUntilOneSideIsGoneAndMoveNoMoney) {
