@@ -16,8 +16,8 @@
 using testing_support::runRealm;
 
 // `realm autoplay` plays the whole campaign through the game's controls. On this machine the
-// full campaign from a fresh data folder takes about 14 s of machine time (some 1580 s of game
-// time, some 107 steps), so the tests play it whole.
+// full campaign from a fresh data folder takes about 13 s of machine time (some 1310 s of game
+// time, some 94 steps), so the tests play it whole.
 
 namespace {
 
