@@ -132,7 +132,8 @@ def _notices(canvas):
     # The start notice lies below the controls at the top, never over them.
     start = find(canvas, "Start info")
     phone(start, LANDSCAPE, (-16, -192), (760, 410), anchor=(1, 1), pivot=(1, 1))
-    phone(start, PORTRAIT, (0, 8), (618, 560), anchor=(0.5, 0), pivot=(0.5, 0))
+    # Standing up below the bar and Relations, above the next step at the foot.
+    phone(start, PORTRAIT, (0, -384), (618, 530), anchor=(0.5, 1), pivot=(0.5, 1))
     kids = start["children"]
     centre(find(kids, "Title"), LANDSCAPE, (0, 160), (720, 60))
     centre(find(kids, "Text"), LANDSCAPE, (0, 30), (720, 180))

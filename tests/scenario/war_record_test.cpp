@@ -38,7 +38,7 @@ TEST_F(WarRecord, ABattleFromTheMapIsCountedAndTheNextLoadShowsItsScoreAndRank) 
     for (int cell = 0; cell < 16; ++cell)
         play("press Canvas/Grid panel/Cells/" + std::to_string(cell));
     play("press Canvas/Left panel/Troops/0");
-    for (int cell = 16; cell < 24; ++cell)
+    for (int cell = 16; cell < 26; ++cell)
         play("press Canvas/Grid panel/Cells/" + std::to_string(cell));
     play("press Canvas/Start");
     ASSERT_TRUE(runUntil([&] { return shown("Canvas/End panel/victory"); }, 70.0));
@@ -46,8 +46,8 @@ TEST_F(WarRecord, ABattleFromTheMapIsCountedAndTheNextLoadShowsItsScoreAndRank) 
 
     // The battle's own stats tab counted along.
     const std::string record = "Canvas/Left panel/War record/";
-    EXPECT_EQ(stored(keys::UnitDeployed), 24);
-    EXPECT_EQ(text(record + "Deployed/This battle"), "24");
+    EXPECT_EQ(stored(keys::UnitDeployed), 26);
+    EXPECT_EQ(text(record + "Deployed/This battle"), "26");
     int killed = stored(keys::EnemiesKilled);
     int lost = stored(keys::UnitLost);
     EXPECT_GT(killed, 0);
@@ -57,7 +57,7 @@ TEST_F(WarRecord, ABattleFromTheMapIsCountedAndTheNextLoadShowsItsScoreAndRank) 
 
     // The victory panel tells the same figures of this battle, and that Brookford opens.
     std::string figures = text("Canvas/End panel/victory/Figures");
-    for (const std::string& part : {"War record: 24 placed, " + std::to_string(killed) +
+    for (const std::string& part : {"War record: 26 placed, " + std::to_string(killed) +
                                         " killed, " + std::to_string(lost) + " lost",
                                     std::string("found a village here")})
         EXPECT_NE(figures.find(part), std::string::npos) << part << " in: " << figures;
@@ -67,7 +67,7 @@ TEST_F(WarRecord, ABattleFromTheMapIsCountedAndTheNextLoadShowsItsScoreAndRank) 
     play("press Canvas/Top bar/Record");
     const std::string panel = "Canvas/Realm panel/War record/";
     ASSERT_TRUE(shown("Canvas/Realm panel"));
-    EXPECT_EQ(text(panel + "Deployed/All time"), "24 ");
+    EXPECT_EQ(text(panel + "Deployed/All time"), "26 ");
     EXPECT_EQ(text(panel + "Killed/All time"), std::to_string(killed) + " ");
     EXPECT_EQ(text(panel + "Lost/All time"), std::to_string(lost) + " ");
     EXPECT_EQ(text(panel + "Won/All time"), "1 ");
