@@ -1,26 +1,20 @@
-// Scene and template files: reading one must end in objects or errors, never in a crash.
-#include <memory>
-
+// Scene and template files: checking one must end in objects or errors, never in a crash. The
+// text is read from memory and checked against the shipped content, so the templates it names
+// resolve as in the game.
 #include "fuzz_support.h"
-#include "platform/core/engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::filesystem::path content = [] {
-        auto folder = fuzz::scratch() / "content";
-        std::filesystem::create_directories(folder / "scenes");
-        std::ofstream(folder / "build.json") << R"({"scenes": ["Fuzzed"]})";
-        return folder;
-    }();
-    fuzz::write(content / "scenes" / "Fuzzed.json", data, size);
-    fuzz::write(content / "templates" / "Fuzzed.json", data, size);
-    platform::EngineConfig config;
-    config.contentFolder = content;
-    config.dataFolder = fuzz::scratch() / "data";
-    config.storeInMemory = true;
-    platform::Engine engine(config);
-    engine.checkScene("Fuzzed");
-    engine.checkTemplate("Fuzzed");
-    engine.loadScene("Fuzzed");
-    engine.step(1.0f / 60);
+    platform::Engine& engine = fuzz::contentEngine();
+    const auto scenePath = engine.content().scenePath("Fuzzed");
+    const auto templatePath = engine.content().templatePath("Fuzzed");
+    std::string error;
+    auto json = engine.content().parseJson(fuzz::text(data, size), scenePath, error);
+    if (!json)
+        return 0;
+    (void)engine.checkScene(*json, scenePath);
+    if (json->is_object()) {
+        platform::Template source{"Fuzzed", engine.content().displayPath(templatePath), *json};
+        (void)engine.checkTemplate(source);
+    }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 // What the fuzz targets share: a scratch folder for the run, and a quiet log.
@@ -15,13 +16,31 @@ namespace fuzz {
 
 inline const std::filesystem::path& scratch() {
     static const std::filesystem::path folder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "realm-fuzz-XXXXXX").string();
+        // Memory-backed where there is one: a target that must write its file would otherwise
+        // spend its time (and the disk's) on writes no reader cares about.
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "realm-fuzz-XXXXXX").string();
         std::filesystem::path made = mkdtemp(pattern.data());
         platform::log::silencePrinter();
         return made;
     }();
     return folder;
+}
+
+// One engine on the shipped content for every input of a target that only checks content: what
+// it reads stays cached, and a check leaves nothing behind in it.
+inline platform::Engine& contentEngine() {
+    static platform::Engine* engine = [] {
+        scratch();
+        platform::EngineConfig config;
+        config.dataFolder = scratch() / "data";
+        config.storeInMemory = true;
+        return new platform::Engine(config);
+    }();
+    return *engine;
 }
 
 inline void write(const std::filesystem::path& file, const uint8_t* data, size_t size) {

@@ -58,8 +58,14 @@ std::optional<nlohmann::json> ContentLibrary::readJson(const std::filesystem::pa
                                  : "cannot be read: " + failure.what);
         return std::nullopt;
     }
+    return parseJson(*text, path, error);
+}
+
+std::optional<nlohmann::json> ContentLibrary::parseJson(const std::string& text,
+                                                        const std::filesystem::path& path,
+                                                        std::string& error) const {
     std::string place, problem;
-    auto json = parseJsonText<nlohmann::json>(*text, place, problem);
+    auto json = parseJsonText<nlohmann::json>(text, place, problem);
     if (!json) {
         // Content errors read "file:line:column:", as compilers and editors show them.
         unsigned long line = 0, column = 0;

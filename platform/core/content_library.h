@@ -42,6 +42,10 @@ public:
     const Template* findTemplate(std::string_view name, std::string& error);
     std::optional<nlohmann::json> readJson(const std::filesystem::path& path,
                                            std::string& error) const;
+    // The parse half of readJson, for text already in memory that stands for `path`.
+    std::optional<nlohmann::json> parseJson(const std::string& text,
+                                            const std::filesystem::path& path,
+                                            std::string& error) const;
     // Frees a value read on a side thread: a scene's takes milliseconds that its load need not
     // wait for. The library waits for it when it goes, or when the next one is handed over.
     void discardLater(nlohmann::json value);

@@ -208,6 +208,32 @@ void Engine::loadScene(int buildIndex) {
     loadScene(list[static_cast<size_t>(buildIndex)]);
 }
 
+static bool buildSceneObjects(Engine& engine, const nlohmann::json& json,
+                              const std::filesystem::path& path, LoadContext& ctx,
+                              std::vector<Object*>& roots, std::string& error) {
+    if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array()) {
+        error = engine.content().displayPath(path) + ": a scene is {\"objects\": [...]}";
+        return false;
+    }
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (it.key() != "objects" && it.key() != "name" && it.key() != "description") {
+            ctx.error("unknown key '" + it.key() + "' (a scene has: name, description, objects)");
+        }
+    }
+    SceneBuilder builder(engine, ctx);
+    for (const auto& o : json["objects"])
+        roots.push_back(builder.build(o, nullptr, ""));
+    ctx.findRoot = [&roots](std::string_view rootName) -> Object* {
+        for (Object* r : roots) {
+            if (r->name() == rootName)
+                return r;
+        }
+        return nullptr;
+    };
+    ctx.runDeferred();
+    return true;
+}
+
 static bool buildSceneObjects(Engine& engine, std::string_view name, LoadContext& ctx,
                               std::vector<Object*>& roots, std::string& error) {
     if (!ContentLibrary::isPlainName(name)) {
@@ -218,28 +244,9 @@ static bool buildSceneObjects(Engine& engine, std::string_view name, LoadContext
     auto json = engine.content().readJson(path, error);
     if (!json)
         return false;
-    if (!json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array()) {
-        error = engine.content().displayPath(path) + ": a scene is {\"objects\": [...]}";
-        return false;
-    }
-    for (auto it = json->begin(); it != json->end(); ++it) {
-        if (it.key() != "objects" && it.key() != "name" && it.key() != "description") {
-            ctx.error("unknown key '" + it.key() + "' (a scene has: name, description, objects)");
-        }
-    }
-    SceneBuilder builder(engine, ctx);
-    for (const auto& o : (*json)["objects"])
-        roots.push_back(builder.build(o, nullptr, ""));
-    ctx.findRoot = [&roots](std::string_view rootName) -> Object* {
-        for (Object* r : roots) {
-            if (r->name() == rootName)
-                return r;
-        }
-        return nullptr;
-    };
-    ctx.runDeferred();
+    bool built = buildSceneObjects(engine, *json, path, ctx, roots, error);
     engine.content().discardLater(std::move(*json));
-    return true;
+    return built;
 }
 
 Object* Engine::buildTemplateTree(const Template& source, LoadContext& ctx) {
@@ -262,13 +269,30 @@ std::vector<std::string> Engine::checkScene(std::string_view name) {
     return ctx.errors();
 }
 
+std::vector<std::string> Engine::checkScene(const nlohmann::json& scene,
+                                            const std::filesystem::path& path) {
+    LoadContext ctx(*this, content_.displayPath(path));
+    std::vector<Object*> roots;
+    std::string error;
+    bool read = buildSceneObjects(*this, scene, path, ctx, roots, error);
+    for (Object* r : roots)
+        discardStaged(*r);
+    if (!read)
+        return {error};
+    return ctx.errors();
+}
+
 std::vector<std::string> Engine::checkTemplate(std::string_view name) {
     std::string error;
     const Template* t = content_.findTemplate(name, error);
     if (!t)
         return {error};
-    LoadContext ctx(*this, t->file);
-    Object* root = buildTemplateTree(*t, ctx);
+    return checkTemplate(*t);
+}
+
+std::vector<std::string> Engine::checkTemplate(const Template& source) {
+    LoadContext ctx(*this, source.file);
+    Object* root = buildTemplateTree(source, ctx);
     discardStaged(*root);
     return ctx.errors();
 }
@@ -677,8 +701,9 @@ void Engine::applicationPause(bool paused) {
 
 void Engine::quitForPlayer() {
     if (!config_.canQuit) {
-        log::info("a game in a browser page does not quit; close its tab to stop playing (the "
-                  "game is saved as you go)");
+        log::info(
+            "a game in a browser page does not quit; close its tab to stop playing (the "
+            "game is saved as you go)");
         return;
     }
     quit();

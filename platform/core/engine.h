@@ -101,6 +101,10 @@ public:
     // Builds a scene into throw-away objects without running any hook; the errors found.
     std::vector<std::string> checkScene(std::string_view name);
     std::vector<std::string> checkTemplate(std::string_view name);
+    // The same for content already read (`path` is where it stands, as errors name it).
+    std::vector<std::string> checkScene(const nlohmann::json& scene,
+                                        const std::filesystem::path& path);
+    std::vector<std::string> checkTemplate(const Template& source);
 
     // Objects.
     Object& createObject(std::string name, Object* parent = nullptr);

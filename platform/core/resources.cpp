@@ -18,16 +18,32 @@ bool Resources::read(std::string_view name, const std::vector<FieldInfo>& fields
     }
     if (!json) {
         errors.push_back(error);
-    } else {
-        LoadContext context(engine_, content.displayPath(path));
-        readRecord(fields, *json, record, context);
-        context.runDeferred();
-        errors = context.errors();
+        return reportErrors(name, errors);
     }
-    for (const auto& e : errors) log::error(e);
+    return readJson(name, *json, fields, record, errors);
+}
+
+bool Resources::readJson(std::string_view name, const nlohmann::json& json,
+                         const std::vector<FieldInfo>& fields, void* record,
+                         std::vector<std::string>& errors) {
+    LoadContext context(engine_,
+                        engine_.content().displayPath(engine_.content().resourcePath(name)));
+    readRecord(fields, json, record, context);
+    context.runDeferred();
+    errors = context.errors();
+    return reportErrors(name, errors);
+}
+
+bool Resources::reportErrors(std::string_view name, const std::vector<std::string>& errors) {
+    auto& content = engine_.content();
+    auto path = content.resourcePath(name);
+    for (const auto& e : errors)
+        log::error(e);
     if (!errors.empty()) {
-        log::error("the resource '" + std::string(name) + "' cannot be used; what needs it does nothing until " +
-                   content.displayPath(path) + " is fixed (check it with `realm validate-content`)");
+        log::error("the resource '" + std::string(name) +
+                   "' cannot be used; what needs it does nothing until " +
+                   content.displayPath(path) +
+                   " is fixed (check it with `realm validate-content`)");
     }
     return errors.empty();
 }

@@ -28,11 +28,23 @@ public:
     // The errors a load of the asset would report, without keeping it (content checks).
     template <Record R>
     std::vector<std::string> check(std::string_view name);
+    // Reads content already in memory, standing for the asset `name`, into `record`; the
+    // errors found, each also logged.
+    template <Record R>
+    std::vector<std::string> read(std::string_view name, const nlohmann::json& json, R& record) {
+        std::vector<std::string> errors;
+        readJson(name, json, recordFields<R>(), &record, errors);
+        return errors;
+    }
 
 private:
     // Reads the file into `record`; false with `errors` filled when it cannot be used.
     bool read(std::string_view name, const std::vector<FieldInfo>& fields, void* record,
               std::vector<std::string>& errors);
+    bool readJson(std::string_view name, const nlohmann::json& json,
+                  const std::vector<FieldInfo>& fields, void* record,
+                  std::vector<std::string>& errors);
+    bool reportErrors(std::string_view name, const std::vector<std::string>& errors);
 
     Engine& engine_;
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>, std::less<>> loaded_;
@@ -42,8 +54,10 @@ private:
 template <Record R>
 std::shared_ptr<R> Resources::load(std::string_view name) {
     auto key = std::make_pair(std::string(name), std::type_index(typeid(R)));
-    if (auto it = loaded_.find(key); it != loaded_.end()) return std::static_pointer_cast<R>(it->second);
-    if (failed_.count(key)) return nullptr;
+    if (auto it = loaded_.find(key); it != loaded_.end())
+        return std::static_pointer_cast<R>(it->second);
+    if (failed_.count(key))
+        return nullptr;
     auto record = std::make_shared<R>();
     std::vector<std::string> errors;
     if (!read(name, recordFields<R>(), record.get(), errors)) {
