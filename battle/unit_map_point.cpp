@@ -40,7 +40,7 @@ platform::Routine UnitMapPoint::die() {
     Kingdoom* kingdom = engine().findFirst<Kingdoom>();
     Kingdom = platform::refOf(kingdom);
     if (kingdom)
-        kingdom->LessCoin(LessCoin);
+        kingdom->loseCoins(LessCoin, transform().position(), "house burned");
     engine().remove(&object());
 }
 

@@ -281,6 +281,17 @@ void Kingdoom::LessCoin(int value) {
     reportChange(engine(), Figure::Coins, Money - before);
 }
 
+void Kingdoom::loseCoins(int value, std::optional<platform::Vec3> at, const std::string& why) {
+    const int before = Money;
+    Money = state::saturatingSub(Money, value);
+    showMoney();
+    bool stored = storeMoney();
+    reportChange(engine(), Figure::Coins, Money - before, at, why);
+    platform::log::info("kingdom: " + why + ": -" + std::to_string(before - Money) +
+                        " coins, treasury " + std::to_string(Money) + " of " +
+                        std::to_string(MaxMoney) + storedOrNot(stored, keys::Money, Money));
+}
+
 void Kingdoom::storeNewCampaign(platform::StoredValues& store) {
     store.writeInt(keys::Money, kNewCampaignMoney);
     store.writeInt(keys::MaxMoney, 0);

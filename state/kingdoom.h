@@ -75,6 +75,9 @@ public:
     // "over the ceiling of 250: 200 will be lost at the next tax", or "" within the ceiling.
     static std::string overCeilingLine(int money, int ceiling);
     void LessCoin(int value);
+    // LessCoin for something that happened at a place of the map (a border house burned): the
+    // loss rises there with its reason and the log says what it cost.
+    void loseCoins(int value, std::optional<platform::Vec3> at, const std::string& why);
     void StartCampaing();
     // The stored figures of a new campaign, also written where no kingdom is loaded (the title).
     static void storeNewCampaign(platform::StoredValues& store);

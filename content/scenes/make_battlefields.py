@@ -306,9 +306,9 @@ HAND_WRITTEN = 13
 # strength buys some twenty troops, and a battle may start only once they are nearly all placed,
 # so these are sized for that army rather than for a handful.
 OPENING = [
-    # The first battle of all: the castle's whole army (sixteen footmen, ten spearmen) wins it
-    # without a spell, and it is no walkover with one.
-    ("Green valley", "Rebels", ["SSSSSS", "SPSPSP", "PSPSPS", "SSSSSS", "CC.CCC", "......"]),
+    # The first battle of all: the castle's whole army wins it without a spell, be it all
+    # footmen or footmen with spearmen behind.
+    ("Green valley", "Rebels", ["SSSPSS", "PSPSPS", "SPSPSP", "PSPSPS", "CC..CC", "......"]),
     ("Green valley", "Rebels", ["SSSSSS", "SPSPSP", "SSSSSS", "PSPSPS", "CCCCCC", "..CC.."]),
     ("Stone ford", "Rebels", ["SSSSSS", "SSSSSS", "PSPSPS", "SSSSSS", "CCCCCC", ".C..C."]),
 ]

@@ -722,7 +722,7 @@ def point_panel():
         label("Battle", "1 ", [-110, 232], [220, 40], 34, TEXT),
         label("Army caption", "Guarding army", [110, 270], [220, 36], 24, TEXT_DIM),
         label("Army size", "0 ", [110, 232], [220, 40], 34, TEXT),
-        picture("Army human", "#5a6a8a", "Men-at-arms of the crown: swords, spears and shields"),
+        picture("Army human", "#5a6a8a", "Men-at-arms: swords, spears and shields"),
         picture("Army undead", "#3a3a42", "The restless dead: skeletons that do not tire"),
         picture("Army orc", "#4a5a22", "Orc warbands: heavy blades and thick hides"),
         picture("Army elf", "#2a5a3a", "Elven rangers: sharp eyes and long bows"),
