@@ -7,7 +7,7 @@ import path from 'node:path';
 import { GamePage, freshProfile, launch, repo } from './browser.mjs';
 
 const script = 'first-battle.txt';
-const seconds = 42;  // the first battle is won at about 40 s
+const seconds = 60;  // the first battle is won at about 57 s
 const frameTime = '0.016666668';
 
 function gameLines(lines) {
