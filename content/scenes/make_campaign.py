@@ -820,7 +820,11 @@ def point_panel():
                            {"type": "PanelSwitch", "replaces": ["Canvas/Tutorial"]},
                            # Standing up the strike counters lie where the panel's title is;
                            # the camps show them again when it closes, if one still prepares.
-                           {"type": "PanelSwitch", "replaces": ["Canvas/Camps"]}])
+                           {"type": "PanelSwitch", "replaces": ["Canvas/Camps"]},
+                           # Lying down the heal offer beside Relations reaches under the panel's
+                           # title; it is back as the panel closes.
+                           {"type": "PanelSwitch", "replaces": ["Canvas/Heal offer"],
+                            "restores": True}])
 
 
 def kingdom_point_behaviour():

@@ -86,3 +86,19 @@ TEST_F(CampaignBattle, ANewCampaignOrAPlaceWithNoGroundStartsTheHeroAtTheCastle)
         EXPECT_LT(flatDistance(hero()->transform().position(), castleStart), 1.0f) << c.name;
     }
 }
+
+// The heal offer beside Relations reaches under the point panel lying down: it steps aside while
+// a point's panel shows and is back as the panel closes.
+TEST_F(CampaignBattle, TheHealOfferStepsAsideForAPointPanelAndComesBack) {
+    engine->store().writeInt(keys::Losses, 300);
+    engine->loadScene("Campaing");
+    engine->step(1.0f / 60);
+    engine->run(1.0);
+    ASSERT_TRUE(shown("Canvas/Heal offer"));
+    hero()->transform().setPosition({19.5f, 0.05f, -13.5f});
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/Point panel/Attack"); }, 6.0));
+    EXPECT_FALSE(shown("Canvas/Heal offer"));
+    play("press Canvas/Point panel/Leave");
+    ASSERT_TRUE(runUntil([&] { return !shown("Canvas/Point panel"); }, 2.0));
+    EXPECT_TRUE(shown("Canvas/Heal offer"));
+}
