@@ -308,7 +308,7 @@ HAND_WRITTEN = 13
 OPENING = [
     # The first battle of all: the castle's whole army wins it without a spell, be it all
     # footmen or footmen with spearmen behind.
-    ("Green valley", "Rebels", ["SSSPSS", "PSPSPS", "SPSPSP", "PSPSPS", "CC..CC", "......"]),
+    ("Green valley", "Rebels", ["SSSPSS", "PSPSPS", "SPSPSP", "PSPSPS", "C....C", "......"]),
     ("Green valley", "Rebels", ["SSSSSS", "SPSPSP", "SSSSSS", "PSPSPS", "CCCCCC", "..CC.."]),
     ("Stone ford", "Rebels", ["SSSSSS", "SSSSSS", "PSPSPS", "SSSSSS", "CCCCCC", ".C..C."]),
 ]

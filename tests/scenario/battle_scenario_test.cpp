@@ -89,7 +89,7 @@ TEST(BattleScenario, TheFirstBattleIsPlacedFoughtAndWonFromTheGridPanel) {
                  code);
     EXPECT_EQ(code, 0) << out;
     EXPECT_EQ(out.find("error"), std::string::npos) << out;
-    EXPECT_NE(out.find("battle in 'Green valley' started: 26 troops against 28 enemies"),
+    EXPECT_NE(out.find("battle in 'Green valley' started: 26 troops against 26 enemies"),
               std::string::npos)
         << out;
     EXPECT_NE(out.find("battle in 'Green valley' won with"), std::string::npos) << out;

@@ -72,8 +72,8 @@ TEST_F(CampaignMap, RideOutHaltAtAPointLeaveFoundAVillageAndFindItAgain) {
     engine->run(0.5);
     EXPECT_LT(platform::distance(halted, engine->find("Hero")->transform().position()), 0.05f);
     EXPECT_EQ(text("Canvas/Point panel/Enemy/Battle"), "1 ");
-    // The first level's formation: fourteen swordsmen, ten peasants and four crossbowmen.
-    EXPECT_EQ(text("Canvas/Point panel/Enemy/Army size"), "28 ");
+    // The first level's formation: fourteen swordsmen, ten peasants and two crossbowmen.
+    EXPECT_EQ(text("Canvas/Point panel/Enemy/Army size"), "26 ");
     EXPECT_TRUE(shown("Canvas/Point panel/Attack"));
     EXPECT_FALSE(shown("Canvas/Point panel/Found village")) << "its battle has not been won";
 

@@ -97,9 +97,9 @@ TEST_F(FirstMinutes, AWonPointIsFoundedOnTheWayBackToTheMapWithoutAFalseNotice) 
 
     play("touch-ground 18 0 -12");
     ASSERT_TRUE(runUntil([&] { return shown("Canvas/Point panel/Attack"); }, 8.0));
-    // The panel names the point and describes the first level's formation of 28.
+    // The panel names the point and describes the first level's formation of 26.
     EXPECT_EQ(text("Canvas/Point panel/Enemy/Title"), "Brookford");
-    EXPECT_EQ(text("Canvas/Point panel/Enemy/Army size"), "28 ");
+    EXPECT_EQ(text("Canvas/Point panel/Enemy/Army size"), "26 ");
     // The first battle cannot get easier: spying would only make the attack refused.
     EXPECT_FALSE(interactable("Canvas/Point panel/Spy"));
     EXPECT_FALSE(interactable("Canvas/Point panel/Sabotage"));
