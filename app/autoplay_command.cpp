@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "commands.h"
+#include "data_folder_guard.h"
 #include "frontend/autoplay.h"
 #include "newcomer_help.h"
 #include "options.h"
@@ -42,13 +43,9 @@ int autoplayCommand(int argc, char** argv) {
         config.dataFolder = *data;
     if (auto content = options.get("content"))
         config.contentFolder = *content;
-    std::string lockError;
-    auto folderLock = DataFolderLock::take(
-        config.dataFolder.empty() ? defaultDataFolder() : config.dataFolder, lockError);
-    if (!folderLock) {
-        std::fprintf(stderr, "realm autoplay: %s\n", lockError.c_str());
+    auto folderLock = lockDataFolderFor("autoplay", config.dataFolder);
+    if (!folderLock)
         return 1;
-    }
     Engine engine(config);
     log::setPrinter([&engine](const LogEntry& entry) {
         std::printf("[%8.3f s] %s: %s\n", engine.clock().time(), logLevelName(entry.level),

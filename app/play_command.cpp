@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "commands.h"
+#include "data_folder_guard.h"
 #include "newcomer_help.h"
 #include "options.h"
 #include "platform/core/engine.h"
@@ -87,13 +88,9 @@ int playCommand(int argc, char** argv) {
     config.seed = *seed;
     if (data)
         config.dataFolder = *data;
-    std::string lockError;
-    auto folderLock = DataFolderLock::take(
-        config.dataFolder.empty() ? defaultDataFolder() : config.dataFolder, lockError);
-    if (!folderLock) {
-        std::fprintf(stderr, "realm play: %s\n", lockError.c_str());
+    auto folderLock = lockDataFolderFor("play", config.dataFolder);
+    if (!folderLock)
         return 1;
-    }
     Engine engine(config);
     if (auto scene = options.get("scene")) {
         engine.loadScene(*scene);

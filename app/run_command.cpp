@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "commands.h"
+#include "data_folder_guard.h"
 #include "newcomer_help.h"
 #include "options.h"
 #include "platform/core/engine.h"
@@ -70,13 +71,9 @@ int runCommand(int argc, char** argv) {
             "folder %s; the player's own are untouched\n",
             config.dataFolder.c_str());
     }
-    std::string lockError;
-    auto folderLock = DataFolderLock::take(
-        config.dataFolder.empty() ? defaultDataFolder() : config.dataFolder, lockError);
-    if (!folderLock) {
-        std::fprintf(stderr, "realm run: %s\n", lockError.c_str());
+    auto folderLock = lockDataFolderFor("run", config.dataFolder);
+    if (!folderLock)
         return 1;
-    }
     config.seed = *seed;
     config.mobileLayout = options.has("mobile");
     if (density)
