@@ -159,6 +159,9 @@ def _spells(objects, orientation, pos, **kw):
         for name in ("Spell " + slot, "Cover " + slot):
             place(at(objects, "Canvas/Spells/" + name), orientation, (x, -6), (84, 84),
                   anchor=(0.5, 0.5), pivot=(0.5, 0.5))
+        # The stone's picture within its button, so that the three never overlap.
+        place(at(objects, "Canvas/Spells/Spell " + slot + "/Picture"), orientation, (0, 0),
+              (76, 76), anchor=(0.5, 0.5), pivot=(0.5, 0.5))
     place(at(objects, "Canvas/Spells/Mana bar"), orientation, (0, 42), (264, 10),
           anchor=(0.5, 0.5), pivot=(0.5, 0.5))
     for name in ("Title", "Mana caption"):
