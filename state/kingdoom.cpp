@@ -273,23 +273,27 @@ int Kingdoom::takeCoins(int value, std::optional<platform::Vec3> at) {
     return Money - before;
 }
 
-void Kingdoom::LessCoin(int value) {
+int Kingdoom::charge(int value, std::optional<platform::Vec3> at, std::string_view why,
+                     bool& stored) {
     const int before = Money;
     Money = state::saturatingSub(Money, value);
     showMoney();
-    storeMoney();
-    reportChange(engine(), Figure::Coins, Money - before);
+    stored = storeMoney();
+    reportChange(engine(), Figure::Coins, Money - before, at, why);
+    return before - Money;
+}
+
+void Kingdoom::LessCoin(int value) {
+    bool stored = true;
+    charge(value, std::nullopt, {}, stored);
 }
 
 void Kingdoom::loseCoins(int value, std::optional<platform::Vec3> at, const std::string& why) {
-    const int before = Money;
-    Money = state::saturatingSub(Money, value);
-    showMoney();
-    bool stored = storeMoney();
-    reportChange(engine(), Figure::Coins, Money - before, at, why);
-    platform::log::info("kingdom: " + why + ": -" + std::to_string(before - Money) +
-                        " coins, treasury " + std::to_string(Money) + " of " +
-                        std::to_string(MaxMoney) + storedOrNot(stored, keys::Money, Money));
+    bool stored = true;
+    const int lost = charge(value, at, why, stored);
+    platform::log::info("kingdom: " + why + ": -" + std::to_string(lost) + " coins, treasury " +
+                        std::to_string(Money) + " of " + std::to_string(MaxMoney) +
+                        storedOrNot(stored, keys::Money, Money));
 }
 
 void Kingdoom::storeNewCampaign(platform::StoredValues& store) {

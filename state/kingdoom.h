@@ -78,6 +78,8 @@ public:
     // LessCoin for something that happened at a place of the map (a border house burned): the
     // loss rises there with its reason and the log says what it cost.
     void loseCoins(int value, std::optional<platform::Vec3> at, const std::string& why);
+    // What LessCoin and loseCoins share: the coins taken, shown, stored and reported.
+    int charge(int value, std::optional<platform::Vec3> at, std::string_view why, bool& stored);
     void StartCampaing();
     // The stored figures of a new campaign, also written where no kingdom is loaded (the title).
     static void storeNewCampaign(platform::StoredValues& store);
